@@ -1,0 +1,197 @@
+#include "app/main_window.h"
+
+#include "app/pallet_w.h"
+#include "app/subr.h"
+#include "app/wm_names.h"
+#include "link/orvel_window.h"
+#include "pages/lbnotes.h"
+#include "pages/trim_listbox.h"
+
+namespace orvel {
+
+main_window::main_window(platform& plat) : plat_(plat) {
+    window.set_title("Orvel Tavix2");
+    for (int i = 0; i < page_count; ++i) {
+        pages_[static_cast<std::size_t>(i)] = std::make_unique<zor_lb>(i);
+        wire_page_events(*pages_[static_cast<std::size_t>(i)]);
+        pages_[static_cast<std::size_t>(i)]->Init();
+    }
+    notes_ = std::make_unique<lbnotes>();
+    trims_ = std::make_unique<trim_listbox>();
+
+    for (std::size_t i = 0; i < kformat.size(); ++i) kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
+
+    GBin.set_visible(false);
+    GDmix.set_visible(false);
+    Out_Numb_Open();
+    In_Numb_Open();
+
+    auto v = plat_.version();
+    aversion1.set_text("Version: " + subr::str(v.major) + "." + subr::str(v.minor) +
+                       " build: " + subr::str(v.build));
+
+    kclearall.action.connect([this] { kclearall_Action(); });
+    kclearpage.action.connect([this] { kclearpage_Action(); });
+    kclearentry.action.connect([this] { kclearentry_Action(); });
+    chkclash.action.connect([this] { chkclash_Action(); });
+    BevelButton2.action.connect([this] { BevelButton2_Action(); });
+    BevelButton3.action.connect([this] { BevelButton3_Action(); });
+    BevelButton4.action.connect([this] { BevelButton4_Action(); });
+    kwrite.action.connect([this] { kwrite_Action(); });
+    kassignall.action.connect([this] { kassignall_Action(); });
+    out_dest.change.connect([this] { out_dest_Change(); });
+    in_dest.change.connect([this] { in_dest_Change(); });
+    Out_Numb.text_change.connect([this] { Out_Numb_TextChange(); });
+    In_Numb.text_change.connect([this] { In_Numb_TextChange(); });
+    outinc.action.connect([this] { outinc_Action(); });
+    outdec.action.connect([this] { outdec_Action(); });
+    ininc.action.connect([this] { ininc_Action(); });
+    indec.action.connect([this] { indec_Action(); });
+    toutname.text_change.connect([this] { toutname_TextChange(); });
+    tinname.text_change.connect([this] { tinname_TextChange(); });
+}
+
+main_window::~main_window() = default;
+
+zor_lb& main_window::zorlb(int i) {
+    if (i < 0 || i >= page_count) throw std::out_of_range("zorlb");
+    return *pages_[static_cast<std::size_t>(i)];
+}
+
+zor_lb* main_window::page_or_null(int i) {
+    if (i < 0 || i >= page_count) return nullptr;
+    return pages_[static_cast<std::size_t>(i)].get();
+}
+
+lbnotes& main_window::lbnotes1() { return *notes_; }
+trim_listbox& main_window::lb_trim() { return *trims_; }
+
+WM_names& main_window::names_window() {
+    if (!names_) names_ = std::make_unique<WM_names>(*this);
+    return *names_;
+}
+
+orvel_window& main_window::link_window() {
+    if (!link_) link_ = std::make_unique<orvel_window>(*this);
+    return *link_;
+}
+
+pallet_w& main_window::pallet_window() {
+    if (!pallet_) pallet_ = std::make_unique<pallet_w>(*this);
+    return *pallet_;
+}
+
+void main_window::open() {
+    for (int i = 0; i <= 16; ++i) {
+        sformat.emplace_back();
+        smformat.emplace_back();
+    }
+    toutname.set_text(zorlb(pg_main_out).sname);
+
+    auto& names = names_window();
+    names.window.show();
+    names.Open();
+    names.window.hide();
+
+    auto v = plat_.version();
+    window.set_title("Orvel Tavix  " + subr::str(v.major) + "." + subr::str(v.minor));
+    Updformat();
+    Format_init();
+    load_last_file();
+    window.show();
+}
+
+void main_window::close() { plat_.quit(); }
+
+void main_window::TabPanel1_Change(int t) {
+    tab_ = t;
+    lbnotes1().Setpage(t);
+    kassignall.set_visible(t == 0);
+    GDmix.set_visible(t == 7);
+
+    if (t >= 0 && t <= 2) {
+        fmtbox.set_visible(true);
+    } else if (t == 8 || t == 9) {
+        Updmeter(t);
+        fmtbox.set_visible(false);
+    } else if (t == 7) {
+        auto& param = zorlb(pg_param);
+        auto& main_out = zorlb(pg_main_out);
+        for (int i = 0; i <= param.last_index(); ++i) param.Putname(main_out.getname(i), i);
+        fmtbox.set_visible(true);
+    } else {
+        fmtbox.set_visible(false);
+    }
+
+    if (t >= 0 && t <= 6) {
+        GBout.set_visible(true);
+        GBin.set_visible(false);
+    } else if (t >= 8 && t <= 12) {
+        GBin.set_visible(true);
+        GBout.set_visible(false);
+    } else if (t == 13) {
+        GBout.set_visible(true);
+        GBin.set_visible(true);
+    } else {
+        GBout.set_visible(false);
+        GBin.set_visible(false);
+    }
+
+    if (t != subr::t_trim) Updname();
+
+    if (t >= 0 && t <= 2) {
+        loutname.set_visible(true);
+        toutname.set_visible(true);
+    } else if (t == 8 || t == 9) {
+        linname.set_visible(true);
+        tinname.set_visible(true);
+        cbalt.set_visible(true);
+    } else {
+        loutname.set_visible(false);
+        toutname.set_visible(false);
+        linname.set_visible(false);
+        tinname.set_visible(false);
+        cbalt.set_visible(false);
+    }
+
+    if (t != subr::t_trim) Updformat();
+}
+
+void main_window::kclearall_Action() {
+    for (auto& p : pages_) p->Init();
+    Format_init();
+    errorlist.delete_all_rows();
+}
+
+void main_window::kclearpage_Action() {
+    if (auto* p = current_page()) p->Init();
+}
+
+void main_window::kclearentry_Action() {
+    if (auto* p = current_page()) p->Clearentry(p->selected_row());
+}
+
+void main_window::kassignall_Action() { zorlb(pg_main_out).getunassigned(); }
+
+void main_window::BevelButton2_Action() { Fileload(openqztfile()); }
+
+void main_window::BevelButton3_Action() {
+    zorlb(pg_main_out).getunassigned();
+    Filesave();
+}
+
+void main_window::BevelButton4_Action() { names_window().window.show(); }
+
+void main_window::kwrite_Action() {
+    zorlb(pg_main_out).getunassigned();
+    link_window().window.show();
+}
+
+void main_window::chkclash_Action() { Check_errors(); }
+
+void main_window::FileOpen() { BevelButton2_Action(); }
+void main_window::FileSave() { BevelButton3_Action(); }
+void main_window::FilesaveAs() { BevelButton3_Action(); }
+void main_window::ViewPortNames() { BevelButton4_Action(); }
+
+} // namespace orvel

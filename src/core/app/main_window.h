@@ -1,0 +1,175 @@
+#pragma once
+// The main window model: fifteen page tabs over fourteen page grids, the trim list, the notes, the error
+// list, the format keys, the downmix group and the two next-location groups. Handlers are named
+// control + "_" + event; the view forwards its events to them and mirrors the control objects.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/platform.h"
+#include "link/widgets/qzkey.h"
+#include "pages/zor_lb.h"
+
+namespace orvel {
+
+class WM_names;
+class orvel_window;
+class pallet_w;
+class lbnotes;
+class trim_listbox;
+
+inline constexpr int tab_count = 15;
+inline constexpr std::array<const char*, tab_count> tab_captions{
+    "Main Out", "Alt Out", "Mini",  "Cue Out", "Talk Out", "Meter's", "D.Mix", "Param",
+    "Main I/P", "Alt I/P", "I/P Pallet", "Cue In", "Talk In", "inserts", "Trims"};
+
+class main_window {
+public:
+    explicit main_window(platform& plat);
+    ~main_window();
+    main_window(const main_window&) = delete;
+    main_window& operator=(const main_window&) = delete;
+
+    platform& plat() { return plat_; }
+
+    // --- pages ---
+    /// The grid of page i; throws std::out_of_range for an index without a grid (14 and above).
+    zor_lb& zorlb(int i);
+    /// The grid of page i, or nullptr when that tab has none.
+    zor_lb* page_or_null(int i);
+    /// The grid of the current tab, or nullptr on "Trims".
+    zor_lb* current_page() { return page_or_null(tab_); }
+    int current_tab() const { return tab_; }
+
+    window_state window;
+
+    // --- start-up and shutdown ---
+    void open();
+    void close();
+
+    // --- tabs and buttons ---
+    void TabPanel1_Change(int t);
+    void kclearall_Action();
+    void kclearpage_Action();
+    void kclearentry_Action();
+    void kassignall_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
+    void BevelButton4_Action();
+    void kwrite_Action();
+    void chkclash_Action();
+    // menus
+    void FileOpen();
+    void FileSave();
+    void FilesaveAs();
+    void ViewPortNames();
+
+    button kclearall{"kclearall", "Clear All", "Clear All Data"};
+    button kclearpage{"kclearpage", "Clear Page", "Clear current page only"};
+    button kclearentry{"kclearentry", "Clear Entry", "Clear selected entry"};
+    button chkclash{"chkclash", "Error Chk", "Check for 2 inpyts connected to output"};
+    button BevelButton2{"BevelButton2", "load File"};
+    button BevelButton4{"BevelButton4", "Module Names"};
+    button BevelButton3{"BevelButton3", "Save File"};
+    button kwrite{"kwrite", "Write to Orvel"};
+    label aversion1{"aversion1"};
+
+    // --- properties read by other windows ---
+    std::string out_ref = "1";
+    std::string in_ref = "1";
+    int popsource = -1;
+    int poptype = -1;
+    int poprow = -1;
+    int popcol = -1;
+    int lastinsertindex = 0;
+    std::vector<std::string> sformat;
+    std::vector<std::string> smformat;
+
+    // --- next location ---
+    group_box GBout{"GBout", "Next Ouput Location"};
+    popup_menu out_dest{"out_dest", "", "Select Kel/Tavix Module"};
+    text_field Out_Numb{"Out_Numb", "", "Next Channel Number"};
+    button outinc{"outinc", "+"};
+    button outdec{"outdec", "-"};
+    label out_numbo{"out_numbo"};
+    label loutname{"loutname", "Name"};
+    text_field toutname{"toutname", "", "Orvel Seaker  Set Name"};
+    button kassignall{"kassignall", "Assign All", "Copy Main Speaker Name and Meter Name to alt and Mini"};
+
+    group_box GBin{"GBin", "Next Input Location"};
+    popup_menu in_dest{"in_dest", "", "Select Tavix/Kel input module"};
+    text_field In_Numb{"In_Numb", "", "Nest Input Channel number"};
+    button ininc{"ininc", "+"};
+    button indec{"indec", "-"};
+    label in_numbo{"in_numbo"};
+    label linname{"linname", "Name:"};
+    text_field tinname{"tinname", "", "Orvel Input Name"};
+    check_box cbalt{"cbalt", "Alt", "Select names from Alt output"};
+
+    void Out_Numb_Open();
+    void In_Numb_Open();
+    void out_dest_Change();
+    void in_dest_Change();
+    void Out_Numb_TextChange();
+    void In_Numb_TextChange();
+    void Out_Numb_LostFocus();
+    void In_Numb_LostFocus();
+    void outinc_Action();
+    void outdec_Action();
+    void ininc_Action();
+    void indec_Action();
+    void toutname_TextChange();
+    void tinname_TextChange();
+    void Updoutref();
+    void Updinref();
+    void next_out_numb();
+    void next_in_numb();
+    void Updname();
+
+    // --- formats, bass management and downmix ---
+    group_box fmtbox{"fmtbox", "Format"};
+    std::array<qzkey, 12> kformat;
+    qzkey kbassm{"kbassm"};
+    group_box GDmix{"GDmix", "Down Mix"};
+    popup_menu popdmix{"popdmix"};
+
+    void Updformat();
+    void Updmeter(int t);
+    void Format_init();
+
+    // --- error check ---
+    qzkey kerror{"kerror"};
+    list_box errorlist{"errorlist"};
+    void Check_errors();
+
+    // --- files ---
+    void Fileload(const std::string& path);
+    void Filesave();
+    /// Asks for a setup file to open; empty when cancelled.
+    std::string openqztfile();
+    /// Start-up: loads the setup file used last, if any.
+    void load_last_file();
+
+    // --- owned lists and secondary windows ---
+    lbnotes& lbnotes1();
+    trim_listbox& lb_trim();
+    WM_names& names_window();
+    orvel_window& link_window();
+    pallet_w& pallet_window();
+
+private:
+    void wire_page_events(zor_lb& grid);
+
+    platform& plat_;
+    std::array<std::unique_ptr<zor_lb>, page_count> pages_;
+    int tab_ = 0;
+    std::unique_ptr<lbnotes> notes_;
+    std::unique_ptr<trim_listbox> trims_;
+    std::unique_ptr<WM_names> names_;
+    std::unique_ptr<orvel_window> link_;
+    std::unique_ptr<pallet_w> pallet_;
+};
+
+} // namespace orvel

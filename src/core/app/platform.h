@@ -1,0 +1,50 @@
+#pragma once
+// What the models need from the desktop: message boxes, file dialogs, folders, the mouse, quit and the
+// version numbers. The editor implements it with the toolkit, orvelctl headlessly, tests with a fake.
+#include <string>
+
+namespace orvel {
+
+struct file_dialog_request {
+    std::string title;          ///< dialog title
+    std::string suggested_name; ///< file name offered
+    std::string initial_folder; ///< absolute folder the dialog opens in
+    std::string filter_name;    ///< file-type name, e.g. "qzt"
+    std::string extension;      ///< extension without the dot, e.g. "qzt"
+};
+
+struct point {
+    int x = 0;
+    int y = 0;
+};
+
+struct version_numbers {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+};
+
+class platform {
+public:
+    virtual ~platform() = default;
+
+    /// A one-line message box with OK.
+    virtual void message(const std::string& text) = 0;
+    /// A Yes/No question; true for Yes.
+    virtual bool ask(const std::string& text) = 0;
+    /// Modal open dialog; the chosen absolute path, or empty when cancelled.
+    virtual std::string open_file(const file_dialog_request& request) = 0;
+    /// Modal save dialog; the chosen absolute path, or empty when cancelled.
+    virtual std::string save_file(const file_dialog_request& request) = 0;
+    /// The user's configuration folder (where the preferences file lives).
+    virtual std::string app_data_folder() = 0;
+    /// The user's documents folder.
+    virtual std::string documents_folder() = 0;
+    /// Mouse position in screen coordinates.
+    virtual point mouse_position() = 0;
+    /// End the application.
+    virtual void quit() = 0;
+    virtual version_numbers version() = 0;
+};
+
+} // namespace orvel

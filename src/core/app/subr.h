@@ -1,0 +1,28 @@
+#pragma once
+// Shared helpers and module-level values.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvel::subr {
+
+/// Tab index of the "Trims" page; the tab switch skips the name and format refresh there.
+inline constexpr int t_trim = 14;
+
+/// The numeric reading rule: the leading decimal number of a text (optional leading blanks, sign,
+/// digits and a fraction), 0 when the text does not begin with one.
+double val(std::string_view text);
+
+/// `val` truncated toward zero and clamped to the 32-bit range.
+std::int32_t ival(std::string_view text);
+
+/// Plain decimal text of a whole number.
+std::string str(long long n);
+
+/// Letter-case-insensitive comparison of ASCII texts.
+bool iequals(std::string_view a, std::string_view b);
+
+/// Text with leading and trailing white space (space, tab, CR, LF) removed.
+std::string trim(std::string_view text);
+
+} // namespace orvel::subr

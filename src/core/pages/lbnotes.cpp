@@ -1,0 +1,7 @@
+#include "pages/lbnotes.h"
+
+namespace orvel {
+
+void lbnotes::Setpage(int) { delete_all_rows(); }
+
+} // namespace orvel

@@ -1,0 +1,174 @@
+#include "pages/zor_lb.h"
+
+#include <stdexcept>
+
+namespace orvel {
+
+namespace {
+// Cells may be addressed past the visible column count (they are kept but not shown); this bounds them.
+constexpr int max_columns = 256;
+} // namespace
+
+zor_lb::zor_lb(int page) : page_(page) {}
+
+const zor_lb::row_data& zor_lb::row_at(int row) const {
+    if (row < 0 || row >= row_count()) throw std::out_of_range("zor_lb row");
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+zor_lb::row_data& zor_lb::row_at(int row) {
+    if (row < 0 || row >= row_count()) throw std::out_of_range("zor_lb row");
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+const zor_lb::column_info& zor_lb::column_at(int col) const {
+    if (col < 0 || col >= column_count()) throw std::out_of_range("zor_lb column");
+    return columns_[static_cast<std::size_t>(col)];
+}
+
+zor_lb::column_info& zor_lb::column_at(int col) {
+    if (col < 0 || col >= column_count()) throw std::out_of_range("zor_lb column");
+    return columns_[static_cast<std::size_t>(col)];
+}
+
+void zor_lb::set_column_count(int n) {
+    if (n < 0 || n > max_columns) throw std::out_of_range("zor_lb column count");
+    columns_.resize(static_cast<std::size_t>(n));
+    notify_structure();
+}
+
+std::string zor_lb::heading(int col) const { return column_at(col).heading; }
+
+void zor_lb::set_heading(int col, const std::string& text) {
+    column_at(col).heading = text;
+    notify_structure();
+}
+
+cell_type zor_lb::column_type(int col) const { return column_at(col).type; }
+
+void zor_lb::set_column_type(int col, cell_type type) {
+    column_at(col).type = type;
+    notify_structure();
+}
+
+alignment zor_lb::column_alignment(int col) const { return column_at(col).align; }
+
+void zor_lb::set_column_alignment(int col, alignment a) {
+    column_at(col).align = a;
+    notify_structure();
+}
+
+void zor_lb::set_column_widths(const std::string& widths) {
+    widths_ = widths;
+    notify_structure();
+}
+
+int zor_lb::add_row(const std::string& name) {
+    rows_.emplace_back(static_cast<std::size_t>(column_count()));
+    if (rows_.back().empty()) rows_.back().resize(1);
+    rows_.back()[0].text = name;
+    notify_structure();
+    return last_index();
+}
+
+void zor_lb::remove_row(int row) {
+    row_at(row);
+    rows_.erase(rows_.begin() + row);
+    if (selected_ >= row_count()) selected_ = -1;
+    notify_structure();
+}
+
+void zor_lb::delete_all_rows() {
+    rows_.clear();
+    selected_ = -1;
+    notify_structure();
+}
+
+std::string zor_lb::cell(int row, int col) const {
+    const auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col >= static_cast<int>(r.size())) return {};
+    return r[static_cast<std::size_t>(col)].text;
+}
+
+void zor_lb::set_cell(int row, int col, const std::string& text) {
+    auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)].text = text;
+    notify_cell(row, col);
+}
+
+bool zor_lb::cell_check(int row, int col) const {
+    const auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col >= static_cast<int>(r.size())) return false;
+    return r[static_cast<std::size_t>(col)].check;
+}
+
+void zor_lb::set_cell_check(int row, int col, bool mark) {
+    auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)].check = mark;
+    notify_cell(row, col);
+}
+
+cell_type zor_lb::cell_type_at(int row, int col) const {
+    const auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col < static_cast<int>(r.size()) && r[static_cast<std::size_t>(col)].own_type)
+        return r[static_cast<std::size_t>(col)].type;
+    return col < column_count() ? columns_[static_cast<std::size_t>(col)].type : cell_type::normal;
+}
+
+void zor_lb::set_cell_type(int row, int col, cell_type type) {
+    auto& r = row_at(row);
+    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
+    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)].own_type = true;
+    r[static_cast<std::size_t>(col)].type = type;
+    notify_cell(row, col);
+}
+
+void zor_lb::set_selected_row(int row) {
+    if (row < -1 || row >= row_count()) row = -1;
+    if (row == selected_) return;
+    selected_ = row;
+    selection_changed();
+}
+
+std::string zor_lb::getname(int row) const { return sname + "-" + cell(row, col_name); }
+std::string zor_lb::getsname(int row) const { return cell(row, col_name); }
+std::string zor_lb::getrowname(int row) const { return cell(row, col_name); }
+void zor_lb::Putname(const std::string& text, int row) { set_cell(row, col_name, text); }
+std::string zor_lb::getrowref(int row) const { return cell(row, col_ref); }
+std::string zor_lb::getmname(int row) const { return cell(row, 5); }
+void zor_lb::Putmname(const std::string& text, int row) { set_cell(row, 5, text); }
+
+void zor_lb::Setmeter(int row, const std::string& text) {
+    if (row < row_count()) set_cell(row, 5, text);
+}
+
+void zor_lb::Incirow() {
+    if (irow < row_count()) ++irow;
+}
+
+std::string zor_lb::getirowname() const {
+    if (irow >= 0 && irow < row_count()) return cell(irow, col_name);
+    return {};
+}
+
+std::string zor_lb::getdb(int col) const {
+    if (irow >= 0 && irow < row_count()) return cell(irow, col);
+    return {};
+}
+
+std::string zor_lb::getref(int col) {
+    if (irow == row_count()) return {};
+    std::string text = cell(irow, col);
+    ++irow;
+    return text.empty() ? std::string("0") : text;
+}
+
+} // namespace orvel

@@ -1,0 +1,233 @@
+#pragma once
+// The page grid: one configuration page as rows x columns of text cells, each with a check mark and a
+// cell type, plus column headings, types, alignments and a widths text, and the page's properties.
+// It works without any display; the view only draws it and forwards clicks, keys and edits to its rules.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/signal.h"
+
+namespace orvel {
+
+enum class cell_type { normal, check_box, editable };
+enum class alignment { normal, centre, right };
+
+/// Page indices, equal to the tab index of the page.
+enum page_index : int {
+    pg_main_out = 0,
+    pg_alt_out = 1,
+    pg_mini = 2,
+    pg_cue_out = 3,
+    pg_talk_out = 4,
+    pg_meters = 5,
+    pg_dmix = 6,
+    pg_param = 7,
+    pg_main_in = 8,
+    pg_alt_in = 9,
+    pg_pallet = 10,
+    pg_cue_in = 11,
+    pg_talk_in = 12,
+    pg_inserts = 13,
+    page_count = 14
+};
+
+/// Common page columns.
+enum common_column : int { col_name = 0, col_location = 1, col_chan = 2, col_ref = 3 };
+
+class zor_lb {
+public:
+    explicit zor_lb(int page);
+
+    int page() const { return page_; }
+    bool speaker_page() const { return page_ >= 0 && page_ <= 2; }
+
+    // --- columns ---
+    int column_count() const { return static_cast<int>(columns_.size()); }
+    void set_column_count(int n);
+    std::string heading(int col) const;
+    void set_heading(int col, const std::string& text);
+    cell_type column_type(int col) const;
+    void set_column_type(int col, cell_type type);
+    alignment column_alignment(int col) const;
+    void set_column_alignment(int col, alignment a);
+    const std::string& column_widths() const { return widths_; }
+    void set_column_widths(const std::string& widths);
+    bool horizontal_scroll() const { return hscroll_; }
+    void set_horizontal_scroll(bool on) { hscroll_ = on; }
+
+    // --- rows and cells (a bad row index throws std::out_of_range) ---
+    int row_count() const { return static_cast<int>(rows_.size()); }
+    int last_index() const { return row_count() - 1; }
+    /// Appends a row whose Name cell is `name`; returns its index.
+    int add_row(const std::string& name = {});
+    void remove_row(int row);
+    void delete_all_rows();
+    std::string cell(int row, int col) const;
+    void set_cell(int row, int col, const std::string& text);
+    bool cell_check(int row, int col) const;
+    void set_cell_check(int row, int col, bool mark);
+    /// The cell's own type, following the column type unless set per cell.
+    cell_type cell_type_at(int row, int col) const;
+    void set_cell_type(int row, int col, cell_type type);
+
+    /// Selected row of the view, -1 for none.
+    int selected_row() const { return selected_; }
+    void set_selected_row(int row);
+
+    // --- accessors ---
+    std::string getname(int row) const;
+    std::string getsname(int row) const;
+    std::string getrowname(int row) const;
+    void Putname(const std::string& text, int row);
+    std::string getrowref(int row) const;
+    std::string getmname(int row) const;
+    void Putmname(const std::string& text, int row);
+    void Setmeter(int row, const std::string& text);
+    void SetFmt(int) {}
+
+    // --- row cursor ---
+    void Setirow(int value) { irow = value; }
+    void Incirow();
+    std::string getirowname() const;
+    std::string getdb(int col) const;
+    std::string getref(int col);
+
+    // --- layouts ---
+    void Init();
+    void init_speaker();
+    void Init_input();
+    void Init_pallet();
+    void bassm(bool on);
+
+    // --- cell editing and assignment ---
+    void Clearentry(int row);
+
+    // --- clash and unassigned checks ---
+    void getunassigned();
+
+    // --- properties ---
+    bool foutput = true;
+    std::string sname;
+    std::int32_t errpoint = 0;
+    std::int32_t rowDmix = -1;
+    std::int32_t rowSmix = 0;
+    std::int32_t rowMeter = -1;
+    std::int32_t rowTalkback = -1;
+    bool f_init = false;
+    std::int32_t irow = 0;
+    std::int32_t rowcue = -1;
+    std::int32_t rowListen = -1;
+    std::int32_t rowsls = -1;
+    std::int32_t rowMini = -1;
+    std::int32_t rowstereosum = -1;
+    std::int32_t rowmono = -1;
+    std::int32_t rowsum = -1;
+    bool fbassm = false;
+    std::int32_t format = -1;
+
+    // --- events raised to the owner (an unattached event does nothing and yields empty text) ---
+    struct events {
+        std::function<std::string(bool is_output)> getmodule;
+        std::function<std::string(bool is_output)> getchanel;
+        std::function<std::string(bool is_output)> getinoutref;
+        std::function<void(bool is_output)> setnext;
+        std::function<void(const std::string& message)> errorout;
+        std::function<void(int kind, int row, int col)> popup;
+        std::function<void(int row)> outchange;
+        std::function<std::string(int page, int row)> getref;
+        std::function<std::string(int page, int row)> getname;
+        std::function<void(int row, const std::string& text)> setmeterout;
+        std::function<void()> errorrun;
+    } ev;
+
+    std::string raise_getmodule(bool out) const { return ev.getmodule ? ev.getmodule(out) : std::string(); }
+    std::string raise_getchanel(bool out) const { return ev.getchanel ? ev.getchanel(out) : std::string(); }
+    std::string raise_getinoutref(bool out) const {
+        return ev.getinoutref ? ev.getinoutref(out) : std::string();
+    }
+    void raise_setnext(bool out) const {
+        if (ev.setnext) ev.setnext(out);
+    }
+    void raise_errorout(const std::string& m) const {
+        if (ev.errorout) ev.errorout(m);
+    }
+    void raise_popup(int kind, int row, int col) const {
+        if (ev.popup) ev.popup(kind, row, col);
+    }
+    void raise_outchange(int row) const {
+        if (ev.outchange) ev.outchange(row);
+    }
+    std::string raise_getref(int page, int row) const {
+        return ev.getref ? ev.getref(page, row) : std::string();
+    }
+    std::string raise_getname(int page, int row) const {
+        return ev.getname ? ev.getname(page, row) : std::string();
+    }
+    void raise_setmeterout(int row, const std::string& text) const {
+        if (ev.setmeterout) ev.setmeterout(row, text);
+    }
+    void raise_errorrun() const {
+        if (ev.errorrun) ev.errorrun();
+    }
+
+    // --- notifications for the view ---
+    /// Columns, headings, widths or the set of rows changed: redraw everything.
+    signal<> structure_changed;
+    /// One cell's text, mark or type changed.
+    signal<int, int> cell_changed;
+    /// The selected row changed.
+    signal<> selection_changed;
+
+    /// Holds back view notifications until the outermost batch ends, then raises one
+    /// structure_changed. Used by bulk operations (layouts, loading).
+    class batch {
+    public:
+        explicit batch(zor_lb& grid) : grid_(grid) { ++grid_.batch_depth_; }
+        ~batch() {
+            if (--grid_.batch_depth_ == 0) grid_.structure_changed();
+        }
+        batch(const batch&) = delete;
+        batch& operator=(const batch&) = delete;
+
+    private:
+        zor_lb& grid_;
+    };
+
+private:
+    struct column_info {
+        std::string heading;
+        cell_type type = cell_type::normal;
+        alignment align = alignment::normal;
+    };
+    struct cell_data {
+        std::string text;
+        bool check = false;
+        bool own_type = false;
+        cell_type type = cell_type::normal;
+    };
+    using row_data = std::vector<cell_data>;
+
+    const row_data& row_at(int row) const;
+    row_data& row_at(int row);
+    const column_info& column_at(int col) const;
+    column_info& column_at(int col);
+
+    int page_;
+    std::vector<column_info> columns_;
+    std::vector<row_data> rows_;
+    std::string widths_;
+    bool hscroll_ = false;
+    int selected_ = -1;
+    int batch_depth_ = 0;
+
+    void notify_structure() {
+        if (batch_depth_ == 0) structure_changed();
+    }
+    void notify_cell(int row, int col) {
+        if (batch_depth_ == 0) cell_changed(row, col);
+    }
+};
+
+} // namespace orvel
