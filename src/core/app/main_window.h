@@ -127,6 +127,11 @@ public:
     void next_out_numb();
     void next_in_numb();
     void Updname();
+    // Answers to the grids' location query and set-next (true: output side).
+    std::string location_module(bool is_output);
+    std::string location_chanel(bool is_output);
+    std::string location_ref(bool is_output);
+    void location_setnext(bool is_output);
 
     // --- formats, bass management and downmix ---
     group_box fmtbox{"fmtbox", "Format"};

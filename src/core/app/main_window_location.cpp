@@ -24,3 +24,12 @@ void main_window::next_in_numb() {}
 void main_window::Updname() {}
 
 } // namespace orvel
+
+namespace orvel {
+
+std::string main_window::location_module(bool) { return {}; }
+std::string main_window::location_chanel(bool) { return {}; }
+std::string main_window::location_ref(bool) { return {}; }
+void main_window::location_setnext(bool) {}
+
+} // namespace orvel

@@ -101,8 +101,18 @@ public:
     void Init_pallet();
     void bassm(bool on);
 
-    // --- cell editing and assignment ---
+    // --- cell editing and assignment (the view calls these) ---
+    /// A click on a cell; true when the click is consumed (no toggle, no editing by the view).
+    bool Event_CellClick(int row, int col, int x = 0, int y = 0);
+    /// In-place editing of a cell ended; the view has stored the edited text.
+    void Event_CellLostFocus(int row, int col);
+    /// A key press while no cell is edited; key is one character. Always false.
+    bool Event_KeyDown(const std::string& key);
+    /// A click on a heading; always true (the list never sorts).
+    bool Event_SortColumn(int col);
     void Clearentry(int row);
+    void Clearentry1(int row);
+    void Assign_db(const std::string& text, int row, int col);
 
     // --- clash and unassigned checks ---
     void getunassigned();
@@ -140,6 +150,8 @@ public:
         std::function<std::string(int page, int row)> getname;
         std::function<void(int row, const std::string& text)> setmeterout;
         std::function<void()> errorrun;
+        /// A one-line message box for the user (refusals of the click rules).
+        std::function<void(const std::string& text)> message;
     } ev;
 
     std::string raise_getmodule(bool out) const { return ev.getmodule ? ev.getmodule(out) : std::string(); }
@@ -170,6 +182,9 @@ public:
     }
     void raise_errorrun() const {
         if (ev.errorrun) ev.errorrun();
+    }
+    void raise_message(const std::string& text) const {
+        if (ev.message) ev.message(text);
     }
 
     // --- notifications for the view ---
