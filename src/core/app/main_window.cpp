@@ -19,7 +19,9 @@ main_window::main_window(platform& plat) : plat_(plat) {
     notes_ = std::make_unique<lbnotes>();
     trims_ = std::make_unique<trim_listbox>();
 
-    for (std::size_t i = 0; i < kformat.size(); ++i) kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
+    for (std::size_t i = 0; i < kformat.size(); ++i)
+        kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
+    init_format_keys();
 
     GBin.set_visible(false);
     GDmix.set_visible(false);

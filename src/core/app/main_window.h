@@ -140,6 +140,8 @@ public:
     group_box GDmix{"GDmix", "Down Mix"};
     popup_menu popdmix{"popdmix"};
 
+    /// Captions, positions and help texts of the format keys and "Bass M."; run by the constructor.
+    void init_format_keys();
     void Updformat();
     void Updmeter(int t);
     void Format_init();

@@ -3,6 +3,7 @@
 
 namespace orvel {
 
+void main_window::init_format_keys() {}
 void main_window::Updformat() {}
 void main_window::Updmeter(int) {}
 void main_window::Format_init() {}

@@ -35,6 +35,10 @@ public:
     rgb offcolor{36, 79, 110};
     std::string help;
 
+    /// Position inside the owner's area (a group box or window), for the view.
+    int left = 0;
+    int top = 0;
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool visible() const { return visible_; }
@@ -51,6 +55,10 @@ public:
     void Togglelit() { Togkey(); }
     void Setvisible(bool b);
     void Setwidth(int w);
+    void set_size(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     /// Repaint request (never erases the background).
     void Invalidate(bool erase = false);
 

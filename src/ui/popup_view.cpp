@@ -1,0 +1,7 @@
+#include "popup_view.h"
+
+namespace orvel {
+
+void install_popup_view(main_window&, QWidget*) {}
+
+} // namespace orvel
