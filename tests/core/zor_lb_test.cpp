@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "pages/zor_lb.h"
+
+using namespace orvel;
+
+TEST(PageGrid, RowCursorReads) {
+    zor_lb g(0);
+    g.Init();
+    g.Setirow(0);
+    EXPECT_EQ(g.getref(3), "0"); // empty Ref reads as "0" and moves on
+    EXPECT_EQ(g.irow, 1);
+    EXPECT_EQ(g.getdb(0), "L.rear");
+    EXPECT_EQ(g.getdb(0), "L.rear"); // getdb never moves
+    EXPECT_EQ(g.getirowname(), "L.rear");
+
+    g.Setirow(g.row_count());
+    EXPECT_EQ(g.getref(3), "");
+    EXPECT_EQ(g.irow, g.row_count());
+    EXPECT_EQ(g.getdb(0), "");
+    EXPECT_EQ(g.getirowname(), "");
+    g.Incirow();
+    EXPECT_EQ(g.irow, g.row_count());
+}
+
+TEST(PageGrid, AccessorsAndNames) {
+    zor_lb meters(5);
+    meters.Init();
+    EXPECT_EQ(meters.getname(0), "-Meter Left");
+
+    zor_lb g(0);
+    g.Init();
+    EXPECT_EQ(g.getname(2), "Main-Centre");
+    g.Putmname("Q", 2);
+    EXPECT_EQ(g.getmname(2), "Q");
+    g.Setmeter(g.row_count(), "ignored"); // at the row count: nothing
+    g.Setmeter(3, "M3");
+    EXPECT_EQ(g.getmname(3), "M3");
+    g.Putname("Front", 0);
+    EXPECT_EQ(g.getrowname(0), "Front");
+    EXPECT_EQ(g.getsname(0), "Front");
+    EXPECT_THROW(g.cell(64, 0), std::out_of_range);
+    EXPECT_THROW(g.set_cell(-1, 0, "x"), std::out_of_range);
+}
+
+TEST(PageGrid, SetFmtChangesNothing) {
+    zor_lb g(0);
+    g.Init();
+    g.SetFmt(7);
+    EXPECT_EQ(g.format, -1);
+    EXPECT_EQ(g.cell(0, 0), "Left");
+}
+
+TEST(PageGrid, CellTypeFollowsColumnUnlessSet) {
+    zor_lb g(3);
+    g.Init();
+    EXPECT_EQ(g.cell_type_at(0, 4), cell_type::editable);
+    EXPECT_EQ(g.cell_type_at(0, 1), cell_type::normal);
+    g.set_cell_type(0, 1, cell_type::check_box);
+    EXPECT_EQ(g.cell_type_at(0, 1), cell_type::check_box);
+    EXPECT_EQ(g.cell_type_at(1, 1), cell_type::normal);
+}
+
+TEST(PageGrid, BatchRaisesOneStructureChange) {
+    zor_lb g(0);
+    int structure = 0, cells = 0;
+    g.structure_changed.connect([&] { ++structure; });
+    g.cell_changed.connect([&](int, int) { ++cells; });
+    g.Init();
+    EXPECT_EQ(structure, 1);
+    EXPECT_EQ(cells, 0);
+    g.set_cell(0, 1, "x");
+    EXPECT_EQ(cells, 1);
+}
