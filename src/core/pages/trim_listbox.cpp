@@ -1,0 +1,64 @@
+#include "pages/trim_listbox.h"
+
+#include <stdexcept>
+
+#include "app/subr.h"
+
+namespace orvel {
+
+// clang-format off
+const std::array<const char*, trim_listbox::trim_count> trim_listbox::names{
+    "SLS",      "Cue 1",    "Cue 2",    "H/P\xE2\x88\x82", "Not used", "Int Talk",
+    "Ext Talk", "Listen 1", "Listen 2", "AFL",             "Dim",      "Main I/P",
+    "Alt I/P",  "I/P 1",    "I/P 2",    "I/P 3",           "I/P 4",    "Sum",
+    "Mono",     "5.1 Sur",  "7.1 Sur",  "Cal A",           "Cal B",    "User Sur"};
+// clang-format on
+
+trim_listbox::trim_listbox() : control("lb_trim") {
+    Open();
+}
+
+void trim_listbox::Open() {
+    rows_.clear();
+    for (const char* name : names)
+        rows_.push_back(row_data{name, std::string()});
+    changed();
+}
+
+std::string trim_listbox::heading(int col) const {
+    switch (col) {
+    case name_column:
+        return "Name";
+    case trim_column:
+        return "Trim Val";
+    default:
+        throw std::out_of_range("trim_listbox column");
+    }
+}
+
+void trim_listbox::check(int row, int col) const {
+    if (row < 0 || row >= row_count()) throw std::out_of_range("trim_listbox row");
+    if (col < 0 || col >= column_count) throw std::out_of_range("trim_listbox column");
+}
+
+const std::string& trim_listbox::cell(int row, int col) const {
+    check(row, col);
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void trim_listbox::set_cell(int row, int col, const std::string& text) {
+    check(row, col);
+    auto& c = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    if (c == text) return;
+    c = text;
+    cell_changed(row, col);
+}
+
+std::uint8_t trim_listbox::gettrim(int row) const {
+    if (row < 0 || row >= row_count()) return 255;
+    const auto& text = cell(row, trim_column);
+    if (text.empty()) return 255;
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(subr::ival(text)) & 0xFF);
+}
+
+} // namespace orvel
