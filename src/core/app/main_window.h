@@ -140,11 +140,25 @@ public:
     group_box GDmix{"GDmix", "Down Mix"};
     popup_menu popdmix{"popdmix"};
 
-    /// Captions, positions and help texts of the format keys and "Bass M."; run by the constructor.
+    /// Captions, positions and help texts of the format keys and "Bass M.", the downmix targets, and
+    /// the connections of their events; run by the constructor.
     void init_format_keys();
+    void kformat_action(int key);
+    void SetFmtarray(int format);
+    void Set51();
+    void Set71();
     void Updformat();
+    void kbassm_action();
+    void Updbassm();
     void Updmeter(int t);
+    void cbalt_Action();
+    void popdmix_Change();
+    void Upddownmix();
+    void Upddownstereo(int left, int right);
+    void Upddown51();
     void Format_init();
+    /// Repairs the cue pages after a setup file was read (default unit names, engineer-phones rows).
+    void checkextranames();
 
     // --- error check ---
     qzkey kerror{"kerror"};

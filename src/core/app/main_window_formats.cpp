@@ -1,11 +1,191 @@
 // Surround formats, bass management and the downmix group of the main window.
 #include "app/main_window.h"
 
+#include <algorithm>
+
+#include "app/subr.h"
+#include "formats/cue_names.h"
+#include "formats/downmix.h"
+#include "formats/surround_formats.h"
+#include "link/orvel_window.h"
+
 namespace orvel {
 
-void main_window::init_format_keys() {}
-void main_window::Updformat() {}
-void main_window::Updmeter(int) {}
-void main_window::Format_init() {}
+namespace {
+
+// Geometry of the drawn keys inside their group boxes: the format keys in two rows of six.
+constexpr int key_width = 52;
+constexpr int key_height = 30;
+constexpr int key_gap = 4;
+constexpr int key_margin_left = 8;
+constexpr int key_margin_top = 20;
+constexpr int keys_per_row = 6;
+
+// "Bass M." sits at the right-hand end of the "Next Ouput Location" group.
+constexpr int bassm_left = 330;
+constexpr int bassm_top = 20;
+constexpr int bassm_width = 60;
+
+constexpr std::size_t name_slots = 17;
+
+bool names_page(int tab) {
+    return (tab >= pg_main_out && tab <= pg_mini) || tab == pg_param;
+}
+
+} // namespace
+
+void main_window::init_format_keys() {
+    for (int i = 0; i < static_cast<int>(kformat.size()); ++i) {
+        auto& key = kformat[static_cast<std::size_t>(i)];
+        key.set_size(key_width, key_height);
+        key.left = key_margin_left + (i % keys_per_row) * (key_width + key_gap);
+        key.top = key_margin_top + (i / keys_per_row) * (key_height + key_gap);
+        key.help = "Set Track Names";
+        key.setcaption(formats::format_caption(i));
+        key.open1.connect([&key, i] { key.setcaption(formats::format_caption(i)); });
+        key.action.connect([this, i] { kformat_action(i); });
+    }
+
+    kbassm.set_size(bassm_width, key_height);
+    kbassm.left = bassm_left;
+    kbassm.top = bassm_top;
+    kbassm.help = "Enable Surround Bass Management";
+    kbassm.setcaption("Bass M.");
+    kbassm.open1.connect([this] { kbassm.setcaption("Bass M."); });
+    kbassm.action.connect([this] { kbassm_action(); });
+
+    cbalt.action.connect([this] { cbalt_Action(); });
+
+    // The start selection is laid before the handler is connected: at start the "Param" page has no
+    // format yet, and the start-up defaults come from Format_init.
+    popdmix.delete_all_rows();
+    for (const char* target : formats::downmix_targets)
+        popdmix.add_row(target);
+    popdmix.set_list_index(formats::default_downmix_target);
+    popdmix.change.connect([this] { popdmix_Change(); });
+}
+
+void main_window::kformat_action(int key) {
+    auto* p = current_page();
+    if (!p || key == p->format) return;
+    p->format = key;
+    Updformat();
+    SetFmtarray(key);
+    if (current_tab() == pg_param) {
+        Upddownmix();
+        Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
+    }
+}
+
+void main_window::SetFmtarray(int format) {
+    if (sformat.size() < name_slots) sformat.resize(name_slots);
+    if (smformat.size() < name_slots) smformat.resize(name_slots);
+    for (std::size_t i = 0; i < name_slots; ++i) {
+        sformat[i].clear();
+        smformat[i].clear();
+    }
+
+    auto names = formats::names_of(format);
+    if (names.base == formats::base_set::set51) Set51();
+    if (names.base == formats::base_set::set71) Set71();
+    for (const auto& s : names.own) {
+        sformat[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+    }
+
+    if (!names_page(current_tab())) return;
+    auto& p = zorlb(current_tab());
+    zor_lb::batch hold(p);
+    for (int i = 0; i < formats::slot_count && i < p.row_count(); ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        p.set_cell(i, 0, sformat[slot]);
+        p.set_cell(i, 6, "Sum " + smformat[slot]);
+        p.set_cell(i, 5, smformat[slot]);
+    }
+}
+
+void main_window::Set51() {
+    if (sformat.size() < name_slots) sformat.resize(name_slots);
+    if (smformat.size() < name_slots) smformat.resize(name_slots);
+    for (const auto& s : formats::set51()) {
+        sformat[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+    }
+}
+
+void main_window::Set71() {
+    Set51();
+    for (const auto& s : formats::set71_extra()) {
+        sformat[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+    }
+}
+
+void main_window::Updformat() {
+    const auto* p = current_page();
+    const int f = p ? p->format : formats::fmt_none;
+    for (std::size_t i = 0; i < kformat.size(); ++i)
+        kformat[i].setlit(static_cast<int>(i) == f);
+    link_window().window.hide();
+}
+
+void main_window::kbassm_action() {
+    kbassm.setlit(!kbassm.lit);
+    Updbassm();
+}
+
+void main_window::Updbassm() {
+    for (int i : {pg_main_out, pg_alt_out, pg_mini})
+        zorlb(i).bassm(kbassm.lit);
+}
+
+void main_window::Updmeter(int t) {
+    auto& input = zorlb(t);
+    const auto& source = zorlb(cbalt.value() ? pg_alt_out : pg_main_out);
+    // A loaded file may leave the source page shorter; rows it lacks are left as they are.
+    const int rows = std::min(input.row_count(), source.row_count());
+    zor_lb::batch hold(input);
+    for (int i = 0; i < rows; ++i) {
+        input.Putmname(source.getmname(i), i);
+        input.Putname(source.getsname(i), i);
+    }
+}
+
+void main_window::cbalt_Action() {
+    if (current_tab() == pg_main_in || current_tab() == pg_alt_in) Updmeter(current_tab());
+}
+
+void main_window::popdmix_Change() {
+    if (zorlb(pg_param).format < 0) {
+        plat().message("Set Format");
+        return;
+    }
+    Upddownmix();
+    Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
+}
+
+void main_window::Upddownmix() {
+    auto& param = zorlb(pg_param);
+    formats::lay_downmix(param, param.format, popdmix.list_index());
+}
+
+void main_window::Upddownstereo(int left, int right) {
+    auto& param = zorlb(pg_param);
+    formats::lay_stereo(param, param.format, left, right);
+}
+
+void main_window::Upddown51() {
+    auto& param = zorlb(pg_param);
+    formats::lay_51(param, param.format);
+}
+
+void main_window::Format_init() {
+    Upddownmix();
+    Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
+}
+
+void main_window::checkextranames() {
+    formats::checkextranames(zorlb(pg_cue_out), zorlb(pg_cue_in));
+}
 
 } // namespace orvel
