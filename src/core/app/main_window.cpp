@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/pallet_w.h"
+#include "app/popupw.h"
 #include "app/subr.h"
 #include "app/wm_names.h"
 #include "link/orvel_window.h"
@@ -22,6 +23,7 @@ main_window::main_window(platform& plat) : plat_(plat) {
     for (std::size_t i = 0; i < kformat.size(); ++i)
         kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
     init_format_keys();
+    init_error_key();
 
     GBin.set_visible(false);
     GDmix.set_visible(false);

@@ -17,6 +17,7 @@ namespace orvel {
 class WM_names;
 class orvel_window;
 class pallet_w;
+class popupw;
 class lbnotes;
 class trim_listbox;
 
@@ -164,6 +165,22 @@ public:
     qzkey kerror{"kerror"};
     list_box errorlist{"errorlist"};
     void Check_errors();
+    void Runerrorcheck() { Check_errors(); }
+    /// Colour and caption of the error key; run by the constructor.
+    void init_error_key();
+
+    // --- answers to the page grids' events, and the assignment pop-up ---
+    void zorlb_errorout(const std::string& text);
+    void zorlb_popup(int page, int type, int row, int col);
+    std::string zorlb_getref(int page, int row);
+    std::string zorlb_getname(int page, int row);
+    void zorlb_setmeterout(int row, const std::string& text);
+    /// "Assign" of the pop-up: entry index k of its list and the entry's text t.
+    void popclose(int k, const std::string& t);
+    /// The assignment pop-up, created on first use and anew after it has been closed.
+    popupw& popup_window();
+    /// Raised when the pop-up has been filled and shown, for the view.
+    signal<> popup_opened;
 
     // --- files ---
     void Fileload(const std::string& path);
@@ -172,6 +189,17 @@ public:
     std::string openqztfile();
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
+
+    // --- data blocks for the unit (byte strings; blocks/) ---
+    /// The I/O-map block, 906 bytes.
+    std::string Orveldata5();
+    /// The names block of data-format 5 (1256 bytes) and 6 (1320 bytes, with the cue names).
+    std::string Orvelnames5();
+    std::string Orvelnames6();
+    /// The pallet block, 401 bytes.
+    std::string palletnames();
+    /// The trims block, 166 bytes.
+    std::string gettrims();
 
     // --- owned lists and secondary windows ---
     lbnotes& lbnotes1();
@@ -191,6 +219,7 @@ private:
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
     std::unique_ptr<pallet_w> pallet_;
+    std::unique_ptr<popupw> popup_;
 };
 
 } // namespace orvel

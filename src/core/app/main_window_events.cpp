@@ -1,9 +1,144 @@
-// The main window's answers to the page grids' events, and the error check.
+// The main window's answers to the page grids' events, the assignment pop-up and the error check.
 #include "app/main_window.h"
+
+#include "app/pallet_w.h"
+#include "app/popupw.h"
+#include "app/subr.h"
 
 namespace orvel {
 
-void main_window::wire_page_events(zor_lb&) {}
-void main_window::Check_errors() {}
+namespace {
+constexpr int level_count = 15;
+constexpr int col_send_location = 4;
+/// Pages whose references the error check walks: the speaker pages, then the other output pages.
+constexpr int last_checked_page = pg_param;
+} // namespace
+
+void main_window::wire_page_events(zor_lb& grid) {
+    const int page = grid.page();
+    grid.ev.getmodule = [this](bool out) { return location_module(out); };
+    grid.ev.getchanel = [this](bool out) { return location_chanel(out); };
+    grid.ev.getinoutref = [this](bool out) { return location_ref(out); };
+    grid.ev.setnext = [this](bool out) { location_setnext(out); };
+    grid.ev.errorout = [this](const std::string& text) { zorlb_errorout(text); };
+    grid.ev.popup = [this, page](int type, int row, int col) { zorlb_popup(page, type, row, col); };
+    grid.ev.outchange = [](int) {};
+    grid.ev.getref = [this](int p, int row) { return zorlb_getref(p, row); };
+    grid.ev.getname = [this](int p, int row) { return zorlb_getname(p, row); };
+    grid.ev.setmeterout = [this](int row, const std::string& text) { zorlb_setmeterout(row, text); };
+    grid.ev.errorrun = [this] { Runerrorcheck(); };
+    grid.ev.message = [this](const std::string& text) { plat().message(text); };
+}
+
+void main_window::zorlb_errorout(const std::string& text) {
+    errorlist.add_row(text);
+}
+
+// A missing page or row reads as an empty cell, so that "Assign All", "Save File" and "Write to Orvel"
+// still go on when "Main I/P" holds fewer rows than "Main Out" (as a loaded file may leave it).
+std::string main_window::zorlb_getref(int page, int row) {
+    auto* grid = page_or_null(page);
+    if (!grid || row < 0 || row >= grid->row_count()) return {};
+    return grid->getrowref(row);
+}
+
+std::string main_window::zorlb_getname(int page, int row) {
+    auto* grid = page_or_null(page);
+    if (!grid || row < 0 || row >= grid->row_count()) return {};
+    return grid->getrowname(row);
+}
+
+void main_window::zorlb_setmeterout(int row, const std::string& text) {
+    for (int page : {pg_alt_out, pg_mini, pg_main_in, pg_alt_in}) {
+        auto& grid = zorlb(page);
+        if (row >= 0 && row < grid.row_count()) grid.Setmeter(row, text);
+    }
+}
+
+void main_window::init_error_key() {
+    kerror.setcolor("red");
+    kerror.setcaption("Error List");
+}
+
+popupw& main_window::popup_window() {
+    if (!popup_ || popup_->closed()) popup_ = std::make_unique<popupw>(*this);
+    return *popup_;
+}
+
+void main_window::zorlb_popup(int page, int type, int row, int col) {
+    popsource = page;
+    poptype = type;
+    poprow = row;
+    popcol = col;
+    const point mouse = plat().mouse_position();
+
+    if (type == 5) {
+        // TODO: place the pallet dialog at the mouse and empty its name field once it has them.
+        pallet_window().window.show();
+        return;
+    }
+
+    auto& w = popup_window();
+    w.left = mouse.x;
+    w.top = mouse.y;
+    w.pop.delete_all_rows();
+    w.pop.add_row("Clear");
+    w.pop.set_list_index(0);
+    if (type == 2) {
+        w.window.set_title("Assign Level");
+        for (int n = 0; n < level_count; ++n)
+            w.pop.add_row(subr::i2str(n));
+    } else if (type == 4) {
+        w.window.set_title("Insert");
+        auto& inserts = zorlb(pg_inserts);
+        for (int r = 0; r < inserts.row_count(); ++r) {
+            if (!inserts.cell(r, col_send_location).empty())
+                w.pop.add_row(subr::str(r + 1) + ": " + inserts.cell(r, col_name));
+        }
+        // Inserts removed since the last choice may leave the remembered entry past the end.
+        w.pop.set_list_index(lastinsertindex < w.pop.row_count() ? lastinsertindex : 0);
+    }
+    w.window.show();
+    popup_opened();
+}
+
+void main_window::popclose(int k, const std::string& t) {
+    auto* grid = page_or_null(popsource);
+    if (grid && k >= 0) {
+        const std::string text = k == 0 ? std::string() : t;
+        if (poptype == 2) {
+            grid->Assign_db(k > 0 ? subr::i2str(k - 1) : std::string(), poprow, popcol);
+        } else if (poptype == 4) {
+            grid->set_cell(poprow, popcol, text);
+            const int last = popup_ ? popup_->pop.row_count() - 1 : 0;
+            lastinsertindex = k >= last ? 0 : k + 1;
+        }
+    }
+    if (popup_) popup_->close();
+}
+
+void main_window::Check_errors() {
+    errorlist.delete_all_rows();
+    for (int i = 0; i <= last_checked_page; ++i)
+        zorlb(i).rsterrpoint();
+
+    for (int i = 0; i <= last_checked_page; ++i) {
+        auto& source = zorlb(i);
+        source.rsterrpoint();
+        // The speaker pages may share an output among themselves, so they are compared with the
+        // other output pages only.
+        const int first = source.speaker_page() ? pg_cue_out : 0;
+        std::string ref;
+        std::string name;
+        for (;;) {
+            source.getnextref(ref, name);
+            if (ref.empty()) break;
+            for (int j = first; j <= last_checked_page; ++j)
+                zorlb(j).Check_clash(ref, name);
+        }
+        source.rsterrpoint();
+    }
+    kerror.setlit(errorlist.row_count() > 0);
+}
 
 } // namespace orvel

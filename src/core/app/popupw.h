@@ -1,0 +1,48 @@
+#pragma once
+// The assignment pop-up: a small floating window whose list offers the levels or the inserts that can
+// be put into one cell of a page. The main window fills it, shows it at the mouse and does the
+// assignment when "Assign" is pressed (popclose).
+#include <string>
+
+#include "app/controls.h"
+
+namespace orvel {
+
+class main_window;
+
+namespace subr {
+/// The level text of entry n of the "Assign Level" list: n × 0.5 − 7 with the number mask "-#.0",
+/// so "-7.0" for 0, "-.5" for 13 and ".0" for 14 (no digit before the point for a zero whole part).
+std::string i2str(int n);
+} // namespace subr
+
+class popupw {
+public:
+    static constexpr int width = 169;
+    static constexpr int height = 64;
+
+    explicit popupw(main_window& owner);
+
+    window_state window;
+    popup_menu pop{"pop"};
+    button kcancel{"kcancel", "Cancel"};
+    button kassign{"kassign", "Assign"};
+    /// Top-left corner in screen coordinates.
+    int left = 0;
+    int top = 0;
+
+    /// Hides the window; nothing is assigned and the window is kept for the next request.
+    void kcancel_Action();
+    /// Hands the selected entry to the main window, which assigns it and closes this window.
+    void kassign_Action();
+
+    /// Hides the window for good: the main window makes a new one for the next request.
+    void close();
+    bool closed() const { return closed_; }
+
+private:
+    main_window& owner_;
+    bool closed_ = false;
+};
+
+} // namespace orvel
