@@ -128,6 +128,11 @@ public:
     void next_out_numb();
     void next_in_numb();
     void Updname();
+    /// Reference of a port's channel from the port map, -1 when it is not one of the port's channels.
+    /// A port that is not a row of the map throws std::out_of_range.
+    std::int32_t Check_ref(int port, std::int32_t channel);
+    /// Rebuilds the two destination pop-ups from the port map; afterwards neither has a selection.
+    void init_names();
     // Answers to the grids' location query and set-next (true: output side).
     std::string location_module(bool is_output);
     std::string location_chanel(bool is_output);
@@ -207,6 +212,8 @@ public:
     WM_names& names_window();
     orvel_window& link_window();
     pallet_w& pallet_window();
+    /// Lays out a pallet entry named `name` of pallet format n at row `poprow` of the pallet page.
+    void palletclose(const std::string& name, std::int32_t n);
 
 private:
     void wire_page_events(zor_lb& grid);

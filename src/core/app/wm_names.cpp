@@ -1,11 +1,78 @@
 #include "app/wm_names.h"
 
+#include "app/main_window.h"
+
 namespace orvel {
+
+const char* const WM_names::help_text =
+    "You must insert the channel count for every card that you use. Specifying the Input/Output names and "
+    "offset is not essential but will help in configuring the system and will reduce mistakes.\n\n"
+    "Checking the A2D will select input module accessed by the [micline] user key.\n\n"
+    "Checking the D2A modules will enable the setting of the 0dBfs level from the setup menu.";
+
+WM_names::WM_names(main_window& owner) : owner_(owner) {
+    window.set_title("Set Module Names");
+    TextArea1.set_text(help_text);
+    BevelButton1.action.connect([this] { BevelButton1_Action(); });
+    BevelButton2.action.connect([this] { BevelButton2_Action(); });
+    KClear.action.connect([this] { KClear_Action(); });
+}
 
 void WM_names::Open() {
     if (opened_) return;
     opened_ = true;
-    (void)owner_;
+    lb_names_Open();
+}
+
+void WM_names::lb_names_Open() {
+    Clearlb();
+}
+
+void WM_names::Clearlb() {
+    lb_names.lay_defaults();
+    owner_.init_names();
+}
+
+bool WM_names::lb_names_CellClick(int row, int col) {
+    // Only the module rows have the boxes; a click on the empty cells beside a fixed port must not
+    // overwrite that port's names and channel count.
+    if (lb_names.cell_type_at(row, col) != cell_type::check_box) return false;
+    if (col == port_map::col_a2d) {
+        // One analogue input module at most.
+        for (int i = 0; i < lb_names.row_count(); ++i)
+            if (i != row) lb_names.set_cell_check(i, port_map::col_a2d, false);
+        lb_names.set_cell(row, port_map::col_in_name, "Alg I/P");
+        lb_names.set_cell(row, port_map::col_out_name, "N/A");
+        lb_names.set_cell(row, port_map::col_channels, "8");
+    } else if (col == port_map::col_d2a) {
+        lb_names.set_cell(row, port_map::col_in_name, "N/A");
+        lb_names.set_cell(row, port_map::col_out_name, "Alg O/P");
+        lb_names.set_cell(row, port_map::col_channels, "8");
+    }
+    return false;
+}
+
+bool WM_names::lb_names_SortColumn(int) {
+    return true;
+}
+
+void WM_names::lb_names_Click(int row, int col) {
+    if (lb_names_CellClick(row, col)) return;
+    if (lb_names.cell_type_at(row, col) == cell_type::check_box)
+        lb_names.set_cell_check(row, col, !lb_names.cell_check(row, col));
+}
+
+void WM_names::BevelButton1_Action() {
+    owner_.init_names();
+    window.hide();
+}
+
+void WM_names::BevelButton2_Action() {
+    window.hide();
+}
+
+void WM_names::KClear_Action() {
+    Clearlb();
 }
 
 } // namespace orvel

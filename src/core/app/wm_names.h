@@ -1,6 +1,8 @@
 #pragma once
-// The port-names window "Set Module Names": the router port map.
+// The port-names window "Set Module Names": the router port map `lb_names` with its "Update", "Hide"
+// and "Clear" buttons. The window has no close button; it is left with its own buttons.
 #include "app/controls.h"
+#include "app/port_map.h"
 
 namespace orvel {
 
@@ -8,10 +10,38 @@ class main_window;
 
 class WM_names {
 public:
-    explicit WM_names(main_window& owner) : owner_(owner) {}
+    explicit WM_names(main_window& owner);
+    WM_names(const WM_names&) = delete;
+    WM_names& operator=(const WM_names&) = delete;
+
+    static constexpr int width = 508;
+    static constexpr int height = 497;
+    static const char* const help_text;
+
     window_state window;
-    /// The view opened for the first time.
+    port_map lb_names;
+    button BevelButton1{"BevelButton1", "Update"};
+    button BevelButton2{"BevelButton2", "Hide"};
+    button KClear{"KClear", "Clear"};
+    label TextArea1{"TextArea1"};
+
+    /// The window is shown for the first time: runs the list's open handler once.
     void Open();
+    void lb_names_Open();
+    /// The click rule of the table; false: the click goes on to the default handling.
+    bool lb_names_CellClick(int row, int col);
+    /// Heading clicks never sort; always true.
+    bool lb_names_SortColumn(int col);
+    /// What the view calls for a click on a cell: the click rule, then, unless it consumed the click,
+    /// the default handling (a check-box cell toggles its mark).
+    void lb_names_Click(int row, int col);
+
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void KClear_Action();
+
+    /// Lays the default table and rebuilds the destination pop-ups of the main window.
+    void Clearlb();
 
 private:
     main_window& owner_;
