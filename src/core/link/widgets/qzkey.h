@@ -4,15 +4,9 @@
 #include <string>
 
 #include "app/signal.h"
+#include "link/widgets/canvas.h"
 
 namespace orvel {
-
-struct rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const rgb&, const rgb&) = default;
-};
 
 class qzkey {
 public:
@@ -55,14 +49,19 @@ public:
     void Togglelit() { Togkey(); }
     void Setvisible(bool b);
     void Setwidth(int w);
-    void set_size(int w, int h) {
-        width_ = w;
-        height_ = h;
-    }
+    /// Size and position for the owner's layout; repaints.
+    void set_size(int w, int h);
+    void set_bounds(int l, int t, int w, int h);
     /// Repaint request (never erases the background).
     void Invalidate(bool erase = false);
 
+    /// Paints the key: fill, caption, ring.
+    void redraw(canvas& g) const;
+    /// Paints the ring: white while the mouse is down on the key.
+    void drawring(canvas& g) const;
+
     // Platform events.
+    void Event_Paint(canvas& g) const { redraw(g); }
     void Event_Open();
     void Event_MouseDown(bool context_click);
     void Event_MouseUp(int x, int y);

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "app/subr.h"
+
+using namespace orvel;
+
+TEST(Numeric, ValReadsTheLeadingDecimalNumber) {
+    struct val_case {
+        const char* text;
+        double value;
+    };
+    // clang-format off
+    const val_case cases[] = {
+        {"12", 12},        {"977", 977},     {"12abc", 12},     {"abc", 0},       {"", 0},
+        {"  7", 7},        {"\t9", 9},       {"-3.5", -3.5},    {"+4", 4},        {"-6 dB", -6},
+        {".5", 0.5},       {"3.", 3},        {"1.25.7", 1.25},  {"1e3", 1},       {"-", 0},
+        {"- 5", 0},        {"A:977", 0},     {"0x1F", 0},       {"007", 7},       {" 12 ", 12},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(subr::val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Numeric, IvalTruncatesTowardZeroAndClamps) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    struct ival_case {
+        const char* text;
+        std::int32_t value;
+    };
+    const ival_case cases[] = {
+        {"3.9", 3},           {"-3.9", -3},          {"64", 64},           {"x", 0}, {"2147483647", max},
+        {"99999999999", max}, {"-99999999999", min}, {"-2147483648", min},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(subr::ival(c.text), c.value) << c.text;
+}
+
+TEST(Numeric, StrWritesPlainDecimal) {
+    EXPECT_EQ(subr::str(0), "0");
+    EXPECT_EQ(subr::str(-12), "-12");
+    EXPECT_EQ(subr::str(1320), "1320");
+}
