@@ -190,6 +190,9 @@ public:
     // --- files ---
     void Fileload(const std::string& path);
     void Filesave();
+    /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
+    /// that was there is then left as it was).
+    bool save_setup_file(const std::string& path);
     /// Asks for a setup file to open; empty when cancelled.
     std::string openqztfile();
     /// Start-up: loads the setup file used last, if any.

@@ -1,11 +1,49 @@
 // Setup files from the main window: load, save and the last file at start.
+#include <filesystem>
+
+#include "app/dispatch.h"
 #include "app/main_window.h"
+#include "app/wm_names.h"
+#include "files/qzsr.h"
+#include "files/setup_file.h"
+#include "files/text_file.h"
+#include "link/orvel_window.h"
 
 namespace orvel {
 
-void main_window::Fileload(const std::string&) {}
-void main_window::Filesave() {}
-std::string main_window::openqztfile() { return {}; }
-void main_window::load_last_file() {}
+void main_window::Fileload(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    window.set_title("Orvel Tavix2  " + std::filesystem::path(path).filename().string());
+    std::string text;
+    if (!files::read_file(path, text)) return;
+    files::read_setup_text(*this, text);
+
+    link_window().Copyip();
+    Updformat();
+    Updname();
+    init_names();
+    Updbassm();
+    checkextranames();
+}
+
+bool main_window::save_setup_file(const std::string& path) {
+    return files::write_file_atomic(path, files::setup_text(*this));
+}
+
+void main_window::Filesave() {
+    auto path = qzsr::saveasqztfile(plat_, "format.qzt");
+    if (path.empty()) return;
+    save_setup_file(path);
+}
+
+std::string main_window::openqztfile() {
+    return qzsr::openqztfile(plat_, "format.qzt");
+}
+
+void main_window::load_last_file() {
+    // Start-up runs outside any view event, so a broken file is reported here as it would be there.
+    dispatch(plat_, [this] { Fileload(qzsr::getlastqztfile()); });
+}
 
 } // namespace orvel

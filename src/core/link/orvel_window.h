@@ -1,5 +1,6 @@
 #pragma once
-// The device-link window model.
+// The device-link window model. For now it holds what the setup file reads and writes: the serial of
+// the unit last worked with, the address and unit-name fields, and the labels showing the saved values.
 #include <string>
 
 #include "app/controls.h"
@@ -13,13 +14,20 @@ public:
     explicit orvel_window(main_window& owner) : owner_(owner) {}
     window_state window;
 
-    // Fields the setup file reads and writes.
+    /// The 10 raw bytes of the selected unit's serial.
     std::string serialnumber;
-    std::string orvelip;
-    std::string Tunit;
-    std::string lastip;
-    std::string lastname;
-    std::string Copyip;
+    /// Address field (IPv4 text) and unit-name field.
+    text_field orvelip{"orvelip"};
+    text_field Tunit{"Tunit"};
+    /// Labels showing the address and name read from the setup file.
+    label lastip{"lastip"};
+    label lastname{"lastname"};
+
+    /// Copies the saved address and name into the editable fields.
+    void Copyip() {
+        orvelip.set_text(lastip.text());
+        Tunit.set_text(lastname.text());
+    }
 
 private:
     [[maybe_unused]] main_window& owner_;

@@ -1,0 +1,107 @@
+#include "files/config.h"
+
+#include <filesystem>
+
+#include "app/subr.h"
+#include "files/text_file.h"
+
+namespace orvel::config {
+
+namespace {
+bool has_line_break(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
+} // namespace
+
+void store::initconfig(platform& plat, const std::string& name) {
+    parray.fill({});
+    cfound = false;
+    filename = name + ".ini";
+    folder_ = plat.app_data_folder();
+    if (folder_.empty()) {
+        plat.message("config directory missing");
+        return;
+    }
+    std::string content;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_path(), ec) || !files::read_file(file_path(), content)) {
+        plat.message("config file missing");
+        return;
+    }
+    auto lines = files::split_lines(content);
+    for (std::size_t i = 0; i < lines.size() && i < parray.size(); ++i)
+        parray[i] = std::move(lines[i]);
+}
+
+std::string store::file_path() const {
+    if (folder_.empty()) return {};
+    return (std::filesystem::path(folder_) / filename).string();
+}
+
+std::int32_t store::findconfig(const std::string& key) {
+    cfound = false;
+    for (std::int32_t k = 0; k < pair_count; ++k) {
+        const auto& stored = parray[static_cast<std::size_t>(2 * k)];
+        if (stored.empty()) return k;
+        if (subr::iequals(stored, key)) {
+            cfound = true;
+            return k;
+        }
+    }
+    return 0;
+}
+
+std::string store::getstring(const std::string& key) {
+    auto k = findconfig(key);
+    return cfound ? parray[static_cast<std::size_t>(2 * k + 1)] : std::string();
+}
+
+void store::putconfig(const std::string& key, const std::string& value) {
+    if (key.empty() || has_line_break(key) || has_line_break(value)) return;
+    auto k = static_cast<std::size_t>(findconfig(key));
+    parray[2 * k] = key;
+    if (parray[2 * k + 1] != value) {
+        parray[2 * k + 1] = value;
+        saveconfig();
+    }
+}
+
+void store::putconfig(const std::string& key, long long value) {
+    putconfig(key, subr::str(value));
+}
+
+bool store::saveconfig() {
+    if (folder_.empty() || filename.empty()) return false;
+    std::string content;
+    for (const auto& entry : parray) {
+        content += entry;
+        content += '\n';
+    }
+    return files::write_file_atomic(file_path(), content);
+}
+
+store& instance() {
+    static store s;
+    return s;
+}
+
+void initconfig(platform& plat, const std::string& name) {
+    instance().initconfig(plat, name);
+}
+std::int32_t findconfig(const std::string& key) {
+    return instance().findconfig(key);
+}
+std::string getstring(const std::string& key) {
+    return instance().getstring(key);
+}
+void putconfig(const std::string& key, const std::string& value) {
+    instance().putconfig(key, value);
+}
+void putstring(const std::string& key, const std::string& value) {
+    instance().putstring(key, value);
+}
+bool saveconfig() {
+    return instance().saveconfig();
+}
+
+} // namespace orvel::config

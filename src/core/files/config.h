@@ -1,0 +1,56 @@
+#pragma once
+// The preferences store: a fixed table of 128 key/value pairs, loaded once from a small file in the
+// user's application-data folder and written back whole whenever a value changes. The file holds one
+// table entry per line (key of pair 0, its value, key of pair 1, ...), always 256 lines.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/platform.h"
+
+namespace orvel::config {
+
+inline constexpr int pair_count = 128;
+inline constexpr int entry_count = 2 * pair_count;
+
+class store {
+public:
+    /// Sets the file name (name + ".ini") and loads the table. Tells the user when the folder or the
+    /// file is missing; the table then stays empty and the first change creates the file.
+    void initconfig(platform& plat, const std::string& name);
+    /// The pair holding `key` (letter case ignored), with `cfound` set; otherwise the first free pair
+    /// (or 0 when the table is full) with `cfound` cleared. The first empty key ends the used part.
+    std::int32_t findconfig(const std::string& key);
+    /// The value under `key`, or empty text.
+    std::string getstring(const std::string& key);
+    /// Stores a value and writes the file when the value changed. Values are compared exactly (paths
+    /// are case-sensitive). A key or value holding a line break is refused: it would shift every later
+    /// line of the file.
+    void putconfig(const std::string& key, const std::string& value);
+    void putconfig(const std::string& key, long long value);
+    void putstring(const std::string& key, const std::string& value) { putconfig(key, value); }
+    /// Writes the whole table; false (and no message) when the file cannot be written.
+    bool saveconfig();
+
+    /// Full path of the preferences file, empty when the folder is unknown.
+    std::string file_path() const;
+
+    std::array<std::string, entry_count> parray;
+    std::string filename;
+    bool cfound = false;
+
+private:
+    std::string folder_;
+};
+
+/// The application's store (module state).
+store& instance();
+
+void initconfig(platform& plat, const std::string& name);
+std::int32_t findconfig(const std::string& key);
+std::string getstring(const std::string& key);
+void putconfig(const std::string& key, const std::string& value);
+void putstring(const std::string& key, const std::string& value);
+bool saveconfig();
+
+} // namespace orvel::config

@@ -1,0 +1,94 @@
+// The open and save dialogs of setup and calibration files, and the memory of the last setup file.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/subr.h"
+#include "files/config.h"
+#include "files/qzsr.h"
+
+namespace orvel::qzsr {
+
+namespace {
+
+struct file_type {
+    std::string base;      // text before the first "."
+    std::string extension; // text after it
+};
+
+file_type type_of(const std::string& suggested) {
+    std::string rest = suggested;
+    file_type t;
+    t.base = splitstop(rest);
+    t.extension = rest;
+    return t;
+}
+
+file_dialog_request request_for(platform& plat, const std::string& title, const std::string& name,
+                                const std::string& extension) {
+    file_dialog_request r;
+    r.title = title;
+    r.suggested_name = name;
+    // Without a documents folder the dialog opens wherever the platform puts it.
+    std::error_code ec;
+    auto docs = plat.documents_folder();
+    if (!docs.empty() && std::filesystem::is_directory(docs, ec)) r.initial_folder = docs;
+    r.filter_name = "qztxt";
+    r.extension = extension;
+    return r;
+}
+
+bool contains_nocase(const std::string& text, const std::string& part) {
+    auto it = std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return it != text.end();
+}
+
+std::string absolute_path(const std::string& path) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.lexically_normal().string();
+}
+
+// Only setup files are remembered: a calibration file handed to the setup-file reader at the next
+// start would be read as a broken setup file.
+void remember(const std::string& extension, const std::string& path) {
+    if (subr::iequals(extension, "qzt")) config::putstring(last_file_key, path);
+}
+
+} // namespace
+
+file_dialog_request open_request(platform& plat, const std::string& suggested) {
+    return request_for(plat, "Select a Format file", suggested, type_of(suggested).extension);
+}
+
+file_dialog_request save_request(platform& plat, const std::string& suggested) {
+    auto t = type_of(suggested);
+    return request_for(plat, "Select a file name ", t.base + "." + t.extension, t.extension);
+}
+
+std::string openqztfile(platform& plat, const std::string& suggested) {
+    auto chosen = plat.open_file(open_request(plat, suggested));
+    if (chosen.empty()) return {};
+    chosen = absolute_path(chosen);
+    remember(type_of(suggested).extension, chosen);
+    return chosen;
+}
+
+std::string saveasqztfile(platform& plat, const std::string& suggested) {
+    auto t = type_of(suggested);
+    auto chosen = plat.save_file(save_request(plat, suggested));
+    if (chosen.empty()) return {};
+    auto name = std::filesystem::path(chosen).filename().string();
+    if (!t.extension.empty() && !contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
+    chosen = absolute_path(chosen);
+    remember(t.extension, chosen);
+    return chosen;
+}
+
+std::string getlastqztfile() {
+    return config::getstring(last_file_key);
+}
+
+} // namespace orvel::qzsr

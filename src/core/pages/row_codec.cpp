@@ -1,0 +1,62 @@
+// The text form of a page row: one line of tab-separated fields, as the setup file stores it.
+#include "app/subr.h"
+#include "files/qzsr.h"
+#include "pages/zor_lb.h"
+
+namespace orvel {
+
+namespace {
+// The seven check columns of the speaker pages ("L.Sur" to "R.Bass"); only rows 0 to 31 carry marks.
+constexpr int first_check_col = 9;
+constexpr int last_check_col = 15;
+constexpr int check_rows = 32;
+
+bool check_column(int col) {
+    return col >= first_check_col && col <= last_check_col;
+}
+} // namespace
+
+std::string zor_lb::getrow() {
+    if (irow == row_count()) {
+        irow = 0;
+        return {};
+    }
+    const int n = column_count();
+    std::string line = cell(irow, col_ref);
+    line += '\t';
+    for (int c = 0; c < n; ++c) {
+        if (speaker_page() && check_column(c))
+            line += cell_check(irow, c) ? "X" : " ";
+        else
+            line += cell(irow, c);
+        if (c != n - 1) line += '\t';
+    }
+    ++irow;
+    return line;
+}
+
+void zor_lb::Putrow(const std::string& line) {
+    std::string rest = line;
+    auto first = qzsr::splittab(rest);
+    if (subr::iequals(first, "<Format>")) {
+        format = subr::ival(rest);
+        return;
+    }
+    batch hold(*this);
+    const int r = add_row(qzsr::splittab(rest));
+    // Fields past the page's columns have no place in the grid and are dropped.
+    for (int c = 1; !rest.empty(); ++c) {
+        auto field = qzsr::splittab(rest);
+        if (c >= column_count()) continue;
+        if (speaker_page() && check_column(c)) {
+            if (r < check_rows) {
+                set_cell_type(r, c, cell_type::check_box);
+                set_cell_check(r, c, subr::iequals(field, "X"));
+            }
+        } else {
+            set_cell(r, c, field);
+        }
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fake_platform.h"
+#include "files/config.h"
+#include "files/qzsr.h"
+#include "files/text_file.h"
+
+namespace {
+
+using namespace orvel;
+using orvel::testing::fake_platform;
+using orvel::testing::temp_dir;
+
+std::string slurp(const std::filesystem::path& p) {
+    std::string s;
+    files::read_file(p.string(), s);
+    return s;
+}
+
+void write(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
+
+class Config : public ::testing::Test {
+protected:
+    void SetUp() override { plat.data_folder = dir.str(); }
+    std::filesystem::path file() const { return dir.path() / "tavixconfig.ini"; }
+    std::filesystem::file_time_type stamp() const { return std::filesystem::last_write_time(file()); }
+
+    temp_dir dir;
+    fake_platform plat;
+    config::store store;
+};
+
+TEST_F(Config, FirstRunCreatesTheFileOnTheFirstChange) {
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"config file missing"});
+    EXPECT_EQ(store.getstring("qzt_absolutepath"), "");
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    store.putstring("qzt_absolutepath", "/home/a/format.qzt");
+    EXPECT_EQ(slurp(file()), "qzt_absolutepath\n/home/a/format.qzt\n" + std::string(254, '\n'));
+}
+
+TEST_F(Config, MissingFolderIsReported) {
+    plat.data_folder.clear();
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"config directory missing"});
+    store.putstring("k", "v"); // kept in memory only
+    EXPECT_EQ(store.getstring("k"), "v");
+    EXPECT_FALSE(store.saveconfig());
+}
+
+TEST_F(Config, KeysIgnoreCaseValuesDoNot) {
+    write(file(), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_TRUE(plat.messages.empty());
+    EXPECT_EQ(store.getstring("qzt_absolutepath"), "/home/a/Format.qzt");
+    EXPECT_TRUE(store.cfound);
+
+    // The same value is not written again.
+    store.putstring("qzt_absolutepath", "/home/a/Format.qzt");
+    EXPECT_EQ(slurp(file()), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
+
+    // A path differing only in letter case names another file: it is stored and written.
+    store.putstring("qzt_absolutepath", "/home/a/format.qzt");
+    EXPECT_EQ(store.getstring("QZT_ABSOLUTEPATH"), "/home/a/format.qzt");
+    EXPECT_TRUE(slurp(file()).starts_with("qzt_absolutepath\n/home/a/format.qzt\n"));
+}
+
+TEST_F(Config, SearchStopsAtTheFirstEmptyKey) {
+    write(file(), "a\n1\n\n\nlost\n2\n");
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(store.getstring("lost"), "");
+    EXPECT_EQ(store.findconfig("new"), 1);
+    EXPECT_FALSE(store.cfound);
+    store.putstring("new", "3");
+    EXPECT_EQ(store.parray[2], "new");
+    EXPECT_EQ(store.parray[3], "3");
+    EXPECT_EQ(store.parray[4], "lost");
+}
+
+TEST_F(Config, LinesPast256AreDroppedAtTheNextSave) {
+    std::string content;
+    for (int i = 0; i < 300; ++i)
+        content += "line" + std::to_string(i) + "\r\n";
+    write(file(), content);
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(store.parray[0], "line0");
+    EXPECT_EQ(store.parray[255], "line255");
+    store.putstring("line0", "changed");
+    auto text = slurp(file());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 256);
+    EXPECT_EQ(text.find("line256"), std::string::npos);
+}
+
+TEST_F(Config, FullTableReusesPairZero) {
+    store.initconfig(plat, "tavixconfig");
+    for (int k = 0; k < config::pair_count; ++k)
+        store.putstring("k" + std::to_string(k), "v");
+    EXPECT_EQ(store.findconfig("extra"), 0);
+    EXPECT_FALSE(store.cfound);
+    store.putstring("extra", "x");
+    EXPECT_EQ(store.getstring("extra"), "x");
+    EXPECT_EQ(store.getstring("k0"), "");
+}
+
+TEST_F(Config, LineBreaksAreRefused) {
+    store.initconfig(plat, "tavixconfig");
+    store.putstring("qzt_absolutepath", "/a/b.qzt");
+    store.putstring("qzt_absolutepath", "/a/x\ny.qzt");
+    store.putstring("bad\nkey", "v");
+    EXPECT_EQ(store.getstring("qzt_absolutepath"), "/a/b.qzt");
+    EXPECT_EQ(store.parray[2], "");
+    EXPECT_EQ(slurp(file()), "qzt_absolutepath\n/a/b.qzt\n" + std::string(254, '\n'));
+}
+
+TEST_F(Config, FailedSaveKeepsThePreviousFile) {
+    store.initconfig(plat, "tavixconfig");
+    store.putstring("qzt_absolutepath", "/old.qzt");
+    const auto before = slurp(file());
+    // Something in the way of the temporary file makes the save fail.
+    std::filesystem::create_directory(files::temporary_path_for(file().string()));
+    store.putstring("qzt_absolutepath", "/new.qzt");
+    EXPECT_EQ(slurp(file()), before);
+    EXPECT_EQ(store.getstring("qzt_absolutepath"), "/new.qzt");
+}
+
+// The dialogs and the memory of the last setup file, over the application's store.
+class LastFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat.data_folder = dir.str();
+        plat.docs_folder = dir.str();
+        config::initconfig(plat, "tavixconfig");
+        plat.messages.clear();
+    }
+    std::string in_dir(const std::string& name) const { return (dir.path() / name).string(); }
+
+    temp_dir dir;
+    fake_platform plat;
+};
+
+TEST_F(LastFile, NothingRememberedAtFirst) {
+    EXPECT_EQ(qzsr::getlastqztfile(), "");
+}
+
+TEST_F(LastFile, OpenDialogRemembersTheSetupFile) {
+    plat.open_answers.push_back(in_dir("room.qzt"));
+    EXPECT_EQ(qzsr::openqztfile(plat, "format.qzt"), in_dir("room.qzt"));
+    ASSERT_EQ(plat.open_requests.size(), 1u);
+    const auto& r = plat.open_requests[0];
+    EXPECT_EQ(r.title, "Select a Format file");
+    EXPECT_EQ(r.suggested_name, "format.qzt");
+    EXPECT_EQ(r.extension, "qzt");
+    EXPECT_EQ(r.filter_name, "qztxt");
+    EXPECT_EQ(r.initial_folder, dir.str());
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
+    EXPECT_TRUE(plat.messages.empty());
+}
+
+TEST_F(LastFile, CancelRemembersNothing) {
+    EXPECT_EQ(qzsr::openqztfile(plat, "format.qzt"), "");
+    EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), "");
+    EXPECT_EQ(qzsr::getlastqztfile(), "");
+}
+
+TEST_F(LastFile, MissingDocumentsFolderLeavesTheStartToThePlatform) {
+    plat.docs_folder = in_dir("no-such-folder");
+    qzsr::openqztfile(plat, "format.qzt");
+    EXPECT_EQ(plat.open_requests.at(0).initial_folder, "");
+}
+
+TEST_F(LastFile, CalibrationFilesAreNotRemembered) {
+    plat.open_answers.push_back(in_dir("room.qzt"));
+    qzsr::openqztfile(plat, "format.qzt");
+    plat.open_answers.push_back(in_dir("unit.qzc"));
+    EXPECT_EQ(qzsr::openqztfile(plat, "usercal.qzc"), in_dir("unit.qzc"));
+    EXPECT_EQ(plat.open_requests.at(1).extension, "qzc");
+    plat.save_answers.push_back(in_dir("backup"));
+    EXPECT_EQ(qzsr::saveasqztfile(plat, "setcal.qzc"), in_dir("backup.qzc"));
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
+}
+
+struct save_name_case {
+    const char* typed;
+    const char* result;
+};
+
+// clang-format off
+const save_name_case save_names[] = {
+    {"studio",          "studio.qzt"},
+    {"studio.QZT",      "studio.QZT"},
+    {"studio.qzt.old",  "studio.qzt.old"},
+    {"studio.txt",      "studio.txt.qzt"},
+};
+// clang-format on
+
+TEST_F(LastFile, SaveDialogAddsTheExtensionWhenMissing) {
+    for (const auto& c : save_names) {
+        plat.save_answers.push_back(in_dir(c.typed));
+        EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), in_dir(c.result)) << c.typed;
+        EXPECT_EQ(qzsr::getlastqztfile(), in_dir(c.result)) << c.typed;
+    }
+    const auto& r = plat.save_requests.at(0);
+    EXPECT_EQ(r.title, "Select a file name ");
+    EXPECT_EQ(r.suggested_name, "format.qzt");
+    EXPECT_EQ(r.extension, "qzt");
+}
+
+TEST_F(LastFile, FolderNamesDoNotCountAsTheExtension) {
+    std::filesystem::create_directory(dir.path() / "old.qzt.d");
+    plat.save_answers.push_back(in_dir("old.qzt.d/studio"));
+    EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), in_dir("old.qzt.d/studio.qzt"));
+}
+
+} // namespace
