@@ -192,6 +192,19 @@ TEST_F(FormatKeys, ParamTabLaysTheGainsAgain) {
     EXPECT_EQ(param.cell(5, 5), "");
 }
 
+TEST_F(FormatKeys, ShortParamPageGetsNoNamesInItsGainColumns) {
+    w.TabPanel1_Change(pg_param);
+    auto& param = w.zorlb(pg_param);
+    while (param.row_count() > 7)
+        param.remove_row(param.last_index());
+    w.kformat_action(2);
+    EXPECT_EQ(param.cell(2, 0), "Centre");
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(param.cell(r, 5), "") << r;
+        EXPECT_EQ(param.cell(r, 6), "") << r;
+    }
+}
+
 TEST_F(FormatKeys, BassManagementKeyTogglesTheThreeSpeakerPages) {
     w.kbassm.Event_MouseUp(1, 1);
     EXPECT_TRUE(w.kbassm.lit);

@@ -95,10 +95,13 @@ void main_window::SetFmtarray(int format) {
 
     if (!names_page(current_tab())) return;
     auto& p = zorlb(current_tab());
+    // On "Param" columns 5 and 6 hold gains, not meter and source names: only the name is written there.
+    const bool gains = current_tab() == pg_param;
     zor_lb::batch hold(p);
     for (int i = 0; i < formats::slot_count && i < p.row_count(); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         p.set_cell(i, 0, sformat[slot]);
+        if (gains) continue;
         p.set_cell(i, 6, "Sum " + smformat[slot]);
         p.set_cell(i, 5, smformat[slot]);
     }
