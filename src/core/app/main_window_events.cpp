@@ -70,13 +70,12 @@ void main_window::zorlb_popup(int page, int type, int row, int col) {
     poptype = type;
     poprow = row;
     popcol = col;
-    const point mouse = plat().mouse_position();
-
     if (type == 5) {
-        // TODO: place the pallet dialog at the mouse and empty its name field once it has them.
-        pallet_window().window.show();
+        pallet_window().open_for(row);
         return;
     }
+
+    const point mouse = plat().mouse_position();
 
     auto& w = popup_window();
     w.left = mouse.x;
