@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+#include "fake_platform.h"
+#include "files/config.h"
+#include "files/qzsr.h"
+#include "files/setup_file.h"
+#include "files/text_file.h"
+#include "link/orvel_window.h"
+#include "pages/trim_listbox.h"
+
+namespace {
+
+using namespace orvel;
+using orvel::testing::fake_platform;
+using orvel::testing::temp_dir;
+
+std::string slurp(const std::filesystem::path& p) {
+    std::string s;
+    files::read_file(p.string(), s);
+    return s;
+}
+
+void write(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
+
+std::string fixture(const std::string& name) {
+    return slurp(std::filesystem::path(ORVEL_TEST_DATA) / "setup" / name);
+}
+
+// Compares two setup texts line by line and reports the first difference only.
+void expect_same_text(const std::string& actual, const std::string& expected) {
+    auto a = files::split_lines(actual);
+    auto e = files::split_lines(expected);
+    for (std::size_t i = 0; i < a.size() && i < e.size(); ++i)
+        if (a[i] != e[i]) {
+            ADD_FAILURE() << "line " << i + 1 << ": \"" << a[i] << "\" instead of \"" << e[i] << "\"";
+            return;
+        }
+    EXPECT_EQ(a.size(), e.size());
+    EXPECT_EQ(actual.size(), expected.size());
+}
+
+std::string before_trims(const std::string& text) {
+    return text.substr(0, text.find("\n[Trims]\n"));
+}
+
+bool check_col(const zor_lb& page, int c) {
+    return page.speaker_page() && c >= 9 && c <= 15;
+}
+
+// A window as after start-up, over a preferences store in a fresh folder.
+class SetupFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat.data_folder = dir.str();
+        plat.docs_folder = dir.str();
+        config::initconfig(plat, "tavixconfig");
+        plat.messages.clear();
+        w.open();
+    }
+    std::string in_dir(const std::string& name) const { return (dir.path() / name).string(); }
+
+    // Every cell, mark, page name and format, the port map, the flags and the unit fields get values
+    // that differ from the defaults.
+    static void edit_everything(main_window& m) {
+        m.kbassm.setlit(true);
+        m.Updbassm();
+        for (int p = 0; p < page_count; ++p) {
+            auto& page = m.zorlb(p);
+            if (p == pg_cue_out) page.add_row("extra");
+            if (p == pg_inserts) page.remove_row(0);
+            for (int r = 0; r < page.row_count(); ++r)
+                for (int c = 0; c < page.column_count(); ++c) {
+                    if (check_col(page, c))
+                        page.set_cell_check(r, c, r < 32 && (r + c) % 2 == 0);
+                    else
+                        page.set_cell(r, c,
+                                      std::to_string(p) + "/" + std::to_string(r) + "/" + std::to_string(c));
+                }
+            page.sname = "Name \xC3\xA9 " + std::to_string(p);
+            page.format = p % 12;
+        }
+        auto& map = m.names_window().lb_names;
+        for (int i = 0; i < map.row_count(); ++i) {
+            for (int c = 1; c <= 4; ++c)
+                map.set_cell(i, c, "m" + std::to_string(i) + "." + std::to_string(c));
+            map.set_cell_check(i, 5, i % 2 == 0);
+            map.set_cell_check(i, 6, i % 3 == 0);
+        }
+        auto& link = m.link_window();
+        link.serialnumber = "0 A FF 10 1 2 3 4 5 6 ";
+        link.orvelip.set_text("192.168.1.44");
+        link.Tunit.set_text("Room B");
+        for (int r = 0; r < m.lb_trim().row_count(); ++r)
+            m.lb_trim().set_cell(r, 1, "-" + std::to_string(r));
+    }
+
+    temp_dir dir;
+    fake_platform plat;
+    main_window w{plat};
+};
+
+TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
+    edit_everything(w);
+    const auto path = in_dir("studio.qzt");
+    ASSERT_TRUE(w.save_setup_file(path));
+    const auto text = slurp(path);
+
+    fake_platform plat2;
+    main_window back(plat2);
+    back.open();
+    back.Fileload(path);
+
+    EXPECT_EQ(back.window.title(), "Orvel Tavix2  studio.qzt");
+    for (int p = 0; p < page_count; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        auto& a = w.zorlb(p);
+        auto& b = back.zorlb(p);
+        ASSERT_EQ(b.row_count(), a.row_count());
+        for (int r = 0; r < a.row_count(); ++r)
+            for (int c = 0; c < a.column_count(); ++c) {
+                if (check_col(a, c))
+                    ASSERT_EQ(b.cell_check(r, c), a.cell_check(r, c)) << r << "," << c;
+                else
+                    ASSERT_EQ(b.cell(r, c), a.cell(r, c)) << r << "," << c;
+            }
+        if (p <= pg_mini || p == pg_main_in || p == pg_alt_in) {
+            EXPECT_EQ(b.sname, a.sname);
+            EXPECT_EQ(b.format, a.format);
+        }
+    }
+    const auto& ma = w.names_window().lb_names;
+    const auto& mb = back.names_window().lb_names;
+    for (int i = 0; i < ma.row_count(); ++i)
+        for (int c = 1; c <= 6; ++c) {
+            EXPECT_EQ(mb.cell(i, c), ma.cell(i, c)) << i << "," << c;
+            EXPECT_EQ(mb.cell_check(i, c), ma.cell_check(i, c)) << i << "," << c;
+        }
+    EXPECT_TRUE(back.kbassm.lit);
+    EXPECT_EQ(back.link_window().serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
+    EXPECT_EQ(back.link_window().orvelip.text(), "192.168.1.44");
+    EXPECT_EQ(back.link_window().Tunit.text(), "Room B");
+    EXPECT_EQ(back.lb_trim().cell(3, 1), ""); // the trims are written, not read
+    EXPECT_NE(text.find("\n[Trims]\n"), std::string::npos);
+
+    // Writing the loaded model gives the same bytes, up to the trims.
+    expect_same_text(before_trims(files::setup_text(back)), before_trims(text));
+}
+
+TEST_F(SetupFile, SectionsComeInWriterOrder) {
+    const auto text = files::setup_text(w);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    auto lines = files::split_lines(text);
+    std::vector<std::string> headers;
+    std::size_t dmix = 0, smix = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] != '[') continue;
+        headers.push_back(lines[i]);
+        if (lines[i] == "[DMix]") dmix = i;
+        if (lines[i] == "[SMix]") smix = i;
+    }
+    const std::vector<std::string> expected{
+        "[Flags]",  "[Main Speakers]", "[Alt Speakers]", "[Mini Speakers]", "[Cue Outputs]", "[T/B Out]",
+        "[Meters]", "[DMix]",          "[SMix]",         "[Param]",         "[Main]",        "[Alt]",
+        "[Cue In]", "[T/B In]",        "[Inserts]",      "[Pallet]",        "[Trims]"};
+    EXPECT_EQ(headers, expected);
+    EXPECT_EQ(smix - dmix, 9u);
+    EXPECT_EQ(lines[1], "Bass.M\tfalse");
+    EXPECT_EQ(lines[5].substr(0, 9), "Module\t0\t");
+    EXPECT_EQ(std::count(lines[5].begin(), lines[5].end(), '\t'), 7);
+    EXPECT_EQ(lines[20], "[Main Speakers]");
+    EXPECT_EQ(lines[21], "<Name>\tMain");
+    EXPECT_EQ(lines[22], "<Format>\t-1");
+}
+
+TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
+    edit_everything(w);
+    const auto text = files::setup_text(w);
+    std::string upper;
+    for (const auto& l : files::split_lines(text)) {
+        std::string u = l;
+        if (!u.empty() && (u[0] == '[' || u[0] == '<'))
+            for (auto& ch : u)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        upper += u + "\r\n";
+    }
+    write(dir.path() / "upper.qzt", upper);
+    // Page names are values, not headers: restore their case through a plain load first.
+    fake_platform plat2;
+    main_window back(plat2);
+    back.open();
+    back.Fileload(in_dir("upper.qzt"));
+    for (int p : {0, 1, 2, 8, 9})
+        back.zorlb(p).sname = w.zorlb(p).sname;
+    expect_same_text(before_trims(files::setup_text(back)), before_trims(text));
+}
+
+struct tolerance_case {
+    const char* file;
+    std::function<void(main_window&)> prepare;
+    std::function<void(main_window&)> check;
+};
+
+const std::vector<tolerance_case>& tolerance_cases() {
+    static const std::vector<tolerance_case> cases{
+        {"flags_only.qzt", nullptr,
+         [](main_window& m) {
+             EXPECT_TRUE(m.kbassm.lit);
+             EXPECT_EQ(m.link_window().serialnumber, "1 2 FF ");
+             EXPECT_EQ(m.link_window().orvelip.text(), "10.0.0.9");
+             EXPECT_EQ(m.link_window().Tunit.text(), "Studio\tA");
+             EXPECT_EQ(m.zorlb(pg_main_out).row_count(), 64);
+             EXPECT_EQ(m.zorlb(pg_main_out).cell(0, 0), "Left");
+             EXPECT_EQ(m.zorlb(pg_pallet).row_count(), 256);
+         }},
+        {"mixed_case.qzt", nullptr,
+         [](main_window& m) {
+             auto& p0 = m.zorlb(pg_main_out);
+             EXPECT_EQ(p0.sname, "Big Room");
+             EXPECT_EQ(p0.format, 0);
+             ASSERT_EQ(p0.row_count(), 1);
+             EXPECT_EQ(p0.cell(0, 0), "Left");
+             EXPECT_EQ(p0.cell(0, 3), "512");
+             EXPECT_EQ(m.zorlb(pg_alt_in).format, 4);
+             EXPECT_EQ(m.zorlb(pg_alt_in).row_count(), 2);
+             EXPECT_EQ(m.zorlb(pg_main_in).sname, "Main");
+         }},
+        {"short_dmix.qzt", nullptr,
+         [](main_window& m) {
+             auto& d = m.zorlb(pg_dmix);
+             ASSERT_EQ(d.row_count(), 5);
+             const char* names[] = {"D1", "D2", "D3", "S1", "S2"};
+             for (int r = 0; r < 5; ++r)
+                 EXPECT_EQ(d.cell(r, 0), names[r]);
+         }},
+        {"smix_before_dmix.qzt", nullptr,
+         [](main_window& m) {
+             ASSERT_EQ(m.zorlb(pg_dmix).row_count(), 1);
+             EXPECT_EQ(m.zorlb(pg_dmix).cell(0, 0), "D1");
+         }},
+        {"module_lines.qzt",
+         [](main_window& m) {
+             auto& map = m.names_window().lb_names;
+             for (int c = 1; c <= 4; ++c)
+                 map.set_cell(3, c, "old");
+             map.set_cell_check(3, 5, true);
+             map.set_cell_check(3, 6, true);
+         },
+         [](main_window& m) {
+             const auto& map = m.names_window().lb_names;
+             EXPECT_EQ(map.cell(3, 1), "Only");
+             for (int c = 2; c <= 4; ++c)
+                 EXPECT_EQ(map.cell(3, c), "");
+             EXPECT_FALSE(map.cell_check(3, 5));
+             EXPECT_FALSE(map.cell_check(3, 6));
+             EXPECT_EQ(map.cell(4, 1), "Out4");
+             EXPECT_EQ(map.cell(4, 2), "16");
+             EXPECT_EQ(map.cell(4, 3), "In4");
+             EXPECT_EQ(map.cell(4, 4), "2");
+             EXPECT_TRUE(map.cell_check(4, 5));
+             EXPECT_TRUE(map.cell_check(4, 6));
+             EXPECT_EQ(m.zorlb(pg_main_out).row_count(), 64);
+         }},
+    };
+    return cases;
+}
+
+// Every tolerance fixture, read with each of the three line ends.
+TEST_F(SetupFile, ReaderTolerance) {
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        for (const auto& c : tolerance_cases()) {
+            SCOPED_TRACE(std::string(c.file) + (eol[0] == '\n' ? " LF" : eol[1] ? " CRLF" : " CR"));
+            fake_platform p;
+            main_window m(p);
+            m.open();
+            if (c.prepare) c.prepare(m);
+            std::string text;
+            for (const auto& l : files::split_lines(fixture(c.file)))
+                text += l + eol;
+            write(dir.path() / c.file, text);
+            m.Fileload(in_dir(c.file));
+            EXPECT_EQ(m.window.title(), std::string("Orvel Tavix2  ") + c.file);
+            c.check(m);
+            EXPECT_TRUE(p.messages.empty());
+        }
+    }
+}
+
+TEST_F(SetupFile, ModuleRowOutsideTheMapStopsTheLoad) {
+    const auto path = std::filesystem::path(ORVEL_TEST_DATA) / "setup" / "bad_module.qzt";
+    EXPECT_THROW(w.Fileload(path.string()), std::out_of_range);
+    EXPECT_EQ(w.zorlb(pg_main_out).row_count(), 1);
+    EXPECT_EQ(w.zorlb(pg_meters).row_count(), 8);
+
+    // At start-up the error is shown, not thrown.
+    config::putstring(qzsr::last_file_key, path.string());
+    fake_platform p;
+    main_window m(p);
+    m.open();
+    EXPECT_EQ(p.messages, std::vector<std::string>{out_of_bounds_text});
+}
+
+TEST_F(SetupFile, MissingFileChangesNothing) {
+    const auto title = w.window.title();
+    w.Fileload("");
+    w.Fileload(in_dir("gone.qzt"));
+    EXPECT_EQ(w.window.title(), title);
+    EXPECT_EQ(w.zorlb(pg_main_out).row_count(), 64);
+    EXPECT_TRUE(plat.messages.empty());
+}
+
+TEST_F(SetupFile, StartUpLoadsTheLastSetupFile) {
+    w.zorlb(pg_meters).set_cell(0, 0, "Remembered");
+    plat.save_answers.push_back(in_dir("last"));
+    w.Filesave();
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("last.qzt"));
+
+    fake_platform p;
+    main_window m(p);
+    m.open();
+    EXPECT_EQ(m.window.title(), "Orvel Tavix2  last.qzt");
+    EXPECT_EQ(m.zorlb(pg_meters).cell(0, 0), "Remembered");
+}
+
+TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
+    const auto path = in_dir("keep.qzt");
+    ASSERT_TRUE(w.save_setup_file(path));
+    const auto before = slurp(path);
+
+    w.zorlb(pg_main_out).set_cell(0, 0, "Changed");
+    std::filesystem::create_directory(files::temporary_path_for(path));
+    EXPECT_FALSE(w.save_setup_file(path));
+    EXPECT_EQ(slurp(path), before);
+
+    std::filesystem::remove(files::temporary_path_for(path));
+    EXPECT_TRUE(w.save_setup_file(path));
+    EXPECT_NE(slurp(path).find("\tChanged\t"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(files::temporary_path_for(path)));
+}
+
+TEST_F(SetupFile, CancelledSaveWritesNothing) {
+    w.Filesave();
+    EXPECT_EQ(plat.save_requests.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+} // namespace
