@@ -1,0 +1,208 @@
+#include "commands.h"
+
+#include <algorithm>
+
+#include "exit_status.h"
+#include "options.h"
+#include "session.h"
+#include "text_output.h"
+
+#include "app/subr.h"
+#include "pages/trim_listbox.h"
+
+namespace orvel::cli {
+
+namespace {
+
+int run_check(const std::vector<std::string>& args, streams& io) {
+    auto opts = parse_check(args);
+    session s(io.err);
+    s.load(opts.file);
+    s.window.Check_errors();
+    const auto& errors = s.window.errorlist;
+    for (const auto& line : errors.rows())
+        io.out << line << '\n';
+    return errors.row_count() > 0 ? exit_problems : exit_success;
+}
+
+struct block_choice {
+    const char* name;
+    std::string (*build)(main_window& m, int data_format);
+};
+
+const block_choice block_choices[] = {
+    {"iomap", [](main_window& m, int) { return m.Orveldata5(); }},
+    {"names", [](main_window& m, int f) { return f == 5 ? m.Orvelnames5() : m.Orvelnames6(); }},
+    {"pallet", [](main_window& m, int) { return m.palletnames(); }},
+    {"trims", [](main_window& m, int) { return m.gettrims(); }},
+};
+
+int run_blocks(const std::vector<std::string>& args, streams& io) {
+    auto opts = parse_blocks(args);
+    session s(io.err);
+    s.load(opts.file);
+    // What "Write to Orvel" does before the blocks are built.
+    s.window.zorlb(pg_main_out).getunassigned();
+    const int before = s.plat.message_count();
+    for (const auto& choice : block_choices) {
+        if (!opts.only.empty() && opts.only != choice.name) continue;
+        std::string block = choice.build(s.window, opts.data_format);
+        if (opts.raw) {
+            io.out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        } else {
+            io.out << choice.name << ' ' << block.size() << '\n' << hex_dump(block);
+        }
+    }
+    io.out.flush();
+    return s.plat.message_count() > before ? exit_problems : exit_success;
+}
+
+int run_save(const std::vector<std::string>& args, streams& io) {
+    auto opts = parse_save(args);
+    session s(io.err);
+    s.load(opts.in);
+    // What "Save File" does: missing speaker sources from the main inputs, then the file.
+    s.window.zorlb(pg_main_out).getunassigned();
+    if (!s.window.save_setup_file(opts.out)) throw input_error("cannot write '" + opts.out + "'");
+    return exit_success;
+}
+
+std::string page_title(int tab, const std::string& sname, int format) {
+    std::string title = "[" + subr::str(tab) + "] " + tab_captions[static_cast<std::size_t>(tab)];
+    if (!sname.empty()) title += "  name: " + sname;
+    if (format >= 0) title += "  format: " + subr::str(format);
+    return title;
+}
+
+void show_page(zor_lb& page, int tab, std::ostream& out) {
+    std::vector<std::string> headings{"#"};
+    for (int c = 0; c < page.column_count(); ++c)
+        headings.push_back(page.heading(c));
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < page.row_count(); ++r) {
+        std::vector<std::string> row{subr::str(r)};
+        bool blank = true;
+        for (int c = 0; c < page.column_count(); ++c) {
+            std::string text = page.cell(r, c);
+            if (page.cell_type_at(r, c) == cell_type::check_box && page.cell_check(r, c)) text = "x";
+            blank = blank && text.empty();
+            row.push_back(text);
+        }
+        if (!blank) rows.push_back(std::move(row));
+    }
+    out << page_title(tab, page.sname, page.format) << '\n' << aligned_table(headings, rows);
+}
+
+void show_trims(trim_listbox& list, std::ostream& out) {
+    std::vector<std::string> headings{"#", list.heading(0), list.heading(1)};
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < list.row_count(); ++r)
+        rows.push_back({subr::str(r), list.cell(r, 0), list.cell(r, 1)});
+    out << page_title(subr::t_trim, {}, -1) << '\n' << aligned_table(headings, rows);
+}
+
+int run_show(const std::vector<std::string>& args, streams& io) {
+    auto opts = parse_show(args);
+    session s(io.err);
+    s.load(opts.file);
+    bool first = true;
+    for (int t = 0; t < tab_count; ++t) {
+        if (opts.page >= 0 && t != opts.page) continue;
+        if (!first) io.out << '\n';
+        first = false;
+        if (auto* page = s.window.page_or_null(t))
+            show_page(*page, t, io.out);
+        else
+            show_trims(s.window.lb_trim(), io.out);
+    }
+    return exit_success;
+}
+
+// clang-format off
+const std::vector<command> commands{
+    {"check", "check FILE", "list the router outputs used twice",
+     "Loads FILE as the editor loads it at start-up and runs the error check.\n"
+     "Each line of the error list is printed to standard output, in the order found.\n"
+     "\n"
+     "Exit status: 0 no errors, 1 errors listed, 2 usage or input error.\n",
+     run_check},
+    {"blocks", "blocks FILE [--data-format 5|6] [--only iomap|names|pallet|trims] [--raw]",
+     "print the data blocks sent to a unit",
+     "Loads FILE, fills missing speaker sources from the main inputs (as \"Write to Orvel\" does)\n"
+     "and builds the blocks. For each block prints a line \"NAME LENGTH\" and a hex dump.\n"
+     "\n"
+     "  --data-format N  names block layout of data-format 5 or 6 (default 6)\n"
+     "  --only NAME      only this block: iomap, names, pallet or trims\n"
+     "  --raw            write the block's bytes as they are (needs --only)\n"
+     "\n"
+     "Messages of the builders go to standard error.\n"
+     "Exit status: 0 success, 1 a builder reported a problem, 2 usage or input error.\n",
+     run_blocks},
+    {"save", "save IN OUT", "load a setup file and save it again",
+     "Loads IN, fills missing speaker sources from the main inputs (as \"Save File\" does) and\n"
+     "writes the setup file OUT. OUT is replaced only once it has been written in full.\n"
+     "\n"
+     "Exit status: 0 success, 2 usage, input or output error.\n",
+     run_save},
+    {"show", "show FILE [--page N]", "print the pages as tables",
+     "Loads FILE and prints every tab as an aligned table: the page grids 0 to 13 and the trim\n"
+     "list 14. Rows whose cells are all empty are left out; \"x\" marks a checked box.\n"
+     "\n"
+     "  --page N  only tab N (0 to 14)\n"
+     "\n"
+     "Exit status: 0 success, 2 usage or input error.\n",
+     run_show},
+};
+// clang-format on
+
+void program_help(std::ostream& out) {
+    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps and re-saves Orvel setup files "
+           "(.qzt).\n\nCommands:\n";
+    std::size_t width = 0;
+    for (const auto& c : commands)
+        width = std::max(width, std::string(c.name).size());
+    for (const auto& c : commands)
+        out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
+            << '\n';
+    out << "\nRun 'orvelctl COMMAND --help' for the options of a command.\n";
+}
+
+} // namespace
+
+const std::vector<command>& command_table() {
+    return commands;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        program_help(err);
+        return exit_failure;
+    }
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        program_help(out);
+        return exit_success;
+    }
+    auto cmd =
+        std::find_if(commands.begin(), commands.end(), [&](const command& c) { return name == c.name; });
+    if (cmd == commands.end()) {
+        err << "orvelctl: unknown command '" << name << "'\nRun 'orvelctl --help' for the commands.\n";
+        return exit_failure;
+    }
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (wants_help(rest)) {
+        out << "Usage: orvelctl " << cmd->synopsis << "\n\n" << cmd->help;
+        return exit_success;
+    }
+    streams io{out, err};
+    try {
+        return cmd->handler(rest, io);
+    } catch (const usage_error& e) {
+        err << "orvelctl " << cmd->name << ": " << e.what() << "\nUsage: orvelctl " << cmd->synopsis << '\n';
+    } catch (const input_error& e) {
+        err << "orvelctl " << cmd->name << ": " << e.what() << '\n';
+    }
+    return exit_failure;
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,34 @@
+#include "session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/dispatch.h"
+#include "options.h"
+
+namespace orvel::cli {
+
+session::session(std::ostream& err) : plat(err), window(plat) {}
+
+void session::load(const std::string& path) {
+    // The editor loads a missing or unreadable file silently; here it is an input error.
+    std::error_code ec;
+    std::ifstream probe(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !probe)
+        throw input_error("cannot read '" + path + "'");
+    probe.close();
+
+    window.open();
+    try {
+        window.Fileload(path);
+    } catch (const std::out_of_range&) {
+        // What the editor would show before leaving the file half loaded.
+        plat.message(out_of_bounds_text);
+        throw input_error("'" + path + "' stops loading part way");
+    } catch (const std::exception& e) {
+        throw input_error("'" + path + "' cannot be loaded: " + e.what());
+    }
+}
+
+} // namespace orvel::cli
