@@ -1,0 +1,225 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string fixture = ORVEL_TEST_DATA "/orvelctl_small.qzt";
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Orvelctl : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orvelctl-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        auto p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    /// The command in-process, with its output streams captured.
+    static result run(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        int status = orvel::cli::run(args, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    /// The real program, its standard output and error captured in files.
+    result run_binary(const std::string& args) {
+        auto out = dir / "stdout", err = dir / "stderr";
+        std::string cmd = std::string("'") + ORVELCTL_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
+                          err.string() + "'";
+        int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_all(out), read_all(err)};
+    }
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
+}
+
+} // namespace
+
+// --- the real binary: exit status and the stdout/stderr split ---
+
+TEST_F(Orvelctl, BinaryCheckListsClashesOnStdout) {
+    auto r = run_binary("check '" + fixture + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "Main: Left and Cue Ouput's-Studio L/S O/P Left Connected to same Output",
+                                "Cue Ouput's: Studio L/S O/P Left and Main-Left Connected to same Output"}));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Orvelctl, BinaryBlocksRawWritesExactBytes) {
+    auto r = run_binary("blocks '" + fixture + "' --only pallet --raw");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 401u);
+    EXPECT_EQ(r.out.substr(0, 5), std::string("Vox\0\0", 5));
+    EXPECT_EQ(r.out.substr(128, 2), std::string("\2\0", 2));
+    EXPECT_EQ(r.out.substr(144, 4), std::string("\x02\x11\x02\x12", 4));
+    EXPECT_EQ(r.out[400], '\2'); // "Module 3" is the A2D module
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Orvelctl, BinarySaveWritesWhatSaveFileWrites) {
+    auto out = dir / "out.qzt";
+    auto r = run_binary("save '" + fixture + "' '" + out.string() + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    std::string saved = read_all(out);
+    // Main Out row 12 has an output and no source: it takes Main I/P row 12.
+    EXPECT_NE(saved.find("599\tx1\tMadi Coax\t8\t599\t2\t\tIn 12\t541\t"), std::string::npos);
+    // Everything else survives the round trip.
+    EXPECT_EQ(run({"show", out.string(), "--page", "3"}).out, run({"show", fixture, "--page", "3"}).out);
+}
+
+TEST_F(Orvelctl, BinaryShowAndUsageError) {
+    auto r = run_binary("show '" + fixture + "' --page 14");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("3   H/P\xE2\x88\x82"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+
+    r = run_binary("show");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Usage: orvelctl show FILE"), std::string::npos);
+}
+
+// --- in-process ---
+
+TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
+    auto bad_module = write("bad.qzt", "[Flags]\nModule\t99\tx\n");
+    struct bad_case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const bad_case cases[] = {
+        {{}, "Usage: orvelctl COMMAND"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"check"}, "missing FILE"},
+        {{"check", fixture, "extra"}, "unexpected argument 'extra'"},
+        {{"blocks", fixture, "--raw"}, "'--raw' needs '--only'"},
+        {{"blocks", fixture, "--data-format", "7"}, "is 5 or 6"},
+        {{"blocks", fixture, "--data-format=x5"}, "needs a whole number"},
+        {{"blocks", fixture, "--only", "bogus"}, "iomap, names, pallet or trims"},
+        {{"blocks", fixture, "--only"}, "needs a value"},
+        {{"show", fixture, "--page", "15"}, "0 to 14"},
+        {{"show", fixture, "--bogus"}, "unknown option '--bogus'"},
+        {{"save", fixture}, "missing IN and OUT"},
+        {{"check", (dir / "missing.qzt").string()}, "cannot read"},
+        {{"check", dir.string()}, "cannot read"},
+        {{"check", bad_module.string()}, "An OutOfBounds Exception error has occurred!"},
+        {{"save", fixture, (dir / "no/such/folder/out.qzt").string()}, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        auto r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Orvelctl, HelpForProgramAndEveryCommand) {
+    auto r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const auto& c : orvel::cli::command_table()) {
+        EXPECT_NE(r.out.find(std::string("  ") + c.name), std::string::npos);
+        auto h = run({c.name, "--help"});
+        EXPECT_EQ(h.status, 0);
+        EXPECT_EQ(h.out.rfind(std::string("Usage: orvelctl ") + c.synopsis, 0), 0u) << h.out;
+        EXPECT_EQ(h.err, "");
+    }
+}
+
+TEST_F(Orvelctl, CheckCleanFileExitsZero) {
+    auto clean = write("clean.qzt", "[Flags]\r\nBass.M\tTrue\r\n");
+    auto r = run({"check", clean.string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Orvelctl, BlocksHeadersAndDataFormat) {
+    auto headers = [](const std::string& out) {
+        std::vector<std::string> h;
+        for (const auto& l : lines(out))
+            if (!l.empty() && l[0] >= 'a' && l[0] <= 'z') h.push_back(l);
+        return h;
+    };
+    auto r = run({"blocks", fixture});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(headers(r.out),
+              (std::vector<std::string>{"iomap 906", "names 1320", "pallet 401", "trims 166"}));
+    EXPECT_NE(r.out.find("0000  02 11 02 12 02 13"), std::string::npos); // Main I/P references first
+
+    r = run({"blocks", fixture, "--data-format", "5", "--only", "names"});
+    EXPECT_EQ(headers(r.out), (std::vector<std::string>{"names 1256"}));
+    EXPECT_EQ(lines(r.out).size(), 1u + 1256 / 16 + 1);
+}
+
+TEST_F(Orvelctl, BlocksReportsBuilderMessagesAndExitsOne) {
+    std::string pallet = "[Pallet]\n";
+    for (int e = 0; e < 17; ++e)
+        pallet += "\tE" + std::to_string(e) + "\tMono\tCenter\t\t\t\t1\n";
+    auto file = write("pallet.qzt", pallet);
+    auto r = run({"blocks", file.string(), "--only", "pallet", "--raw"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "More than 16 Pallet entries\n");
+    ASSERT_EQ(r.out.size(), 401u);
+    EXPECT_EQ(r.out.substr(128, 16), std::string(16, '\1'));
+}
+
+TEST_F(Orvelctl, ShowPrintsAlignedTables) {
+    auto r = run({"show", fixture});
+    EXPECT_EQ(r.status, 0);
+    auto all = lines(r.out);
+    int titles = 0;
+    for (const auto& l : all)
+        titles += !l.empty() && l[0] == '[';
+    EXPECT_EQ(titles, 15);
+
+    r = run({"show", fixture, "--page", "10"});
+    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
+                                "[10] I/P Pallet",
+                                "#  Name  Format  Chan Name  In Location  In Chan  In Ref  Fmt",
+                                "-  ----  ------  ---------  -----------  -------  ------  ---",
+                                "0  Vox   Stereo  left                             529     2",
+                                "1                Right                            530",
+                            }));
+}
