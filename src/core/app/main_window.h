@@ -215,6 +215,9 @@ public:
     WM_names& names_window();
     orvel_window& link_window();
     pallet_w& pallet_window();
+    /// Whether a secondary window has been created yet (each is created on first use).
+    bool has_names_window() const { return names_ != nullptr; }
+    bool has_link_window() const { return link_ != nullptr; }
     /// Lays out a pallet entry named `name` of pallet format n at row `poprow` of the pallet page.
     void palletclose(const std::string& name, std::int32_t n);
 

@@ -1,0 +1,162 @@
+#include "main_window_view.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "control_binders.h"
+#include "main_window_menus.h"
+#include "names_view.h"
+#include "page_table_view.h"
+#include "pages/lbnotes.h"
+#include "pages/trim_listbox.h"
+#include "pallet_view.h"
+#include "popup_view.h"
+#include "qzkey_widget.h"
+#include "trim_view.h"
+
+namespace orvel {
+
+namespace {
+constexpr int window_width = 1337;
+constexpr int window_height = 618;
+constexpr int side_column_width = 290;
+constexpr int notes_height = 112;
+} // namespace
+
+main_window_view::main_window_view(main_window& model, platform& plat, QWidget* parent)
+    : QMainWindow(parent), model_(model), plat_(plat) {
+    setObjectName(QStringLiteral("main"));
+    // Resizable, with close and minimise buttons but no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(window_width, window_height);
+
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 4, 6, 6);
+    outer->setSpacing(4);
+    outer->addWidget(build_top_row());
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(build_tabs(), 1);
+    auto* notes = new QListWidget(central);
+    notes->setObjectName(QStringLiteral("lbnotes1"));
+    notes->setFixedHeight(notes_height);
+    notes->setSelectionMode(QAbstractItemView::NoSelection);
+    notes->setFocusPolicy(Qt::NoFocus);
+    bind_list_box(notes, model_.lbnotes1(), plat_);
+    left->addWidget(notes);
+    body->addLayout(left, 1);
+    body->addWidget(build_error_column());
+    outer->addLayout(body, 1);
+    setCentralWidget(central);
+
+    build_main_window_menus(*this, model_, plat_);
+    bind_window(this, model_.window);
+
+    install_names_view(model_, this);
+    install_pallet_view(model_, this);
+    install_popup_view(model_, this);
+}
+
+page_table_view* main_window_view::page_view(int page) const {
+    if (page < 0 || page >= page_count) return nullptr;
+    return pages_[static_cast<std::size_t>(page)];
+}
+
+void main_window_view::closeEvent(QCloseEvent* event) {
+    dispatch(plat_, [this] { model_.close(); });
+    event->accept();
+}
+
+QWidget* main_window_view::build_top_row() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(build_format_group(), 0, Qt::AlignTop);
+    layout->addWidget(build_downmix_group(), 0, Qt::AlignTop);
+    layout->addWidget(build_output_group(), 0, Qt::AlignTop);
+    layout->addWidget(build_input_group(), 0, Qt::AlignTop);
+    layout->addStretch(1);
+    layout->addWidget(build_buttons(), 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget* main_window_view::build_buttons() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 8, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
+    button* buttons[] = {&model_.BevelButton2, &model_.BevelButton3, &model_.BevelButton4, &model_.kwrite,
+                         &model_.kclearall,    &model_.kclearpage,   &model_.kclearentry,  &model_.chkclash};
+    int i = 0;
+    for (button* b : buttons) {
+        auto* w = new QPushButton(box);
+        w->setObjectName(QString::fromStdString(b->name()));
+        w->setMinimumWidth(104);
+        bind_button(w, *b, plat_);
+        grid->addWidget(w, i / 4, i % 4);
+        ++i;
+    }
+    return box;
+}
+
+QWidget* main_window_view::build_tabs() {
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("TabPanel1"));
+    tabs_->setUsesScrollButtons(true);
+    for (int t = 0; t < tab_count; ++t) {
+        QWidget* content = nullptr;
+        if (t < page_count) {
+            auto* view = new page_table_view(model_.zorlb(t), plat_, tabs_);
+            pages_[static_cast<std::size_t>(t)] = view;
+            content = view;
+        } else {
+            content = create_trim_view(model_.lb_trim(), tabs_);
+        }
+        tabs_->addTab(content, QString::fromUtf8(tab_captions[static_cast<std::size_t>(t)]));
+    }
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int t) { dispatch(plat_, [&] { model_.TabPanel1_Change(t); }); });
+    return tabs_;
+}
+
+QWidget* main_window_view::build_error_column() {
+    auto* column = new QWidget(this);
+    column->setFixedWidth(side_column_width);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 22, 0, 0);
+    layout->setSpacing(4);
+
+    // The indicator sits above the list; its size belongs to this layout.
+    model_.kerror.set_size(side_column_width, 30);
+    layout->addWidget(new qzkey_widget(model_.kerror, plat_, column));
+
+    auto* errors = new QListWidget(column);
+    errors->setObjectName(QStringLiteral("errorlist"));
+    bind_list_box(errors, model_.errorlist, plat_);
+    layout->addWidget(errors, 1);
+
+    auto* version = new QLabel(column);
+    version->setObjectName(QStringLiteral("aversion1"));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bind_label(version, model_.aversion1);
+    layout->addWidget(version);
+    return column;
+}
+
+} // namespace orvel

@@ -1,0 +1,49 @@
+#pragma once
+// The editor's main window: menus, the format, next-location and downmix groups, the buttons, the
+// fifteen page tabs, the notes, the error indicator and list, and the version label, each bound to
+// the main window model.
+#include <array>
+
+#include <QMainWindow>
+
+#include "pages/zor_lb.h"
+
+class QGroupBox;
+class QListWidget;
+class QTabWidget;
+
+namespace orvel {
+
+class main_window;
+class page_table_view;
+class platform;
+
+class main_window_view : public QMainWindow {
+    Q_OBJECT
+public:
+    main_window_view(main_window& model, platform& plat, QWidget* parent = nullptr);
+
+    QTabWidget* tabs() const { return tabs_; }
+    page_table_view* page_view(int page) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_menus();
+    QWidget* build_top_row();
+    QWidget* build_buttons();
+    QGroupBox* build_format_group();
+    QGroupBox* build_output_group();
+    QGroupBox* build_input_group();
+    QGroupBox* build_downmix_group();
+    QWidget* build_tabs();
+    QWidget* build_error_column();
+
+    main_window& model_;
+    platform& plat_;
+    QTabWidget* tabs_ = nullptr;
+    std::array<page_table_view*, page_count> pages_{};
+};
+
+} // namespace orvel

@@ -1,0 +1,43 @@
+#pragma once
+// The view of one page grid. Every click goes to the grid's click rule first; only when the rule lets
+// it through does the view toggle a check box or start editing. Ended edits, space and backspace,
+// heading clicks and the selected row go to the grid too. The view never sorts.
+#include <QTableView>
+
+namespace orvel {
+
+class platform;
+class page_table_model;
+class zor_lb;
+
+class page_table_view : public QTableView {
+    Q_OBJECT
+public:
+    page_table_view(zor_lb& grid, platform& plat, QWidget* parent = nullptr);
+
+    page_table_model* page_model() const { return model_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cell_click(QMouseEvent* event);
+    void apply_columns();
+    void fit_star_column();
+    void mirror_selection_to_grid();
+    void select_grid_row();
+
+    zor_lb& grid_;
+    platform& plat_;
+    page_table_model* model_;
+    int edit_row_ = -1;
+    int edit_col_ = -1;
+    bool syncing_ = false;
+    int star_ = -1;
+};
+
+} // namespace orvel

@@ -1,0 +1,53 @@
+#include "qzkey_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "app/dispatch.h"
+#include "link/widgets/qzkey.h"
+#include "qt_canvas.h"
+
+namespace orvel {
+
+qzkey_widget::qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool place_from_model)
+    : QWidget(parent), key_(key), plat_(plat), place_(place_from_model) {
+    setObjectName(QString::fromStdString(key.name()));
+    // The key paints its own rounded shape; it never erases what lies behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+    QPointer<qzkey_widget> self(this);
+    key_.repaint.connect([self] {
+        if (self) self->follow_model();
+    });
+    dispatch(plat_, [this] { key_.Event_Open(); });
+    follow_model();
+}
+
+void qzkey_widget::follow_model() {
+    setFixedSize(std::max(0, key_.width()), std::max(0, key_.height()));
+    if (place_) move(key_.left, key_.top);
+    setToolTip(QString::fromStdString(key_.help));
+    setVisible(key_.visible());
+    update();
+}
+
+void qzkey_widget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qt_canvas g(painter);
+    dispatch(plat_, [&] { key_.Event_Paint(g); });
+}
+
+void qzkey_widget::mousePressEvent(QMouseEvent* event) {
+    const bool context = event->button() == Qt::RightButton;
+    dispatch(plat_, [&] { key_.Event_MouseDown(context); });
+    event->accept();
+}
+
+void qzkey_widget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    dispatch(plat_, [&] { key_.Event_MouseUp(at.x(), at.y()); });
+    event->accept();
+}
+
+} // namespace orvel
