@@ -10,12 +10,25 @@
 namespace orvel {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
+// "qztxt (*.qzt *.QZT)": file names are case-sensitive here, the extension test of the model is not.
 QString filter_of(const file_dialog_request& r) {
     if (r.extension.empty()) return {};
     QString name = q(r.filter_name.empty() ? r.extension : r.filter_name);
-    return name + QStringLiteral(" (*.") + q(r.extension) + QStringLiteral(")");
+    QString lower = q(r.extension).toLower();
+    QString upper = q(r.extension).toUpper();
+    QString patterns = QStringLiteral("*.") + lower;
+    if (upper != lower) patterns += QStringLiteral(" *.") + upper;
+    return name + QStringLiteral(" (") + patterns + QStringLiteral(")");
+}
+
+// The suggested name inside the initial folder; without a folder the dialog picks its own.
+QString start_of(const file_dialog_request& r) {
+    if (r.initial_folder.empty()) return q(r.suggested_name);
+    return QDir(q(r.initial_folder)).filePath(q(r.suggested_name));
 }
 } // namespace
 
@@ -29,17 +42,30 @@ bool qt_platform::ask(const std::string& text) {
 }
 
 std::string qt_platform::open_file(const file_dialog_request& r) {
-    QString start = QDir(q(r.initial_folder)).filePath(q(r.suggested_name));
-    return QFileDialog::getOpenFileName(parent_, q(r.title), start, filter_of(r)).toStdString();
+    return QFileDialog::getOpenFileName(parent_, q(r.title), start_of(r), filter_of(r)).toStdString();
 }
 
 std::string qt_platform::save_file(const file_dialog_request& r) {
-    QString start = QDir(q(r.initial_folder)).filePath(q(r.suggested_name));
-    return QFileDialog::getSaveFileName(parent_, q(r.title), start, filter_of(r)).toStdString();
+    QFileDialog dialog(parent_, q(r.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!r.initial_folder.empty()) dialog.setDirectory(q(r.initial_folder));
+    dialog.selectFile(q(r.suggested_name));
+    if (!r.extension.empty()) {
+        dialog.setNameFilter(filter_of(r));
+        // Added before the dialog asks about replacing a file, so it asks about the right one.
+        dialog.setDefaultSuffix(q(r.extension));
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : files.first().toStdString();
 }
 
 std::string qt_platform::app_data_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    // The XDG configuration folder; made on first use so the preferences file can be written.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    return folder.toStdString();
 }
 
 std::string qt_platform::documents_folder() {
@@ -51,8 +77,12 @@ point qt_platform::mouse_position() {
     return {p.x(), p.y()};
 }
 
-void qt_platform::quit() { QApplication::quit(); }
+void qt_platform::quit() {
+    QApplication::quit();
+}
 
-version_numbers qt_platform::version() { return {ORVEL_VERSION_MAJOR, ORVEL_VERSION_MINOR, ORVEL_VERSION_BUILD}; }
+version_numbers qt_platform::version() {
+    return {ORVEL_VERSION_MAJOR, ORVEL_VERSION_MINOR, ORVEL_VERSION_BUILD};
+}
 
 } // namespace orvel
