@@ -225,6 +225,15 @@ const std::vector<tolerance_case>& tolerance_cases() {
              EXPECT_EQ(m.zorlb(pg_main_out).cell(0, 0), "Left");
              EXPECT_EQ(m.zorlb(pg_pallet).row_count(), 256);
          }},
+        {"bass_off.qzt",
+         [](main_window& m) {
+             m.kbassm.setlit(true);
+             m.Updbassm();
+         },
+         [](main_window& m) {
+             EXPECT_FALSE(m.kbassm.lit);
+             EXPECT_FALSE(m.zorlb(pg_main_out).fbassm);
+         }},
         {"mixed_case.qzt", nullptr,
          [](main_window& m) {
              auto& p0 = m.zorlb(pg_main_out);
@@ -348,6 +357,14 @@ TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_TRUE(w.save_setup_file(path));
     EXPECT_NE(slurp(path).find("\tChanged\t"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(files::temporary_path_for(path)));
+}
+
+TEST_F(SetupFile, FailedSaveFromTheDialogIsReported) {
+    std::filesystem::create_directory(files::temporary_path_for(in_dir("busy.qzt")));
+    plat.save_answers.push_back(in_dir("busy.qzt"));
+    w.Filesave();
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"File not saved: busy.qzt"});
+    EXPECT_FALSE(std::filesystem::exists(in_dir("busy.qzt")));
 }
 
 TEST_F(SetupFile, CancelledSaveWritesNothing) {

@@ -34,7 +34,9 @@ bool main_window::save_setup_file(const std::string& path) {
 void main_window::Filesave() {
     auto path = qzsr::saveasqztfile(plat_, "format.qzt");
     if (path.empty()) return;
-    save_setup_file(path);
+    // A save that fails silently would leave the engineer believing the work is on disk.
+    if (!save_setup_file(path))
+        plat_.message("File not saved: " + std::filesystem::path(path).filename().string());
 }
 
 std::string main_window::openqztfile() {
