@@ -1,7 +1,247 @@
 #include "names_view.h"
 
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/dispatch.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+#include "control_binders.h"
+
 namespace orvel {
 
-void install_names_view(main_window&, QWidget*) {}
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+/// The port map as a table: texts, check marks of the module boxes, headings and alignments. Edited
+/// texts go straight into the map; check marks change only through the window's click rule.
+class names_table_model : public QAbstractTableModel {
+public:
+    names_table_model(port_map& map, platform& plat, QObject* parent)
+        : QAbstractTableModel(parent), map_(map), plat_(plat) {
+        QPointer<names_table_model> guard(this);
+        map_.structure_changed.connect([guard] {
+            if (!guard) return;
+            guard->beginResetModel();
+            guard->endResetModel();
+        });
+        map_.cell_changed.connect([guard](int row, int col) {
+            if (!guard) return;
+            const QModelIndex at = guard->index(row, col);
+            emit guard->dataChanged(at, at);
+        });
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : map_.row_count();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : port_map::column_count;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const int row = index.row();
+        const int col = index.column();
+        const bool box = map_.cell_type_at(row, col) == cell_type::check_box;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return box ? QVariant() : QVariant(q(map_.cell(row, col)));
+        case Qt::CheckStateRole:
+            if (!box) return {};
+            return map_.cell_check(row, col) ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole:
+            return port_map::column_alignment(col) == alignment::centre
+                       ? QVariant(Qt::AlignCenter)
+                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (section < 0 || section >= port_map::column_count) return {};
+        return QString::fromLatin1(port_map::headings[static_cast<std::size_t>(section)]);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (port_map::column_editable(index.column())) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole) return false;
+        bool done = false;
+        dispatch(plat_, [&] {
+            map_.set_cell(index.row(), index.column(), value.toString().toStdString());
+            done = true;
+        });
+        return done;
+    }
+
+private:
+    port_map& map_;
+    platform& plat_;
+};
+
+/// The table of the window: widths in per cent of the width (the last column takes the rest), a click
+/// runs the window's click rule, an editable cell starts editing on a click, headings never sort.
+class names_table_view : public QTableView {
+public:
+    names_table_view(WM_names& names, platform& plat, QWidget* parent)
+        : QTableView(parent), names_(names), plat_(plat) {
+        setObjectName(QStringLiteral("lb_names"));
+        setModel(new names_table_model(names.lb_names, plat, this));
+        setSortingEnabled(false);
+        setShowGrid(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrap(false);
+        verticalHeader()->setVisible(false);
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        horizontalHeader()->setSortIndicatorShown(false);
+        horizontalHeader()->setHighlightSections(false);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int col) { dispatch(plat_, [&] { names_.lb_names_SortColumn(col); }); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        fit_columns();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        QTableView::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton) cell_click(event);
+    }
+
+    // The second press of a double click is one more click on the cell.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            cell_click(event);
+        else
+            QTableView::mouseDoubleClickEvent(event);
+    }
+
+private:
+    void cell_click(QMouseEvent* event) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (!at.isValid()) return;
+        dispatch(plat_, [&] { names_.lb_names_Click(at.row(), at.column()); });
+        if (port_map::column_editable(at.column()) && at.row() < names_.lb_names.row_count())
+            edit(at, QAbstractItemView::AllEditTriggers, nullptr);
+    }
+
+    void fit_columns() {
+        const QStringList widths = QString::fromLatin1(port_map::column_widths).split(QLatin1Char(','));
+        const int total = viewport()->width();
+        int used = 0;
+        for (int col = 0; col < port_map::column_count - 1; ++col) {
+            QString w = col < widths.size() ? widths[col].trimmed() : QString();
+            w.chop(w.endsWith(QLatin1Char('%')) ? 1 : 0);
+            const int px = total * w.toInt() / 100;
+            horizontalHeader()->resizeSection(col, px);
+            used += px;
+        }
+        horizontalHeader()->resizeSection(port_map::column_count - 1, std::max(total - used, 20));
+    }
+
+    WM_names& names_;
+    platform& plat_;
+};
+
+/// The window itself: it has no close button; a close request from the desktop hides it like "Hide".
+class names_window_widget : public QWidget {
+public:
+    names_window_widget(WM_names& names, platform& plat, QWidget* parent)
+        : QWidget(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+          names_(names), plat_(plat) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        dispatch(plat_, [this] { names_.BevelButton2_Action(); });
+    }
+
+private:
+    WM_names& names_;
+    platform& plat_;
+};
+
+} // namespace
+
+void install_names_view(main_window& model, QWidget* main_widget) {
+    WM_names& names = model.names_window();
+    platform& plat = model.plat();
+
+    auto* window = new names_window_widget(names, plat, main_widget);
+    window->setObjectName(QStringLiteral("WM_names"));
+    window->resize(WM_names::width, WM_names::height);
+
+    auto* table = new names_table_view(names, plat, window);
+
+    auto* help = new QPlainTextEdit(window);
+    help->setObjectName(QStringLiteral("TextArea1"));
+    help->setReadOnly(true);
+    help->setPlainText(q(names.TextArea1.text()));
+    help->setFixedHeight(help->fontMetrics().lineSpacing() * 9 + 12);
+
+    auto* update = new QPushButton(window);
+    update->setObjectName(QStringLiteral("BevelButton1"));
+    bind_button(update, names.BevelButton1, plat);
+    auto* hide = new QPushButton(window);
+    hide->setObjectName(QStringLiteral("BevelButton2"));
+    bind_button(hide, names.BevelButton2, plat);
+    auto* clear = new QPushButton(window);
+    clear->setObjectName(QStringLiteral("KClear"));
+    bind_button(clear, names.KClear, plat);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(update);
+    buttons->addWidget(hide);
+    buttons->addStretch(1);
+    buttons->addWidget(clear);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help, 1);
+    bottom->addLayout(buttons);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(table, 1);
+    layout->addLayout(bottom);
+
+    // The window follows the model's shown state once the current handler has finished, so the show
+    // and hide of start-up never put it on the screen.
+    QPointer<QWidget> guard(window);
+    auto apply = [guard, &names] {
+        if (!guard) return;
+        guard->setWindowTitle(q(names.window.title()));
+        if (guard->isVisible() == names.window.visible()) return;
+        guard->setVisible(names.window.visible());
+        if (names.window.visible()) guard->raise();
+    };
+    names.window.changed.connect([guard, apply] {
+        if (guard) QMetaObject::invokeMethod(guard.data(), apply, Qt::QueuedConnection);
+    });
+    guard->setWindowTitle(q(names.window.title()));
+    if (names.window.visible()) QMetaObject::invokeMethod(window, apply, Qt::QueuedConnection);
+}
 
 } // namespace orvel
