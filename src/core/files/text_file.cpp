@@ -14,6 +14,8 @@ namespace orvel::files {
 namespace fs = std::filesystem;
 
 bool read_file(const std::string& path, std::string& content) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
