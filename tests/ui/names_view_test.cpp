@@ -1,0 +1,96 @@
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "../core/fake_platform.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+#include "names_view.h"
+
+using namespace orvel;
+
+class names_view_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        plat_ = std::make_unique<orvel::testing::fake_platform>();
+        model_ = std::make_unique<main_window>(*plat_);
+        host_ = std::make_unique<QWidget>();
+        install_names_view(*model_, host_.get());
+        // Start-up shows and hides the window at once.
+        auto& names = model_->names_window();
+        names.window.show();
+        names.Open();
+        names.window.hide();
+        window_ = host_->findChild<QWidget*>(QStringLiteral("WM_names"));
+        table_ = host_->findChild<QTableView*>(QStringLiteral("lb_names"));
+        QVERIFY(window_ && table_);
+    }
+    void cleanup() {
+        host_.reset();
+        model_.reset();
+        plat_.reset();
+    }
+
+    void hiddenAtStartAndShownOnRequest() {
+        QCoreApplication::processEvents();
+        QVERIFY(!window_->isVisible());
+        model_->BevelButton4_Action();
+        QTRY_VERIFY(window_->isVisible());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Set Module Names"));
+        QVERIFY(!(window_->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(table_->model()->rowCount(), 15);
+        QCOMPARE(table_->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Offset"));
+        QCOMPARE(table_->model()->index(10, 4).data().toString(), QStringLiteral("32"));
+
+        // A close request from the desktop hides it, as "Hide" does.
+        window_->close();
+        QTRY_VERIFY(!model_->names_window().window.visible());
+        QTRY_VERIFY(!window_->isVisible());
+    }
+
+    void clicksEditsAndUpdate() {
+        auto& names = model_->names_window();
+        model_->BevelButton4_Action();
+        QTRY_VERIFY(window_->isVisible());
+
+        const QModelIndex box = table_->model()->index(2, port_map::col_a2d);
+        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(box).center());
+        QVERIFY(names.lb_names.cell_check(2, port_map::col_a2d));
+        QCOMPARE(box.data(Qt::CheckStateRole).toInt(), static_cast<int>(Qt::Checked));
+        QCOMPARE(table_->model()->index(2, port_map::col_in_name).data().toString(),
+                 QStringLiteral("Alg I/P"));
+
+        // The fixed ports have no boxes, and a click there changes nothing.
+        const QModelIndex aes = table_->model()->index(8, port_map::col_a2d);
+        QVERIFY(!aes.data(Qt::CheckStateRole).isValid());
+        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(aes).center());
+        QCOMPARE(names.lb_names.cell(8, port_map::col_channels), std::string("16"));
+
+        QVERIFY(table_->model()->setData(table_->model()->index(3, port_map::col_out_name),
+                                         QStringLiteral("Amps")));
+        QCOMPARE(names.lb_names.cell(3, port_map::col_out_name), std::string("Amps"));
+        QVERIFY(
+            !(table_->model()->flags(table_->model()->index(3, port_map::col_port)) & Qt::ItemIsEditable));
+
+        auto* update = window_->findChild<QPushButton*>(QStringLiteral("BevelButton1"));
+        QVERIFY(update);
+        QCOMPARE(update->text(), QStringLiteral("Update"));
+        QTest::mouseClick(update, Qt::LeftButton);
+        QTRY_VERIFY(!window_->isVisible());
+        QCOMPARE(model_->out_dest.row(3), std::string("Amps"));
+        QCOMPARE(model_->in_dest.row(2), std::string("Alg I/P"));
+    }
+
+private:
+    std::unique_ptr<orvel::testing::fake_platform> plat_;
+    std::unique_ptr<main_window> model_;
+    std::unique_ptr<QWidget> host_;
+    QWidget* window_ = nullptr;
+    QTableView* table_ = nullptr;
+};
+
+QTEST_MAIN(names_view_test)
+#include "names_view_test.moc"

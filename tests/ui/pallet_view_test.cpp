@@ -1,0 +1,79 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "../core/fake_platform.h"
+#include "app/main_window.h"
+#include "app/pallet_w.h"
+#include "pallet_view.h"
+
+using namespace orvel;
+
+class pallet_view_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        plat_ = std::make_unique<orvel::testing::fake_platform>();
+        model_ = std::make_unique<main_window>(*plat_);
+        host_ = std::make_unique<QWidget>();
+        install_pallet_view(*model_, host_.get());
+        window_ = host_->findChild<QWidget*>(QStringLiteral("pallet_w"));
+        QVERIFY(window_);
+    }
+    void cleanup() {
+        host_.reset();
+        model_.reset();
+        plat_.reset();
+    }
+
+    void openedAtTheMouseAndAssigned() {
+        QVERIFY(!window_->isVisible());
+        plat_->mouse = {321, 254};
+        model_->pallet_window().open_for(3);
+        QTRY_VERIFY(window_->isVisible());
+        QCOMPARE(window_->pos(), QPoint(321, 254));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Add to Pallet"));
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        auto* fmt = window_->findChild<QComboBox*>(QStringLiteral("palletfmt"));
+        auto* name = window_->findChild<QLineEdit*>(QStringLiteral("palletname"));
+        auto* ok = window_->findChild<QPushButton*>(QStringLiteral("kok"));
+        QVERIFY(fmt && name && ok);
+        QCOMPARE(fmt->count(), 14);
+        QCOMPARE(fmt->currentText(), QStringLiteral("Stereo"));
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(plat_->messages, std::vector<std::string>{"Define Input Name"});
+        QVERIFY(window_->isVisible());
+
+        QTest::keyClicks(name, QStringLiteral("Film"));
+        model_->pallet_window().palletfmt.set_list_index(5);
+        QCOMPARE(fmt->currentText(), QStringLiteral("5.1"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!window_->isVisible());
+        auto& page = model_->zorlb(pg_pallet);
+        QCOMPARE(page.cell(3, 0), std::string("Film"));
+        QCOMPARE(page.cell(3, 6), std::string("5"));
+        QCOMPARE(page.cell(8, 2), std::string("Rs"));
+    }
+
+    void closingIsCancel() {
+        model_->pallet_window().open_for(0);
+        QTRY_VERIFY(window_->isVisible());
+        window_->close();
+        QTRY_VERIFY(!window_->isVisible());
+        QVERIFY(!model_->pallet_window().window.visible());
+        QCOMPARE(model_->zorlb(pg_pallet).cell(0, 6), std::string());
+    }
+
+private:
+    std::unique_ptr<orvel::testing::fake_platform> plat_;
+    std::unique_ptr<main_window> model_;
+    std::unique_ptr<QWidget> host_;
+    QWidget* window_ = nullptr;
+};
+
+QTEST_MAIN(pallet_view_test)
+#include "pallet_view_test.moc"
