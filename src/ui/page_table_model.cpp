@@ -34,12 +34,17 @@ int page_table_model::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.column_count();
 }
 
+bool page_table_model::in_range(const QModelIndex& index) const {
+    return index.isValid() && !index.parent().isValid() && index.model() == this &&
+           index.row() < rowCount() && index.column() < columnCount();
+}
+
 bool page_table_model::is_check_cell(int row, int col) const {
     return grid_.cell_type_at(row, col) == cell_type::check_box;
 }
 
 QVariant page_table_model::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if (!in_range(index)) return {};
     const int row = index.row();
     const int col = index.column();
     switch (role) {
@@ -72,7 +77,7 @@ QVariant page_table_model::headerData(int section, Qt::Orientation orientation, 
 }
 
 Qt::ItemFlags page_table_model::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+    if (!in_range(index)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // Editing is started by the view only when the click rule lets it; check marks are toggled by the
     // view too, so the cells are never user-checkable on their own.
@@ -81,7 +86,7 @@ Qt::ItemFlags page_table_model::flags(const QModelIndex& index) const {
 }
 
 bool page_table_model::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    if (role != Qt::EditRole || !in_range(index)) return false;
     const std::string text = value.toString().toStdString();
     bool stored = false;
     dispatch(plat_, [&] {

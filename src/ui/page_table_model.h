@@ -29,6 +29,7 @@ signals:
     void grid_selection_changed();
 
 private:
+    bool in_range(const QModelIndex& index) const;
     bool is_check_cell(int row, int col) const;
 
     zor_lb& grid_;

@@ -16,6 +16,8 @@ public:
     page_table_view(zor_lb& grid, platform& plat, QWidget* parent = nullptr);
 
     page_table_model* page_model() const { return model_; }
+    /// A cell is being edited in place.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,0 +1,259 @@
+// The main window view over its model, offscreen: tabs, page tables, clicks, edits and keys.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "main_window_view.h"
+#include "page_table_model.h"
+#include "page_table_view.h"
+#include "pages/lbnotes.h"
+#include "pages/zor_lb.h"
+
+using namespace orvel;
+
+namespace {
+
+// Answers every dialog at once; records messages instead of showing boxes.
+class quiet_platform : public platform {
+public:
+    std::vector<std::string> messages;
+    std::string folder;
+    int quits = 0;
+
+    void message(const std::string& text) override { messages.push_back(text); }
+    bool ask(const std::string&) override { return false; }
+    std::string open_file(const file_dialog_request&) override { return {}; }
+    std::string save_file(const file_dialog_request&) override { return {}; }
+    std::string app_data_folder() override { return folder; }
+    std::string documents_folder() override { return folder; }
+    point mouse_position() override { return {}; }
+    void quit() override { ++quits; }
+    version_numbers version() override { return {2, 5, 9}; }
+};
+
+} // namespace
+
+class MainWindowViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void titleAndControlsFollowTheModel();
+    void walksTheFifteenTabs();
+    void checkBoxCellsToggleAfterTheClickRule();
+    void editableCellsEditInPlaceAndEndTheEdit();
+    void spaceClearsTheSelectedRowAndHeadingsNeverSort();
+    void adapterIsAConsistentItemModel();
+
+private:
+    void click_cell(page_table_view* view, int row, int col);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<quiet_platform> plat_;
+    std::unique_ptr<main_window> model_;
+    std::unique_ptr<main_window_view> view_;
+};
+
+void MainWindowViewTest::init() {
+    plat_ = std::make_unique<quiet_platform>();
+    plat_->folder = dir_.path().toStdString();
+    model_ = std::make_unique<main_window>(*plat_);
+    view_ = std::make_unique<main_window_view>(*model_, *plat_);
+    model_->open();
+    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+}
+
+void MainWindowViewTest::cleanup() {
+    view_.reset();
+    model_.reset();
+    plat_.reset();
+}
+
+void MainWindowViewTest::click_cell(page_table_view* view, int row, int col) {
+    const QModelIndex at = view->model()->index(row, col);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+}
+
+void MainWindowViewTest::titleAndControlsFollowTheModel() {
+    QCOMPARE(view_->windowTitle(), QStringLiteral("Orvel Tavix  2.5"));
+    QCOMPARE(view_->size(), QSize(1337, 618));
+    QVERIFY(!(view_->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto* out_group = view_->findChild<QGroupBox*>(QStringLiteral("GBout"));
+    auto* in_group = view_->findChild<QGroupBox*>(QStringLiteral("GBin"));
+    QVERIFY(out_group && in_group);
+    QCOMPARE(out_group->title(), QStringLiteral("Next Ouput Location"));
+    QVERIFY(out_group->isVisible());
+    QVERIFY(!in_group->isVisible());
+
+    auto* dest = view_->findChild<QComboBox*>(QStringLiteral("out_dest"));
+    QVERIFY(dest);
+    QVERIFY(model_->out_dest.row_count() > 1);
+    QCOMPARE(dest->count(), model_->out_dest.row_count());
+    model_->out_dest.set_list_index(1);
+    QCOMPARE(dest->currentIndex(), 1);
+    QCOMPARE(dest->currentText(), QString::fromStdString(model_->out_dest.text()));
+
+    auto* numb = view_->findChild<QLineEdit*>(QStringLiteral("Out_Numb"));
+    QVERIFY(numb);
+    QCOMPARE(numb->toolTip(), QStringLiteral("Next Channel Number"));
+    model_->Out_Numb.set_text("5");
+    QCOMPARE(numb->text(), QStringLiteral("5"));
+    numb->clear();
+    QTest::keyClicks(numb, QStringLiteral("12"));
+    QCOMPARE(model_->Out_Numb.text(), std::string("12"));
+
+    auto* clear_all = view_->findChild<QPushButton*>(QStringLiteral("kclearall"));
+    QVERIFY(clear_all);
+    QCOMPARE(clear_all->text(), QStringLiteral("Clear All"));
+    QCOMPARE(clear_all->toolTip(), QStringLiteral("Clear All Data"));
+    model_->errorlist.add_row("a line");
+    auto* errors = view_->findChild<QListWidget*>(QStringLiteral("errorlist"));
+    QCOMPARE(errors->count(), 1);
+    QTest::mouseClick(clear_all, Qt::LeftButton);
+    QCOMPARE(errors->count(), 0);
+}
+
+void MainWindowViewTest::walksTheFifteenTabs() {
+    const char* const captions[] = {"Main Out",   "Alt Out", "Mini",    "Cue Out",  "Talk Out",
+                                    "Meter's",    "D.Mix",   "Param",   "Main I/P", "Alt I/P",
+                                    "I/P Pallet", "Cue In",  "Talk In", "inserts",  "Trims"};
+    QTabWidget* tabs = view_->tabs();
+    QCOMPARE(tabs->count(), 15);
+    auto* notes = view_->findChild<QListWidget*>(QStringLiteral("lbnotes1"));
+    auto* in_group = view_->findChild<QGroupBox*>(QStringLiteral("GBin"));
+    for (int t = 0; t < 15; ++t) {
+        tabs->setCurrentIndex(t);
+        QCOMPARE(tabs->tabText(t), QString::fromUtf8(captions[t]));
+        QCOMPARE(model_->current_tab(), t);
+        QCOMPARE(notes->count(), model_->lbnotes1().row_count());
+        QCOMPARE(in_group->isVisible(), model_->GBin.visible());
+        if (t == 14) {
+            QCOMPARE(view_->page_view(t), nullptr);
+            continue;
+        }
+        page_table_view* view = view_->page_view(t);
+        QVERIFY(view);
+        QCOMPARE(tabs->currentWidget(), view);
+        const zor_lb& grid = model_->zorlb(t);
+        QAbstractItemModel* m = view->model();
+        QCOMPARE(m->rowCount(), grid.row_count());
+        QCOMPARE(m->columnCount(), grid.column_count());
+        for (int c = 0; c < grid.column_count(); ++c)
+            QCOMPARE(m->headerData(c, Qt::Horizontal).toString(), QString::fromStdString(grid.heading(c)));
+        QCOMPARE(m->index(0, 0).data().toString(), QString::fromStdString(grid.cell(0, 0)));
+    }
+    QCOMPARE(notes->count(), 0);
+
+    // Widths: bass management off hides the "L.Bass" and "R.Bass" columns; their cells stay.
+    page_table_view* main_out = view_->page_view(0);
+    model_->zorlb(0).bassm(false);
+    QVERIFY(main_out->isColumnHidden(14) && main_out->isColumnHidden(15));
+    QCOMPARE(main_out->horizontalHeader()->sectionSize(0), 150);
+    model_->zorlb(0).bassm(true);
+    QVERIFY(!main_out->isColumnHidden(14));
+    // "*" takes the rest of the width on the "Cue Out" page.
+    tabs->setCurrentIndex(3);
+    page_table_view* cue = view_->page_view(3);
+    const int last = cue->model()->columnCount() - 1;
+    QVERIFY(cue->horizontalHeader()->sectionSize(last) > 100);
+}
+
+void MainWindowViewTest::checkBoxCellsToggleAfterTheClickRule() {
+    zor_lb& grid = model_->zorlb(0);
+    page_table_view* view = view_->page_view(0);
+    constexpr int l_sur = 9;
+    constexpr int r_back = 12;
+    QCOMPARE(grid.cell_type_at(20, l_sur), cell_type::check_box);
+    QVERIFY(!grid.cell_check(20, l_sur));
+
+    click_cell(view, 20, l_sur);
+    QVERIFY(grid.cell_check(20, l_sur));
+    QCOMPARE(view->model()->index(20, l_sur).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(grid.selected_row(), 20);
+
+    // The click rule of "Main Out" clears the other surround column before the view toggles.
+    click_cell(view, 20, r_back);
+    QVERIFY(grid.cell_check(20, r_back));
+    QVERIFY(!grid.cell_check(20, l_sur));
+
+    click_cell(view, 20, r_back);
+    QVERIFY(!grid.cell_check(20, r_back));
+}
+
+void MainWindowViewTest::editableCellsEditInPlaceAndEndTheEdit() {
+    zor_lb& grid = model_->zorlb(0);
+    page_table_view* view = view_->page_view(0);
+    struct edit_case {
+        const char* typed;
+        const char* stored;
+    };
+    const edit_case cases[] = {{"Sub", "Sub"}, {"(odd", ""}};
+    for (const auto& c : cases) {
+        click_cell(view, 13, 0);
+        QVERIFY(view->editing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!view->editing()); // the delegate ends the edit from the event loop
+        QCOMPARE(grid.cell(13, 0), std::string(c.stored));
+    }
+
+    // A non-editable cell does not open an editor.
+    click_cell(view, 13, 2);
+    QVERIFY(!view->editing());
+}
+
+void MainWindowViewTest::spaceClearsTheSelectedRowAndHeadingsNeverSort() {
+    view_->tabs()->setCurrentIndex(pg_cue_out);
+    zor_lb& grid = model_->zorlb(pg_cue_out);
+    page_table_view* view = view_->page_view(pg_cue_out);
+    for (int c = 1; c <= 3; ++c)
+        grid.set_cell(2, c, "x");
+    grid.set_selected_row(2);
+    QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 2);
+
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    for (int c = 1; c <= 3; ++c)
+        QCOMPARE(grid.cell(2, c), std::string());
+
+    const std::string first = grid.cell(0, 0);
+    const QPoint heading(view->horizontalHeader()->sectionViewportPosition(0) + 5, 5);
+    QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {}, heading);
+    QCOMPARE(grid.cell(0, 0), first);
+    QCOMPARE(view->model()->index(0, 0).data().toString(), QString::fromStdString(first));
+}
+
+void MainWindowViewTest::adapterIsAConsistentItemModel() {
+    zor_lb grid(pg_pallet);
+    grid.Init();
+    page_table_model adapter(grid, *plat_);
+    QAbstractItemModelTester tester(&adapter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.set_cell(0, 0, "In 1");
+    QCOMPARE(adapter.index(0, 0).data().toString(), QStringLiteral("In 1"));
+    grid.add_row("extra");
+    QCOMPARE(adapter.rowCount(), grid.row_count());
+    grid.delete_all_rows();
+    QCOMPARE(adapter.rowCount(), 0);
+}
+
+QTEST_MAIN(MainWindowViewTest)
+#include "main_window_test.moc"
