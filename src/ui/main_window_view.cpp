@@ -30,6 +30,9 @@ constexpr int window_width = 1337;
 constexpr int window_height = 618;
 constexpr int side_column_width = 290;
 constexpr int notes_height = 112;
+constexpr int top_row_height = 96;
+constexpr int min_width = 1210;
+constexpr int min_height = 520;
 } // namespace
 
 main_window_view::main_window_view(main_window& model, platform& plat, QWidget* parent)
@@ -39,6 +42,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(window_width, window_height);
+    setMinimumSize(min_width, min_height);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
@@ -83,6 +87,10 @@ void main_window_view::closeEvent(QCloseEvent* event) {
 
 QWidget* main_window_view::build_top_row() {
     auto* row = new QWidget(this);
+    // Groups appear and disappear one by one during a tab switch; the row must never push the window
+    // wider in between.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->setFixedHeight(top_row_height);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
