@@ -77,6 +77,9 @@ TEST_F(PortMap, CheckRef) {
         map.set_cell(0, port_map::col_channels, c.module1_channels);
         EXPECT_EQ(w.Check_ref(c.port, c.channel), c.ref);
     }
+    map.set_cell(1, port_map::col_channels, "99999999999");
+    EXPECT_EQ(w.Check_ref(1, 2147483583LL), 2147483647);
+    EXPECT_EQ(w.Check_ref(1, 2147483648LL), -1); // no reference past the 32-bit range
     EXPECT_THROW(w.Check_ref(-1, 1), std::out_of_range);
     EXPECT_THROW(w.Check_ref(15, 1), std::out_of_range);
     EXPECT_THROW(map.set_cell(15, 1, "x"), std::out_of_range);

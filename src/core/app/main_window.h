@@ -130,7 +130,7 @@ public:
     void Updname();
     /// Reference of a port's channel from the port map, -1 when it is not one of the port's channels.
     /// A port that is not a row of the map throws std::out_of_range.
-    std::int32_t Check_ref(int port, std::int32_t channel);
+    std::int32_t Check_ref(int port, long long channel);
     /// Rebuilds the two destination pop-ups from the port map; afterwards neither has a selection.
     void init_names();
     // Answers to the grids' location query and set-next (true: output side).

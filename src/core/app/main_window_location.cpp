@@ -29,7 +29,7 @@ std::string stepped_down(const std::string& text) {
 
 } // namespace
 
-std::int32_t main_window::Check_ref(int port, std::int32_t channel) {
+std::int32_t main_window::Check_ref(int port, long long channel) {
     return names_window().lb_names.Check_ref(port, channel);
 }
 
@@ -135,7 +135,7 @@ void main_window::next_out_numb() {
     }
     const std::int32_t c = subr::ival(Out_Numb.text());
     if (c < 1) return;
-    const std::int32_t r = Check_ref(port, c + 1);
+    const std::int32_t r = Check_ref(port, static_cast<long long>(c) + 1);
     if (r < 1) {
         Out_Numb.set_text("");
         out_ref = "";
@@ -154,7 +154,7 @@ void main_window::next_in_numb() {
     }
     const std::int32_t c = subr::ival(In_Numb.text());
     if (c < 1) return;
-    const std::int32_t r = Check_ref(port, c + 1);
+    const std::int32_t r = Check_ref(port, static_cast<long long>(c) + 1);
     if (r < 1) {
         In_Numb.set_text("");
         in_ref = "";

@@ -1,6 +1,7 @@
 #include "app/port_map.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "app/subr.h"
@@ -96,13 +97,15 @@ void port_map::lay_defaults() {
     structure_changed();
 }
 
-std::int32_t port_map::Check_ref(int port, std::int32_t channel) const {
+std::int32_t port_map::Check_ref(int port, long long channel) const {
     // The limit is one past the channel count; a count of -1 stands for an eight-channel card.
     double limit = std::trunc(subr::val(cell(port, col_channels)) + 1);
     if (limit == 0) limit = 9;
     // Channels count from 1: a channel below 1 would land on the previous port's channels.
-    if (channel < 1 || channel >= limit) return -1;
-    return base(port) + channel;
+    if (channel < 1 || static_cast<double>(channel) >= limit) return -1;
+    const long long ref = base(port) + channel;
+    // A count typed far beyond any port must not carry a reference past the 32-bit range.
+    return ref > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(ref);
 }
 
 std::int32_t port_map::offset(int port) const {

@@ -52,7 +52,7 @@ public:
     void lay_defaults();
 
     /// Reference of a port's channel, or -1 when the channel is not one of the port's channels.
-    std::int32_t Check_ref(int port, std::int32_t channel) const;
+    std::int32_t Check_ref(int port, long long channel) const;
     /// Display offset of a port ("Offset" read as a number).
     std::int32_t offset(int port) const;
     /// Index of the last row whose A2D box is checked, 0 when none is.
