@@ -68,9 +68,13 @@ int run_save(const std::vector<std::string>& args, streams& io) {
 }
 
 std::string page_title(int tab, const std::string& sname, int format) {
-    std::string title = "[" + subr::str(tab) + "] " + tab_captions[static_cast<std::size_t>(tab)];
-    if (!sname.empty()) title += "  name: " + sname;
-    if (format >= 0) title += "  format: " + subr::str(format);
+    // Appended piece by piece: GCC 12 warns falsely on "text" + std::string at -O2.
+    std::string title = "[";
+    title += subr::str(tab);
+    title += "] ";
+    title += tab_captions[static_cast<std::size_t>(tab)];
+    if (!sname.empty()) title.append("  name: ").append(sname);
+    if (format >= 0) title.append("  format: ").append(subr::str(format));
     return title;
 }
 
@@ -83,8 +87,8 @@ void show_page(zor_lb& page, int tab, std::ostream& out) {
         std::vector<std::string> row{subr::str(r)};
         bool blank = true;
         for (int c = 0; c < page.column_count(); ++c) {
-            std::string text = page.cell(r, c);
-            if (page.cell_type_at(r, c) == cell_type::check_box && page.cell_check(r, c)) text = "x";
+            const bool checked = page.cell_type_at(r, c) == cell_type::check_box && page.cell_check(r, c);
+            std::string text = checked ? std::string(1, 'x') : page.cell(r, c);
             blank = blank && text.empty();
             row.push_back(text);
         }
