@@ -241,18 +241,16 @@ TEST_F(Blocks, SpeakerNameEntries) {
 
 TEST_F(Blocks, NameFieldCapacity) {
     struct capacity_case {
-        int page;
-        int rows;
-        std::size_t offset, length, entry;
+        std::size_t offset, length;
+        std::string entry; // every row's entry at full length
         int sent;
-        bool meters;
     };
     // clang-format off
     const capacity_case cases[] = {
-        {pg_main_out, 64, 0, 500, 8, 62, false},
-        {pg_alt_out, 64, 564, 500, 8, 62, false},
-        {pg_mini, 12, 1064, 96, 8, 11, false},
-        {pg_main_out, 16, 500, 64, 4, 15, true},
+        {0,    500, std::string("Speaker\0", 8), 62}, // "Main Out": rows 62 and 63 left out
+        {564,  500, std::string("Speaker\0", 8), 62}, // "Alt Out"
+        {1064, 96,  std::string("Speaker\0", 8), 11}, // "Mini": row 11 left out
+        {500,  64,  std::string("Mtr\0", 4),     15}, // meters: row 15 left out
     };
     // clang-format on
     for (int pg : {pg_main_out, pg_alt_out, pg_mini})
@@ -268,7 +266,7 @@ TEST_F(Blocks, NameFieldCapacity) {
         std::string field = block.substr(c.offset, c.length);
         std::string expected;
         for (int r = 0; r < c.sent; ++r)
-            expected += c.meters ? std::string("Mtr\0", 4) : std::string("Speaker\0", 8);
+            expected += c.entry;
         EXPECT_EQ(field, expected + zeros(c.length - expected.size()));
     }
 }
