@@ -118,6 +118,17 @@ void MainWindowViewTest::titleAndControlsFollowTheModel() {
     QTest::keyClicks(numb, QStringLiteral("12"));
     QCOMPARE(model_->Out_Numb.text(), std::string("12"));
 
+    // Leaving the field runs its lost-focus handler: an impossible channel is refused there.
+    view_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    numb->setFocus();
+    numb->clear();
+    QTest::keyClicks(numb, QStringLiteral("9999"));
+    QVERIFY(plat_->messages.empty());
+    view_->findChild<QLineEdit*>(QStringLiteral("toutname"))->setFocus();
+    QCOMPARE(plat_->messages, std::vector<std::string>{"invalid channel"});
+    QCOMPARE(numb->text(), QString());
+
     auto* clear_all = view_->findChild<QPushButton*>(QStringLiteral("kclearall"));
     QVERIFY(clear_all);
     QCOMPARE(clear_all->text(), QStringLiteral("Clear All"));
