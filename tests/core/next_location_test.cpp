@@ -179,15 +179,16 @@ TEST_F(NextLocation, RebuildingThePopupsDropsTheSelection) {
     EXPECT_TRUE(plat.messages.empty());
 }
 
-TEST_F(NextLocation, ChannelWithoutPortIsAnOutOfBoundsError) {
-    run([&] { w.Out_Numb.set_text("3"); });
+TEST_F(NextLocation, ChannelWithoutPortIsAnOutOfBoundsErrorOnlyWhenLookedUp) {
+    run([&] { w.Out_Numb.set_text("3"); }); // typing shows no display and no message
+    EXPECT_TRUE(plat.messages.empty());
     run([&] { w.outinc.push(); });
     run([&] { w.In_Numb_LostFocus(); });
-    EXPECT_EQ(plat.messages, std::vector<std::string>(3, out_of_bounds_text));
+    EXPECT_EQ(plat.messages, std::vector<std::string>(2, out_of_bounds_text));
     EXPECT_EQ(out(), (side{"4", "", "1"}));
     EXPECT_EQ(in(), (side{"1", "", "1"}));
     run([&] { w.Out_Numb.set_text(""); }); // below channel 1 nothing is looked up
-    EXPECT_EQ(plat.messages.size(), 3u);
+    EXPECT_EQ(plat.messages.size(), 2u);
 }
 
 TEST_F(NextLocation, NameFieldsFollowTheCurrentPage) {

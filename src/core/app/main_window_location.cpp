@@ -13,11 +13,11 @@ bool analogue_entry(const std::string& entry) {
     return subr::iequals(entry.substr(0, 2), "A:");
 }
 
-/// Channel display of a channel text on a port: channel plus the port's offset, empty below channel 1.
-/// Reads the port's row, so a port of -1 (none selected) throws std::out_of_range.
+/// Channel display of a channel text on a port: channel plus the port's offset, empty below channel 1
+/// and while no port is selected (typing a channel before picking a port is not an error).
 std::string channel_display(const port_map& map, int port, const std::string& channel_text) {
     const std::int32_t c = subr::ival(channel_text);
-    if (c < 1) return {};
+    if (c < 1 || port < 0) return {};
     return subr::str(static_cast<long long>(c) + map.offset(port));
 }
 
