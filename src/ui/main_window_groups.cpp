@@ -2,6 +2,8 @@
 // groups. Their controls sit at fixed places, as the drawn keys carry their own positions.
 #include "main_window_view.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

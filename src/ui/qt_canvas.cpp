@@ -1,6 +1,7 @@
 #include "qt_canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QFontMetrics>
 #include <QPolygon>

@@ -1,5 +1,7 @@
 #include "qzkey_widget.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
