@@ -326,7 +326,7 @@ TEST_F(Blocks, PalletEntriesFormatsAndReferences) {
     p.set_cell(0, 0, "Vox");
     p.set_cell(0, 6, "1");
     p.set_cell(0, 5, "513");
-    p.set_cell(3, 0, "Playback bus"); // cut to 7 characters like every other name
+    p.set_cell(3, 0, "Playback bus"); // whole: pallet names are not cut to 7 characters
     p.set_cell(3, 6, "2");
     p.set_cell(3, 5, "914");
     p.set_cell(4, 5, "915");
@@ -334,7 +334,7 @@ TEST_F(Blocks, PalletEntriesFormatsAndReferences) {
     p.set_cell(128, 5, "601"); // past row 127: not sent
     std::string block = m.palletnames();
     ASSERT_EQ(block.size(), blocks::pallet_length);
-    EXPECT_EQ(block.substr(0, 128), std::string("Vox\0Playbac\0", 12) + zeros(116));
+    EXPECT_EQ(block.substr(0, 128), std::string("Vox\0Playback bus\0", 17) + zeros(111));
     EXPECT_EQ(block.substr(128, 16), bytes({1, 2}) + zeros(14));
     EXPECT_EQ(block.substr(144, 2), bytes({0x02, 0x01}));
     EXPECT_EQ(block.substr(150, 4), bytes({0x03, 0x92, 0x03, 0x93}));
@@ -354,8 +354,23 @@ TEST_F(Blocks, PalletSeventeenthEntryIsReportedAndLeftOut) {
     EXPECT_EQ(plat.messages,
               (std::vector<std::string>{"More than 16 Pallet entries", "More than 16 Pallet entries"}));
     EXPECT_EQ(block.substr(128, 16), std::string(16, '\2'));
-    // sixteen entries of up to 8 bytes always fit the 128-byte field
     EXPECT_EQ(block.substr(120, 8), std::string("Entry15\0", 8));
+}
+
+TEST_F(Blocks, PalletNamesPastTheFieldAreLost) {
+    auto& p = page(pg_pallet);
+    std::string names;
+    for (int e = 0; e < 12; ++e) {
+        std::string name = "Name of entry " + std::to_string(10 + e); // 16 characters
+        p.set_cell(e * 2, 0, name);
+        p.set_cell(e * 2, 6, "5");
+        names += name + '\0';
+    }
+    std::string block = m.palletnames();
+    ASSERT_EQ(block.size(), blocks::pallet_length);
+    EXPECT_EQ(block.substr(0, 128), names.substr(0, 128)); // the eighth name is cut inside
+    EXPECT_EQ(block.substr(128, 16), std::string(12, '\5') + zeros(4));
+    EXPECT_TRUE(plat.messages.empty());
 }
 
 TEST_F(Blocks, PalletLastByteIsTheA2dModule) {

@@ -38,6 +38,9 @@ std::string aval(std::string_view ref);
 /// character becomes "?" too, so it cannot end the entry early and shift the entries after it.
 std::string name_entry(std::string_view text, std::size_t chars);
 
+/// The `chars` of a name entry that takes the whole name.
+inline constexpr std::size_t whole_name = static_cast<std::size_t>(-1);
+
 /// Cuts or fills a field with zero bytes to exactly `length` bytes.
 void fill_to(std::string& field, std::size_t length);
 

@@ -73,9 +73,9 @@ std::string zor_lb::buildpallet() const {
         if (!fmt.empty()) {
             if (++entries <= max_pallet_entries) {
                 formats += blocks::byte(subr::ival(fmt));
-                // Cut like every other name the unit shows: sixteen entries of seven characters and
-                // a zero byte fill the 128-byte field exactly, so no entry pushes another one out.
-                names += blocks::name_entry(cell(r, col_pallet_name), name_chars);
+                // Pallet names go whole, not cut to seven characters like the panel names; what
+                // passes the end of the 128-byte field is lost.
+                names += blocks::name_entry(cell(r, col_pallet_name), blocks::whole_name);
             } else {
                 raise_message("More than 16 Pallet entries");
             }
