@@ -90,19 +90,34 @@ TEST_F(NextLocation, TypedChannelOutOfRange) {
     EXPECT_EQ(plat.messages, std::vector<std::string>{"invalid channel"});
     EXPECT_EQ(query(true), (side{"AES", "", ""}));
 
-    w.Out_Numb.set_text("0");
-    w.Out_Numb_LostFocus();
-    EXPECT_EQ(out(), (side{"", "", "0"}));
-    EXPECT_EQ(plat.messages.size(), 2u);
-
     w.in_dest.set_list_index(aes);
     w.In_Numb.set_text("17");
     w.In_Numb_LostFocus();
     EXPECT_EQ(in(), (side{"17", "17", "513"}));
+    EXPECT_EQ(plat.messages.size(), 1u);
+}
+
+TEST_F(NextLocation, ChannelBelowOneNeverReachesAnotherPort) {
+    // A channel of 0 or below is taken as base + channel, which lies in the previous port; a click
+    // must not give a row that reference.
+    w.out_dest.set_list_index(aes);
+    w.Out_Numb.set_text("0");
+    w.Out_Numb_LostFocus();
+    EXPECT_EQ(out(), (side{"0", "", "512"}));
+    EXPECT_EQ(query(true), (side{"AES", "", ""}));
+    w.in_dest.set_list_index(aes);
     w.In_Numb.set_text("-2");
     w.In_Numb_LostFocus();
-    EXPECT_EQ(in(), (side{"-2", "", "513"}));
-    EXPECT_EQ(plat.messages.size(), 2u);
+    EXPECT_EQ(in(), (side{"-2", "", "510"}));
+    EXPECT_EQ(query(false), (side{"AES", "", ""}));
+    EXPECT_TRUE(plat.messages.empty());
+    // On "Module 1" (base 0) the same channel has no reference at all.
+    map.set_cell(module1, port_map::col_channels, "8");
+    w.out_dest.set_list_index(module1);
+    w.Out_Numb.set_text("");
+    w.outdec.push();
+    EXPECT_EQ(out(), (side{"", "", "0"}));
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"invalid channel"});
 }
 
 TEST_F(NextLocation, StepDownNeverGivesZero) {
@@ -110,12 +125,20 @@ TEST_F(NextLocation, StepDownNeverGivesZero) {
         const char* before;
         const char* after;
     };
-    const step_case cases[] = {{"1", "1"}, {"", "-1"}, {"5", "4"}, {"abc", "-1"}};
+    const step_case down[] = {{"1", "1"},    {"", "-1"},     {"5", "4"},
+                              {"abc", "-1"}, {"1.5", "0.5"}, {"1.0", "1"}};
+    const step_case up[] = {{"", "1"}, {"-1", "0"}, {"5x", "6"}, {"2.5", "3.5"}};
     w.in_dest.set_list_index(aes);
-    for (const auto& c : cases) {
+    for (const auto& c : down) {
         SCOPED_TRACE(c.before);
         w.In_Numb.set_text(c.before);
         w.indec.push();
+        EXPECT_EQ(w.In_Numb.text(), c.after);
+    }
+    for (const auto& c : up) {
+        SCOPED_TRACE(c.before);
+        w.In_Numb.set_text(c.before);
+        w.ininc.push();
         EXPECT_EQ(w.In_Numb.text(), c.after);
     }
     w.In_Numb.set_text("");
@@ -144,14 +167,16 @@ TEST_F(NextLocation, PortWithoutChannelsGivesNoReference) {
     EXPECT_EQ(in(), (side{"1", "1", "-1"}));
     EXPECT_EQ(query(false), (side{"Module 1", "1", ""}));
 
-    // The output side must not keep the reference of the port selected before.
+    // The output side keeps what it had, but the reference of the port selected before is not
+    // answered for this one.
     w.out_dest.set_list_index(aes);
     w.Out_Numb.set_text("5");
     w.Out_Numb_LostFocus();
     w.out_dest.set_list_index(module1);
-    EXPECT_EQ(out(), (side{"1", "1", "-1"}));
-    EXPECT_EQ(query(true), (side{"Module 1", "1", ""}));
+    EXPECT_EQ(out(), (side{"5", "5", "517"}));
+    EXPECT_EQ(query(true), (side{"Module 1", "5", ""}));
     w.location_setnext(true);
+    EXPECT_EQ(out(), (side{"", "", ""}));
     EXPECT_EQ(plat.messages, std::vector<std::string>{"Last Channel or Update Module Names"});
 }
 
@@ -179,16 +204,24 @@ TEST_F(NextLocation, RebuildingThePopupsDropsTheSelection) {
     EXPECT_TRUE(plat.messages.empty());
 }
 
-TEST_F(NextLocation, ChannelWithoutPortIsAnOutOfBoundsErrorOnlyWhenLookedUp) {
-    run([&] { w.Out_Numb.set_text("3"); }); // typing shows no display and no message
-    EXPECT_TRUE(plat.messages.empty());
+TEST_F(NextLocation, ChannelWithoutPortIsAnOutOfBoundsError) {
+    // Each of these meets the missing port row once; the text keeps what was typed or stepped.
+    run([&] { w.Out_Numb.set_text("3"); });
     run([&] { w.outinc.push(); });
     run([&] { w.In_Numb_LostFocus(); });
-    EXPECT_EQ(plat.messages, std::vector<std::string>(2, out_of_bounds_text));
+    run([&] { w.indec.push(); });
+    EXPECT_EQ(plat.messages, std::vector<std::string>(4, out_of_bounds_text));
     EXPECT_EQ(out(), (side{"4", "", "1"}));
     EXPECT_EQ(in(), (side{"1", "", "1"}));
     run([&] { w.Out_Numb.set_text(""); }); // below channel 1 nothing is looked up
-    EXPECT_EQ(plat.messages.size(), 2u);
+    EXPECT_EQ(plat.messages.size(), 4u);
+
+    // After "Update" drops the selection the display keeps its last text.
+    w.out_dest.set_list_index(aes);
+    w.names_window().BevelButton1_Action();
+    run([&] { w.Out_Numb.set_text("7"); });
+    EXPECT_EQ(out(), (side{"7", "1", "513"}));
+    EXPECT_EQ(plat.messages.size(), 5u);
 }
 
 TEST_F(NextLocation, NameFieldsFollowTheCurrentPage) {

@@ -143,14 +143,16 @@ TEST_F(PalletDialog, NewEntryOverAnOlderOneKeepsItsOtherCells) {
     EXPECT_EQ(page.cell(1, 5), "513");
 }
 
-TEST_F(PalletDialog, EntryPastTheLastRowIsRefusedWhole) {
+TEST_F(PalletDialog, EntryPastTheLastRowStopsThere) {
     const int last = page.last_index();
     assign(last - 3, "Tail", 6); // eight rows from the fourth-last row
     EXPECT_EQ(plat.messages, std::vector<std::string>{out_of_bounds_text});
-    EXPECT_TRUE(dlg.window.visible());
-    for (int r = last - 3; r <= last; ++r)
-        EXPECT_EQ(page.cell(r, col_chan_name), "");
-    EXPECT_EQ(page.cell(last - 3, col_fmt), "");
+    EXPECT_TRUE(dlg.window.visible()); // the dialog is not closed by a failed assignment
+    EXPECT_EQ(page.cell(last - 3, col_fmt), "6");
+    EXPECT_EQ(page.cell(last - 3, col_pname), "Tail");
+    EXPECT_EQ(page.cell(last - 3, col_pformat), "7.1");
+    EXPECT_EQ(chan_names(last - 3, last + 1), (std::vector<std::string>{"left", "Right", "Center", "SUB 1"}));
+    EXPECT_EQ(page.row_count(), last + 1);
 
     assign(last - 1, "Tail", 2); // exactly fits
     EXPECT_EQ(chan_names(last - 1, last + 1), (std::vector<std::string>{"left", "Right"}));

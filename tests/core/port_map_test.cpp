@@ -68,8 +68,8 @@ TEST_F(PortMap, CheckRef) {
         {"", 8, 1, 513},   {"", 8, 16, 528},  {"", 8, 17, -1},  {"", 14, 64, 976},
         {"", 0, 1, -1},    {"8", 0, 8, 8},    {"8", 0, 9, -1},  {"8", 1, 1, -1},
         {"abc", 0, 1, -1}, {"4x", 0, 4, 4},   {"-1", 0, 8, 8},  {"-1", 0, 9, -1},
-        // Channels count from 1; 0 and below are no channel of the port, not the previous port's.
-        {"", 8, 0, -1},    {"", 8, -1, -1},
+        // Only the upper bound is tested; the callers judge a channel below 1.
+        {"", 8, 0, 512},   {"", 8, -1, 511},  {"", 0, 0, 0},    {"7.9", 0, 7, 7},
     };
     // clang-format on
     for (const auto& c : cases) {

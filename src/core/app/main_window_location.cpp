@@ -2,6 +2,9 @@
 // check against the port map, the destination pop-ups and the answers to the grids' location queries.
 #include "app/main_window.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "app/subr.h"
 #include "app/wm_names.h"
 
@@ -13,17 +16,30 @@ bool analogue_entry(const std::string& entry) {
     return subr::iequals(entry.substr(0, 2), "A:");
 }
 
-/// Channel display of a channel text on a port: channel plus the port's offset, empty below channel 1
-/// and while no port is selected (typing a channel before picking a port is not an error).
+/// Channel display of a channel text on a port: channel plus the port's offset, empty below channel 1.
+/// Reads the port's row, so a channel of 1 or more with no port selected (-1) throws std::out_of_range.
 std::string channel_display(const port_map& map, int port, const std::string& channel_text) {
     const std::int32_t c = subr::ival(channel_text);
-    if (c < 1 || port < 0) return {};
+    if (c < 1) return {};
     return subr::str(static_cast<long long>(c) + map.offset(port));
 }
 
-/// Channel text after "-": one less, but never 0.
+/// Plain decimal text of a number: whole numbers without a point, others with the digits they need.
+std::string plain(double v) {
+    if (std::trunc(v) == v && std::fabs(v) < 1e15) return subr::str(static_cast<long long>(v));
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
+}
+
+/// Channel text after "+": the text's number plus one.
+std::string stepped_up(const std::string& text) {
+    return plain(subr::val(text) + 1);
+}
+
+/// Channel text after "-": the text's number less one, but never "0".
 std::string stepped_down(const std::string& text) {
-    std::string t = subr::str(static_cast<long long>(subr::ival(text)) - 1);
+    std::string t = plain(subr::val(text) - 1);
     return t == "0" ? "1" : t;
 }
 
@@ -60,11 +76,12 @@ void main_window::out_dest_Change() {
     // Rebuilding the pop-up clears the selection; there is nothing to look up then.
     if (port < 0) return;
     const std::int32_t r = Check_ref(port, 1);
+    // A port without a channel count leaves the channel, its display and the reference as they were.
+    if (r <= 0) return;
     Out_Numb.set_text("1");
     // The text may have been "1" already; the display still has to follow the new port's offset.
     Out_Numb_TextChange();
-    // A port without channels gets no reference, rather than keeping the previous port's.
-    out_ref = subr::str(r > 0 ? r : -1);
+    out_ref = subr::str(r);
 }
 
 void main_window::in_dest_Change() {
@@ -92,7 +109,7 @@ void main_window::In_Numb_LostFocus() {
 }
 
 void main_window::outinc_Action() {
-    Out_Numb.set_text(subr::str(static_cast<long long>(subr::ival(Out_Numb.text())) + 1));
+    Out_Numb.set_text(stepped_up(Out_Numb.text()));
     Updoutref();
 }
 
@@ -102,7 +119,7 @@ void main_window::outdec_Action() {
 }
 
 void main_window::ininc_Action() {
-    In_Numb.set_text(subr::str(static_cast<long long>(subr::ival(In_Numb.text())) + 1));
+    In_Numb.set_text(stepped_up(In_Numb.text()));
     Updinref();
 }
 
@@ -193,11 +210,15 @@ std::string main_window::location_chanel(bool is_output) {
 
 std::string main_window::location_ref(bool is_output) {
     const popup_menu& dest = is_output ? out_dest : in_dest;
-    if (dest.list_index() < 0) return {};
+    const int port = dest.list_index();
+    if (port < 0) return {};
     const std::string& ref = is_output ? out_ref : in_ref;
-    // "0", "-1" and "" mark a location without a router channel; a row must not be given one of them
-    // as its reference.
-    if (subr::ival(ref) < 1) return {};
+    // A row is only ever given a reference to one of the selected port's channels. "0", "-1" and ""
+    // mark a location without a channel; a port without a channel count keeps the reference of the
+    // port picked before it, and a channel below 1 reaches into the previous port.
+    const std::int32_t r = subr::ival(ref);
+    const long long channel = static_cast<long long>(r) - port_map::base(port);
+    if (r < 1 || channel < 1 || Check_ref(port, channel) != r) return {};
     return is_output && analogue_entry(dest.text()) ? "A:" + ref : ref;
 }
 

@@ -1,7 +1,5 @@
 #include "app/pallet_w.h"
 
-#include <stdexcept>
-
 #include "app/main_window.h"
 #include "app/subr.h"
 
@@ -84,10 +82,8 @@ void main_window::palletclose(const std::string& name, std::int32_t n) {
     const auto& f = formats[static_cast<std::size_t>(n)];
     auto& page = zorlb(pg_pallet);
     const int r = poprow;
-    // Refuse an entry whose rows run past the end of the page before writing any of it, so that no
-    // half-written entry is left behind.
-    if (r < 0 || r + static_cast<int>(f.channels.size()) > page.row_count())
-        throw std::out_of_range("pallet entry past the end of the page");
+    // An entry that runs past the last row stops at the missing row with an out-of-range error; the
+    // cells written before it stay.
     page.set_cell(r, col_fmt, subr::str(n));
     page.set_cell(r, col_pallet_name, name);
     page.set_cell(r, col_pallet_format, f.format_text);

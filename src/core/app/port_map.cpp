@@ -101,11 +101,14 @@ std::int32_t port_map::Check_ref(int port, long long channel) const {
     // The limit is one past the channel count; a count of -1 stands for an eight-channel card.
     double limit = std::trunc(subr::val(cell(port, col_channels)) + 1);
     if (limit == 0) limit = 9;
-    // Channels count from 1: a channel below 1 would land on the previous port's channels.
-    if (channel < 1 || static_cast<double>(channel) >= limit) return -1;
+    // Only the upper bound is tested: a channel of 0 or below gives base + channel, and each caller
+    // decides what a result below 1 means.
+    if (static_cast<double>(channel) >= limit) return -1;
     const long long ref = base(port) + channel;
     // A count typed far beyond any port must not carry a reference past the 32-bit range.
-    return ref > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(ref);
+    if (ref > std::numeric_limits<std::int32_t>::max()) return -1;
+    if (ref < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(ref);
 }
 
 std::int32_t port_map::offset(int port) const {

@@ -51,7 +51,8 @@ public:
     /// Replaces every row by the default table: the fifteen ports with the default channel counts and offset.
     void lay_defaults();
 
-    /// Reference of a port's channel, or -1 when the channel is not one of the port's channels.
+    /// Reference of a port's channel: base + channel, or -1 when the channel is past the port's count.
+    /// Channels below 1 are not refused here (they give base + channel); the callers decide.
     std::int32_t Check_ref(int port, long long channel) const;
     /// Display offset of a port ("Offset" read as a number).
     std::int32_t offset(int port) const;
