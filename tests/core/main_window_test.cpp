@@ -176,6 +176,40 @@ TEST_F(MainWindowTest, ParamTabTakesItsNamesFromMainOutEveryTime) {
     m.TabPanel1_Change(0);
     m.TabPanel1_Change(orvel::pg_param);
     EXPECT_EQ(param.cell(1, 0), main_out.getname(1));
+
+    // A "Main Out" cut short by a file: the rows it lacks keep their names and the tab still shows
+    // its own groups.
+    while (main_out.row_count() > 10)
+        main_out.remove_row(main_out.last_index());
+    param.Putname("kept", 12);
+    m.TabPanel1_Change(0);
+    m.TabPanel1_Change(orvel::pg_param);
+    EXPECT_EQ(param.cell(9, 0), main_out.getname(9));
+    EXPECT_EQ(param.cell(12, 0), "kept");
+    EXPECT_TRUE(plat.messages.empty());
+    EXPECT_TRUE(m.fmtbox.visible() && m.GDmix.visible());
+    EXPECT_FALSE(m.GBout.visible() || m.kassignall.visible());
+}
+
+TEST_F(MainWindowTest, StartUpLaysTheDefaultsBeforeLoadingTheLastFile) {
+    m.open();
+    auto& param = m.zorlb(orvel::pg_param);
+    param.set_cell(0, 4, ""); // a straight default the engineer removed
+    param.set_cell(3, 9, "-5.0");
+    m.kformat_action(5);
+    plat.save_answers.push_back((dir.path() / "last.qzt").string());
+    m.Filesave();
+
+    main_window next{plat};
+    next.open();
+    EXPECT_EQ(next.window.title(), "Orvel Tavix2  last.qzt");
+    EXPECT_EQ(next.zorlb(orvel::pg_param).cell(0, 4), "");
+    EXPECT_EQ(next.zorlb(orvel::pg_param).cell(3, 9), "-5.0");
+    EXPECT_EQ(next.zorlb(orvel::pg_param).cell(0, 1), "0.0");
+    for (int i = 0; i < 12; ++i) // the keys show the loaded format of "Main Out"
+        EXPECT_EQ(next.kformat[static_cast<std::size_t>(i)].lit, i == 5) << i;
+    EXPECT_FALSE(next.link_window().window.visible());
+    EXPECT_TRUE(plat.messages.empty());
 }
 
 TEST_F(MainWindowTest, ClearAllResetsEveryPageAndTheErrorList) {

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include "app/pallet_w.h"
 #include "app/popupw.h"
 #include "app/subr.h"
@@ -121,7 +123,10 @@ void main_window::TabPanel1_Change(int t) {
     } else if (t == 7) {
         auto& param = zorlb(pg_param);
         auto& main_out = zorlb(pg_main_out);
-        for (int i = 0; i <= param.last_index(); ++i) param.Putname(main_out.getname(i), i);
+        // A loaded file may leave "Main Out" shorter than "Param": the rows it lacks keep their names,
+        // and the switch still shows the groups of the tab.
+        const int rows = std::min(param.row_count(), main_out.row_count());
+        for (int i = 0; i < rows; ++i) param.Putname(main_out.getname(i), i);
         fmtbox.set_visible(true);
     } else {
         fmtbox.set_visible(false);
