@@ -17,11 +17,17 @@ namespace {
 int run_check(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_check(args);
     session s(io.err);
-    s.load(opts.file);
+    // A file that stops loading part way is checked as far as it was read, as the editor would after
+    // start-up; the exit status still reports the broken file.
+    const bool whole = s.load_as_startup(opts.file);
     s.window.Check_errors();
     const auto& errors = s.window.errorlist;
     for (const auto& line : errors.rows())
         io.out << line << '\n';
+    if (!whole) {
+        io.err << "orvelctl check: '" << opts.file << "' stops loading part way\n";
+        return exit_failure;
+    }
     return errors.row_count() > 0 ? exit_problems : exit_success;
 }
 
@@ -127,8 +133,10 @@ const std::vector<command> commands{
     {"check", "check FILE", "list the router outputs used twice",
      "Loads FILE as the editor loads it at start-up and runs the error check.\n"
      "Each line of the error list is printed to standard output, in the order found.\n"
+     "A file that stops loading part way is checked as far as it was read.\n"
      "\n"
-     "Exit status: 0 no errors, 1 errors listed, 2 usage or input error.\n",
+     "Exit status: 0 no errors, 1 errors listed, 2 usage or input error (also a file that\n"
+     "stops loading part way).\n",
      run_check},
     {"blocks", "blocks FILE [--data-format 5|6] [--only iomap|names|pallet|trims] [--raw]",
      "print the data blocks sent to a unit",

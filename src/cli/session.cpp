@@ -12,6 +12,10 @@ namespace orvel::cli {
 session::session(std::ostream& err) : plat(err), window(plat) {}
 
 void session::load(const std::string& path) {
+    if (!load_as_startup(path)) throw input_error("'" + path + "' stops loading part way");
+}
+
+bool session::load_as_startup(const std::string& path) {
     // The editor loads a missing or unreadable file silently; here it is an input error.
     std::error_code ec;
     std::ifstream probe(path, std::ios::binary);
@@ -23,12 +27,13 @@ void session::load(const std::string& path) {
     try {
         window.Fileload(path);
     } catch (const std::out_of_range&) {
-        // What the editor would show before leaving the file half loaded.
+        // What the editor shows before going on with the file half loaded.
         plat.message(out_of_bounds_text);
-        throw input_error("'" + path + "' stops loading part way");
+        return false;
     } catch (const std::exception& e) {
         throw input_error("'" + path + "' cannot be loaded: " + e.what());
     }
+    return true;
 }
 
 } // namespace orvel::cli

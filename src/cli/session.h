@@ -16,6 +16,9 @@ public:
     /// Start-up with an empty preferences store (the defaults), then the file with every refresh step.
     /// Throws input_error when the file cannot be read or the editor would stop loading it.
     void load(const std::string& path);
+    /// As load, but a file that stops loading part way keeps what was read, as the editor does at
+    /// start-up (the out-of-bounds message is shown, the refresh steps do not run); false then.
+    bool load_as_startup(const std::string& path);
 
     headless_platform plat;
     main_window window;

@@ -1,0 +1,153 @@
+// "orvelctl check" over small setup files whose error lists were worked out by hand from the rules of
+// the sweep: which pages are walked and compared, the wording of each line, and the order of the lines.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+struct check_case {
+    const char* what;
+    const char* file;
+    lines expected;
+};
+
+// clang-format off
+const check_case cases[] = {
+    {"no assignments", "[Flags]\nBass.M\tfalse\n", {}},
+
+    {"page names from the file, speakers share, unnamed rows and letter case",
+     "[Main Speakers]\n<Name>\tMon\n<Format>\t2\n"
+     "513\tLeft\tAES\t1\t513\n"
+     "\tL.rear\t\t\t\n"
+     "\t\t\t\tA:70\n"
+     "[Alt Speakers]\n<Name>\tAlt\n\tLeft\tX\t1\t513\n"
+     "[CUE OUTPUTS]\n"
+     "\tStudio L\tAES\t1\t513\n"
+     "\tStudio R\tAES\t2\ta:70\n"
+     "\t\tAES\t3\t513\n"
+     "[Meters]\n\tMeter Left\tAES\t4\t0\n\tMeter Lb\tAES\t5\t0\n",
+     {"Mon: Left and Cue Ouput's-Studio L Connected to same Output",
+      "Alt: Left and Cue Ouput's-Studio L Connected to same Output",
+      "Cue Ouput's: Studio L and Mon-Left Connected to same Output",
+      "Cue Ouput's: Studio L and Alt-Left Connected to same Output",
+      ": Meter Left and -Meter Lb Connected to same Output",
+      ": Meter Lb and -Meter Left Connected to same Output"}},
+
+    {"a last field keeps its spaces; downmix, stereo mix, param and talkback pages",
+     "[Main Speakers]\n"
+     "\t Left \tAES\t1\t 600\n"
+     "\tRight\tAES\t2\t600\t\n"
+     "\tC\tAES\t3\t601 \n"
+     "[DMix]\n\tDM L\tA\t1\t600\n\n\tDM R\tA\t1\t601\n"
+     "[SMix]\n\tSM L\tA\t1\t601 \n"
+     "[Param]\n\tP1\t\t\t600\n\tP2\t\t\tA:1\n"
+     "[T/B Out]\n\tTB\tx\t1\ta:1\n"
+     "[Main]\n\tIn1\tx\t1\t600\n\tIn2\tx\t1\t600\n",
+     {"Main: Right and DownMix-DM L Connected to same Output",
+      "Main: Right and DMix Param-P1 Connected to same Output",
+      "Main: C and DownMix-SM L Connected to same Output",
+      "T/B Ouput's: TB and DMix Param-P2 Connected to same Output",
+      "DownMix: DM L and Main-Right Connected to same Output",
+      "DownMix: DM L and DMix Param-P1 Connected to same Output",
+      "DownMix: SM L and Main-C Connected to same Output",
+      "DMix Param: P1 and Main-Right Connected to same Output",
+      "DMix Param: P1 and DownMix-DM L Connected to same Output",
+      "DMix Param: P2 and T/B Ouput's-TB Connected to same Output"}},
+
+    {"a page against itself and the speaker pages, matches in row order",
+     "[Mini Speakers]\n\tM1\t\t\t700\n"
+     "[Cue Outputs]\n\tC0\t\t\t700\n\tC1\t\t\t700\n\tC2\t\t\t700\n",
+     {"Mini: M1 and Cue Ouput's-C0 Connected to same Output",
+      "Mini: M1 and Cue Ouput's-C1 Connected to same Output",
+      "Mini: M1 and Cue Ouput's-C2 Connected to same Output",
+      "Cue Ouput's: C0 and Mini-M1 Connected to same Output",
+      "Cue Ouput's: C0 and Cue Ouput's-C1 Connected to same Output",
+      "Cue Ouput's: C0 and Cue Ouput's-C2 Connected to same Output",
+      "Cue Ouput's: C1 and Mini-M1 Connected to same Output",
+      "Cue Ouput's: C1 and Cue Ouput's-C0 Connected to same Output",
+      "Cue Ouput's: C1 and Cue Ouput's-C2 Connected to same Output",
+      "Cue Ouput's: C2 and Mini-M1 Connected to same Output",
+      "Cue Ouput's: C2 and Cue Ouput's-C0 Connected to same Output",
+      "Cue Ouput's: C2 and Cue Ouput's-C1 Connected to same Output"}},
+
+    {"input pages, pallet and inserts take no part",
+     "[Main Speakers]\n\tLeft\t\t\t800\n"
+     "[Main]\n\tI1\t\t\t800\n\tI2\t\t\t800\n"
+     "[Alt]\n\tA1\t\t\t800\n"
+     "[Cue In]\n\tQ\t\t\t800\n"
+     "[T/B In]\n\tT\t\t\t800\n"
+     "[Inserts]\n\t1\t\t\t800\t\t\t800\n"
+     "[Pallet]\n\tP\tMono\tC\t\t\t800\t1\n",
+     {}},
+
+    {"bass management renames rows 10 and 11 of a speaker page read before it",
+     "[Main Speakers]\n"
+     "\tLeft\n\tL.rear\n\tCentre\n\tR.rear\n\tRight\n\tLs\n\tRs\n\tLFE\n\tL Top F\n\tR Top F\n"
+     "\tL Top B\t\t\t900\n\tR Top B\n"
+     "[Flags]\nBass.M\tTrue\n"
+     "[Cue Outputs]\n\tCue\t\t\t900\n",
+     {"Main: Lbm and Cue Ouput's-Cue Connected to same Output",
+      "Cue Ouput's: Cue and Main-Lbm Connected to same Output"}},
+};
+// clang-format on
+
+class Check : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("orvelctl-check-" + std::to_string(::getpid()));
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& text) {
+        auto p = dir / "setup.qzt";
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+
+    static lines split(const std::string& text) {
+        lines v;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);)
+            v.push_back(l);
+        return v;
+    }
+};
+
+TEST_F(Check, ListsTheClashesOfEachFileInSweepOrder) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream out, err;
+        const int status = orvel::cli::run({"check", write(c.file)}, out, err);
+        EXPECT_EQ(split(out.str()), c.expected);
+        EXPECT_EQ(status, c.expected.empty() ? 0 : 1);
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(Check, AFileThatStopsLoadingIsCheckedAsFarAsItWasRead) {
+    // A "Module" line naming a row the port map does not have stops the load at that line.
+    const std::string file = write("[Cue Outputs]\n\tA\t\t\t5\n\tB\t\t\t5\n"
+                                   "[Module Names]\nModule\t15\tx\n"
+                                   "[Meters]\n\tM\t\t\t5\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(orvel::cli::run({"check", file}, out, err), 2);
+    EXPECT_EQ(split(out.str()), (lines{"Cue Ouput's: A and Cue Ouput's-B Connected to same Output",
+                                       "Cue Ouput's: B and Cue Ouput's-A Connected to same Output"}));
+    EXPECT_EQ(split(err.str()), (lines{"An OutOfBounds Exception error has occurred!",
+                                       "orvelctl check: '" + file + "' stops loading part way"}));
+}
+
+} // namespace
