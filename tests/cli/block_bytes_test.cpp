@@ -208,4 +208,4 @@ TEST_P(BlockBytes, OrvelctlGivesTheHandMadeBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BlockBytes, ::testing::Values("blocks_hand"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, BlockBytes, ::testing::Values("blocks_hand", "blocks_bassm_crlf"));
