@@ -56,21 +56,24 @@ TEST_F(Config, MissingFolderIsReported) {
     EXPECT_FALSE(store.saveconfig());
 }
 
-TEST_F(Config, KeysIgnoreCaseValuesDoNot) {
+TEST_F(Config, LetterCaseIsIgnored) {
     write(file(), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
     store.initconfig(plat, "tavixconfig");
     EXPECT_TRUE(plat.messages.empty());
     EXPECT_EQ(store.getstring("qzt_absolutepath"), "/home/a/Format.qzt");
     EXPECT_TRUE(store.cfound);
 
-    // The same value is not written again.
+    // The same value, in any letter case, is neither stored nor written (the file keeps its two lines);
+    // the key takes the latest letter case.
     store.putstring("qzt_absolutepath", "/home/a/Format.qzt");
+    store.putstring("qzt_absolutepath", "/HOME/A/format.QZT");
+    EXPECT_EQ(store.getstring("QZT_ABSOLUTEPATH"), "/home/a/Format.qzt");
+    EXPECT_EQ(store.parray[0], "qzt_absolutepath");
     EXPECT_EQ(slurp(file()), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
 
-    // A path differing only in letter case names another file: it is stored and written.
-    store.putstring("qzt_absolutepath", "/home/a/format.qzt");
-    EXPECT_EQ(store.getstring("QZT_ABSOLUTEPATH"), "/home/a/format.qzt");
-    EXPECT_TRUE(slurp(file()).starts_with("qzt_absolutepath\n/home/a/format.qzt\n"));
+    // A different value is stored and the whole table written, with the key as last given.
+    store.putstring("qzt_absolutepath", "/home/a/other.qzt");
+    EXPECT_EQ(slurp(file()), "qzt_absolutepath\n/home/a/other.qzt\n" + std::string(254, '\n'));
 }
 
 TEST_F(Config, SearchStopsAtTheFirstEmptyKey) {
@@ -176,15 +179,19 @@ TEST_F(LastFile, MissingDocumentsFolderLeavesTheStartToThePlatform) {
     EXPECT_EQ(plat.open_requests.at(0).initial_folder, "");
 }
 
-TEST_F(LastFile, CalibrationFilesAreNotRemembered) {
+// Both dialogs remember under the one key, so a calibration file becomes the file start-up loads.
+TEST_F(LastFile, CalibrationFilesAreRememberedToo) {
     plat.open_answers.push_back(in_dir("room.qzt"));
     qzsr::openqztfile(plat, "format.qzt");
     plat.open_answers.push_back(in_dir("unit.qzc"));
     EXPECT_EQ(qzsr::openqztfile(plat, "usercal.qzc"), in_dir("unit.qzc"));
     EXPECT_EQ(plat.open_requests.at(1).extension, "qzc");
+    EXPECT_EQ(plat.open_requests.at(1).suggested_name, "usercal.qzc");
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("unit.qzc"));
     plat.save_answers.push_back(in_dir("backup"));
     EXPECT_EQ(qzsr::saveasqztfile(plat, "setcal.qzc"), in_dir("backup.qzc"));
-    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
+    EXPECT_EQ(plat.save_requests.at(0).suggested_name, "setcal.qzc");
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("backup.qzc"));
 }
 
 struct save_name_case {
@@ -195,9 +202,9 @@ struct save_name_case {
 // clang-format off
 const save_name_case save_names[] = {
     {"studio",          "studio.qzt"},
-    {"studio.QZT",      "studio.QZT"},
-    {"studio.qzt.old",  "studio.qzt.old"},
-    {"studio.txt",      "studio.txt.qzt"},
+    {"room.QZT",        "room.QZT"},
+    {"mix.qzt.old",     "mix.qzt.old"},
+    {"notes.txt",       "notes.txt.qzt"},
 };
 // clang-format on
 

@@ -53,6 +53,18 @@ TEST(RowCodec, EmptyPageEndsAtOnce) {
     EXPECT_EQ(page.irow, 0);
 }
 
+// The stereo-mix rows are written from row 8 on, which a "D.Mix" page loaded short does not have.
+TEST(RowCodec, CursorPastTheLastRowEndsThePage) {
+    zor_lb page(pg_dmix);
+    page.Init();
+    for (int r = page.last_index(); r >= 5; --r)
+        page.remove_row(r);
+    page.Setirow(8);
+    EXPECT_EQ(page.getrow(), "");
+    EXPECT_EQ(page.irow, 0);
+    EXPECT_EQ(page.getrow(), "\tDown Mix Left\t\t\t");
+}
+
 // Every page, filled with distinct texts and a pattern of marks, comes back cell for cell.
 TEST(RowCodec, EveryPageRoundTrips) {
     for (int p = 0; p < page_count; ++p) {

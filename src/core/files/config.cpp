@@ -57,10 +57,11 @@ std::string store::getstring(const std::string& key) {
 }
 
 void store::putconfig(const std::string& key, const std::string& value) {
-    if (key.empty() || has_line_break(key) || has_line_break(value)) return;
+    // One entry is one line of the file: a line break would shift every later entry.
+    if (has_line_break(key) || has_line_break(value)) return;
     auto k = static_cast<std::size_t>(findconfig(key));
     parray[2 * k] = key;
-    if (parray[2 * k + 1] != value) {
+    if (!subr::iequals(parray[2 * k + 1], value)) {
         parray[2 * k + 1] = value;
         saveconfig();
     }

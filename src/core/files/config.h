@@ -23,9 +23,9 @@ public:
     std::int32_t findconfig(const std::string& key);
     /// The value under `key`, or empty text.
     std::string getstring(const std::string& key);
-    /// Stores a value and writes the file when the value changed. Values are compared exactly (paths
-    /// are case-sensitive). A key or value holding a line break is refused: it would shift every later
-    /// line of the file.
+    /// Stores the key (in the letter case given) and, when the value changed, the value, then writes the
+    /// file. A value differing only in letter case counts as unchanged and is neither stored nor written.
+    /// A key or value holding a line break is refused: it would shift every later line of the file.
     void putconfig(const std::string& key, const std::string& value);
     void putconfig(const std::string& key, long long value);
     void putstring(const std::string& key, const std::string& value) { putconfig(key, value); }

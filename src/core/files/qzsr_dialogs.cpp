@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/subr.h"
 #include "files/config.h"
 #include "files/qzsr.h"
 
@@ -51,12 +50,6 @@ std::string absolute_path(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
-// Only setup files are remembered: a calibration file handed to the setup-file reader at the next
-// start would be read as a broken setup file.
-void remember(const std::string& extension, const std::string& path) {
-    if (subr::iequals(extension, "qzt")) config::putstring(last_file_key, path);
-}
-
 } // namespace
 
 file_dialog_request open_request(platform& plat, const std::string& suggested) {
@@ -72,7 +65,7 @@ std::string openqztfile(platform& plat, const std::string& suggested) {
     auto chosen = plat.open_file(open_request(plat, suggested));
     if (chosen.empty()) return {};
     chosen = absolute_path(chosen);
-    remember(type_of(suggested).extension, chosen);
+    config::putstring(last_file_key, chosen);
     return chosen;
 }
 
@@ -81,9 +74,9 @@ std::string saveasqztfile(platform& plat, const std::string& suggested) {
     auto chosen = plat.save_file(save_request(plat, suggested));
     if (chosen.empty()) return {};
     auto name = std::filesystem::path(chosen).filename().string();
-    if (!t.extension.empty() && !contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
+    if (!contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
     chosen = absolute_path(chosen);
-    remember(t.extension, chosen);
+    config::putstring(last_file_key, chosen);
     return chosen;
 }
 

@@ -19,8 +19,8 @@ public:
     /// Address field (IPv4 text) and unit-name field.
     text_field orvelip{"orvelip"};
     text_field Tunit{"Tunit"};
-    /// Labels showing the address and name read from the setup file.
-    label lastip{"lastip"};
+    /// Labels showing the address and name read from the setup file; no address reads "0.0.0.0".
+    label lastip{"lastip", "0.0.0.0"};
     label lastname{"lastname"};
 
     /// Copies the saved address and name into the editable fields.

@@ -17,7 +17,9 @@ bool check_column(int col) {
 } // namespace
 
 std::string zor_lb::getrow() {
-    if (irow == row_count()) {
+    // A cursor past the last row ends the page as one at the row count does. The setup file's
+    // stereo-mix section starts at row 8, which a loaded page with fewer rows does not have.
+    if (irow >= row_count()) {
         irow = 0;
         return {};
     }
