@@ -170,8 +170,10 @@ TEST_F(CellRules, AnAssignedRowRefusesASecondAssignment) {
     struct refusal {
         int page, col, ref_col;
     };
-    const refusal cases[] = {{0, 1, 3},  {2, 1, 3},  {3, 1, 3},  {6, 1, 3}, {8, 1, 3},
-                             {11, 1, 3}, {13, 1, 3}, {13, 4, 6}, {10, 3, 3}};
+    // Column 1 is refused on every page whose row has a Ref, also where it is not a location column
+    // ("Param" gives no level pop-up then, the pallet's "Format").
+    const refusal cases[] = {{0, 1, 3},  {2, 1, 3},  {3, 1, 3},  {6, 1, 3},  {7, 1, 3}, {8, 1, 3},
+                             {11, 1, 3}, {13, 1, 3}, {13, 4, 6}, {10, 3, 3}, {10, 1, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE("page " + subr::str(c.page) + " col " + subr::str(c.col));
         auto& g = page(c.page);
