@@ -1,12 +1,14 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "exit_status.h"
 #include "options.h"
 #include "session.h"
 #include "text_output.h"
 
+#include "app/dispatch.h"
 #include "app/subr.h"
 #include "pages/trim_listbox.h"
 
@@ -212,6 +214,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const usage_error& e) {
         err << "orvelctl " << cmd->name << ": " << e.what() << "\nUsage: orvelctl " << cmd->synopsis << '\n';
     } catch (const input_error& e) {
+        err << "orvelctl " << cmd->name << ": " << e.what() << '\n';
+    } catch (const std::out_of_range&) {
+        // What the editor shows when a handler stops on a missing row; here it ends the command.
+        err << "orvelctl " << cmd->name << ": " << out_of_bounds_text << '\n';
+    } catch (const std::exception& e) {
         err << "orvelctl " << cmd->name << ": " << e.what() << '\n';
     }
     return exit_failure;

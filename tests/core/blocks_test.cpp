@@ -57,7 +57,7 @@ TEST(BlockBytes, Aval) {
     const aval_case cases[] = {
         {"513", 0x02, 0x01}, {"A:65", 0x80, 0x41}, {"a:65", 0x80, 0x41}, {"0", 0, 0},
         {"", 0, 0},          {"977", 0x03, 0xD1},  {"abc", 0, 0},        {"32767", 0x7F, 0xFF},
-        {"A:32767", 0xFF, 0xFF}, {"12.7", 0, 12},
+        {"A:32767", 0xFF, 0xFF}, {"12.7", 0, 12}, {"A:", 0x80, 0},
         // out of range: no port, rather than a wrapped or analogue-flagged one
         {"32768", 0, 0},     {"-5", 0, 0},         {"A:-1", 0, 0},       {"A:40000", 0, 0},
     };

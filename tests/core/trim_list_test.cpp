@@ -12,12 +12,14 @@ TEST(TrimList, OpensWithTheNamedTrims) {
     ASSERT_EQ(list.row_count(), 24);
     EXPECT_EQ(list.heading(0), "Name");
     EXPECT_EQ(list.heading(1), "Trim Val");
-    EXPECT_EQ(list.cell(0, 0), "SLS");
-    EXPECT_EQ(list.cell(3, 0), "H/P\xE2\x88\x82");
-    EXPECT_EQ(list.cell(4, 0), "Not used");
-    EXPECT_EQ(list.cell(12, 0), "Alt I/P");
-    EXPECT_EQ(list.cell(23, 0), "User Sur");
+    // clang-format off
+    const char* const names[] = {
+        "SLS",     "Cue 1",   "Cue 2",   "H/P\xE2\x88\x82", "Not used", "Int Talk", "Ext Talk", "Listen 1",
+        "Listen 2", "AFL",    "Dim",     "Main I/P",        "Alt I/P",  "I/P 1",    "I/P 2",    "I/P 3",
+        "I/P 4",   "Sum",     "Mono",    "5.1 Sur",         "7.1 Sur",  "Cal A",    "Cal B",    "User Sur"};
+    // clang-format on
     for (int r = 0; r < list.row_count(); ++r) {
+        EXPECT_EQ(list.cell(r, 0), names[r]);
         EXPECT_EQ(list.cell(r, 1), "");
         EXPECT_EQ(list.gettrim(r), 255);
     }
