@@ -307,6 +307,43 @@ TEST_F(SetupFile, ReaderTolerance) {
     }
 }
 
+// Hand-made files (tests/data/setup/resave): mixed-case headers and keys, sections out of order or
+// missing, short lines, a short "D.Mix" page, a Module line past the map. Each is loaded the way start-up
+// loads the last file, under each of the three line ends, and saved with "Save File". The expected
+// files were worked out from the defaults (saved_defaults.qzt, a file holding only "[Flags]" saved again)
+// by the rules of the format.
+TEST_F(SetupFile, StartUpLoadThenSaveFileWritesTheExpectedFile) {
+    // clang-format off
+    const struct { const char* name; const char* expected; std::vector<std::string> messages; } cases[] = {
+        {"header_only",  "saved_defaults.qzt",           {}},
+        {"mixed_case",   "resave/mixed_case.expected",   {}},
+        {"short_lines",  "resave/short_lines.expected",  {}},
+        {"out_of_order", "resave/out_of_order.expected", {}},
+        {"unassigned",   "resave/unassigned.expected",   {}},
+        {"bad_module",   "resave/bad_module.expected",   {out_of_bounds_text}},
+    };
+    // clang-format on
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (eol[0] == '\n' ? " LF" : eol[1] ? " CRLF" : " CR"));
+            std::string text;
+            for (const auto& l : files::split_lines(fixture(std::string("resave/") + c.name + ".qzt")))
+                text += l + eol;
+            const auto in = in_dir(std::string(c.name) + ".qzt");
+            write(in, text);
+            config::putstring(qzsr::last_file_key, in);
+
+            fake_platform p;
+            main_window m(p);
+            m.open();
+            EXPECT_EQ(p.messages, c.messages);
+            p.save_answers.push_back(in_dir("saved"));
+            m.BevelButton3_Action();
+            expect_same_text(slurp(in_dir("saved.qzt")), fixture(c.expected));
+        }
+    }
+}
+
 TEST_F(SetupFile, ModuleRowOutsideTheMapStopsTheLoad) {
     const auto path = std::filesystem::path(ORVEL_TEST_DATA) / "setup" / "bad_module.qzt";
     EXPECT_THROW(w.Fileload(path.string()), std::out_of_range);
