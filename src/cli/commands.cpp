@@ -48,7 +48,9 @@ const block_choice block_choices[] = {
 int run_blocks(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_blocks(args);
     session s(io.err);
-    s.load(opts.file);
+    // A file that stops loading part way gives the blocks of what was read, as the editor would
+    // send them after start-up; the exit status still reports the broken file.
+    const bool whole = s.load_as_startup(opts.file);
     // What "Write to Orvel" does before the blocks are built.
     s.window.zorlb(pg_main_out).getunassigned();
     const int before = s.plat.message_count();
@@ -62,6 +64,10 @@ int run_blocks(const std::vector<std::string>& args, streams& io) {
         }
     }
     io.out.flush();
+    if (!whole) {
+        io.err << "orvelctl blocks: '" << opts.file << "' stops loading part way\n";
+        return exit_failure;
+    }
     return s.plat.message_count() > before ? exit_problems : exit_success;
 }
 
@@ -149,8 +155,11 @@ const std::vector<command> commands{
      "  --only NAME      only this block: iomap, names, pallet or trims\n"
      "  --raw            write the block's bytes as they are (needs --only)\n"
      "\n"
+     "A file that stops loading part way gives the blocks of what was read.\n"
+     "\n"
      "Messages of the builders go to standard error.\n"
-     "Exit status: 0 success, 1 a builder reported a problem, 2 usage or input error.\n",
+     "Exit status: 0 success, 1 a builder reported a problem, 2 usage or input error (also a\n"
+     "file that stops loading part way).\n",
      run_blocks},
     {"save", "save IN OUT", "load a setup file and save it again",
      "Loads IN, fills missing speaker sources from the main inputs (as \"Save File\" does) and\n"

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -209,3 +211,22 @@ TEST_P(BlockBytes, OrvelctlGivesTheHandMadeBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BlockBytes, ::testing::Values("blocks_hand", "blocks_bassm_crlf"));
+
+TEST(BlockBytesHalfLoaded, BlocksOfWhatWasReadAndTheFailureReported) {
+    // The bad "Module" line stops the load: "Main Out" keeps its one row, "[Meters]" is never read.
+    fs::path file = fs::temp_directory_path() / ("orvelctl-half-" + std::to_string(::getpid()) + ".qzt");
+    std::ofstream(file, std::ios::binary) << "[Main Speakers]\n513\tOnly row\t\t\t513\n"
+                                             "[Flags]\nModule\t99\tX\n"
+                                             "[Meters]\n900\tM1\t\t\t900\n";
+    std::ostringstream out, err;
+    int status = orvel::cli::run({"blocks", file.string(), "--only", "iomap", "--raw"}, out, err);
+    fs::remove(file);
+    EXPECT_EQ(status, 2);
+    std::string block = out.str();
+    ASSERT_EQ(block.size(), 906u);
+    EXPECT_EQ(block.substr(280, 4), std::string("\x02\x01\0\0", 4));
+    EXPECT_EQ(block.substr(802, 24), std::string(24, '\0'));
+    EXPECT_EQ(err.str(), "An OutOfBounds Exception error has occurred!\n"
+                         "orvelctl blocks: '" +
+                             file.string() + "' stops loading part way\n");
+}
