@@ -53,6 +53,15 @@ TEST(RowCodec, EmptyPageEndsAtOnce) {
     EXPECT_EQ(page.irow, 0);
 }
 
+// Separators set into a cell by code (a port name, say) must not split the row or the file.
+TEST(RowCodec, SeparatorsInACellAreWrittenAsSpaces) {
+    zor_lb page(pg_talk_out);
+    page.Init();
+    page.set_cell(0, 1, "Mod\t1");
+    page.set_cell(0, 3, "5\r\n1");
+    EXPECT_EQ(page.getrow(), "5  1\tInternal T/B O/P\tMod 1\t\t5  1");
+}
+
 // The stereo-mix rows are written from row 8 on, which a "D.Mix" page loaded short does not have.
 TEST(RowCodec, CursorPastTheLastRowEndsThePage) {
     zor_lb page(pg_dmix);

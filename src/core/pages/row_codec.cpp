@@ -14,6 +14,13 @@ constexpr int check_rows = 32;
 bool check_column(int col) {
     return col >= first_check_col && col <= last_check_col;
 }
+
+// A field may hold neither the field separator nor a line end; such a character, which only code can
+// put into a cell (typed ones are replaced when editing ends), is written as a space.
+void append_field(std::string& line, const std::string& text) {
+    for (char ch : text)
+        line += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+}
 } // namespace
 
 std::string zor_lb::getrow() {
@@ -24,13 +31,14 @@ std::string zor_lb::getrow() {
         return {};
     }
     const int n = column_count();
-    std::string line = cell(irow, col_ref);
+    std::string line;
+    append_field(line, cell(irow, col_ref));
     line += '\t';
     for (int c = 0; c < n; ++c) {
         if (speaker_page() && check_column(c))
             line += cell_check(irow, c) ? "X" : " ";
         else
-            line += cell(irow, c);
+            append_field(line, cell(irow, c));
         if (c != n - 1) line += '\t';
     }
     ++irow;
