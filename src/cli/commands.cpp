@@ -74,10 +74,16 @@ int run_blocks(const std::vector<std::string>& args, streams& io) {
 int run_save(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_save(args);
     session s(io.err);
-    s.load(opts.in);
+    // A file that stops loading part way is saved as far as it was read, as "Save File" would save it
+    // after start-up; the exit status still reports the broken file.
+    const bool whole = s.load_as_startup(opts.in);
     // What "Save File" does: missing speaker sources from the main inputs, then the file.
     s.window.zorlb(pg_main_out).getunassigned();
     if (!s.window.save_setup_file(opts.out)) throw input_error("cannot write '" + opts.out + "'");
+    if (!whole) {
+        io.err << "orvelctl save: '" << opts.in << "' stops loading part way\n";
+        return exit_failure;
+    }
     return exit_success;
 }
 
@@ -164,8 +170,10 @@ const std::vector<command> commands{
     {"save", "save IN OUT", "load a setup file and save it again",
      "Loads IN, fills missing speaker sources from the main inputs (as \"Save File\" does) and\n"
      "writes the setup file OUT. OUT is replaced only once it has been written in full.\n"
+     "A file that stops loading part way is saved as far as it was read.\n"
      "\n"
-     "Exit status: 0 success, 2 usage, input or output error.\n",
+     "Exit status: 0 success, 2 usage, input or output error (also a file that stops\n"
+     "loading part way).\n",
      run_save},
     {"show", "show FILE [--page N]", "print the pages as tables",
      "Loads FILE and prints every tab as an aligned table: the page grids 0 to 13 and the trim\n"
