@@ -60,6 +60,10 @@ public:
         case Qt::DisplayRole:
         case Qt::EditRole:
             return box ? QVariant() : QVariant(q(map_.cell(row, col)));
+        case Qt::ToolTipRole:
+            // The narrow columns cut long port labels and names short; the tip shows them whole.
+            if (box || map_.cell(row, col).empty()) return {};
+            return q(map_.cell(row, col));
         case Qt::CheckStateRole:
             if (!box) return {};
             return map_.cell_check(row, col) ? Qt::Checked : Qt::Unchecked;
@@ -203,7 +207,7 @@ void install_names_view(main_window& model, QWidget* main_widget) {
     help->setObjectName(QStringLiteral("TextArea1"));
     help->setReadOnly(true);
     help->setPlainText(q(names.TextArea1.text()));
-    help->setFixedHeight(help->fontMetrics().lineSpacing() * 9 + 12);
+    help->setMinimumHeight(help->fontMetrics().lineSpacing() * 6);
 
     auto* update = new QPushButton(window);
     update->setObjectName(QStringLiteral("BevelButton1"));
@@ -223,9 +227,15 @@ void install_names_view(main_window& model, QWidget* main_widget) {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(help, 1);
     bottom->addLayout(buttons);
+    // The table keeps the height of its fifteen rows; the help text takes what is left, so that it
+    // reads to its end without scrolling at the window's own size.
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
+                          table->verticalHeader()->defaultSectionSize() * port_map::port_count +
+                          2 * table->frameWidth());
     auto* layout = new QVBoxLayout(window);
-    layout->addWidget(table, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(table);
+    layout->addLayout(bottom, 1);
 
     // The window follows the model's shown state once the current handler has finished, so the show
     // and hide of start-up never put it on the screen.

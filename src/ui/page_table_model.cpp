@@ -51,6 +51,10 @@ QVariant page_table_model::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return QString::fromStdString(grid_.cell(row, col));
+    case Qt::ToolTipRole:
+        // Narrow columns (an "A:" reference in "Ref") cut the text short; the tip shows it whole.
+        if (grid_.cell(row, col).empty()) return {};
+        return QString::fromStdString(grid_.cell(row, col));
     case Qt::CheckStateRole:
         if (!is_check_cell(row, col)) return {};
         return grid_.cell_check(row, col) ? Qt::Checked : Qt::Unchecked;

@@ -90,7 +90,8 @@ void install_pallet_view(main_window& model, QWidget* main_widget) {
         if (guard) guard->move(dlg.left, dlg.top);
     };
     dlg.placed.connect(place);
-    auto apply = [guard, &dlg] {
+    QPointer<QLineEdit> name_guard(name);
+    auto apply = [guard, name_guard, &dlg] {
         if (!guard) return;
         guard->setWindowTitle(QString::fromStdString(dlg.window.title()));
         if (guard->isVisible() == dlg.window.visible()) return;
@@ -99,6 +100,8 @@ void install_pallet_view(main_window& model, QWidget* main_widget) {
             guard->move(dlg.left, dlg.top);
             guard->raise();
             guard->activateWindow();
+            // The name is what the dialog asks for first.
+            if (name_guard) name_guard->setFocus(Qt::OtherFocusReason);
         }
     };
     dlg.window.changed.connect(apply);

@@ -44,6 +44,10 @@ private slots:
         QCOMPARE(table_->model()->rowCount(), 15);
         QCOMPARE(table_->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Offset"));
         QCOMPARE(table_->model()->index(10, 4).data().toString(), QStringLiteral("32"));
+        // Labels cut short by the narrow column are shown whole in the tip.
+        QCOMPARE(table_->model()->index(12, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Madi 2/Hotlink1"));
+        QVERIFY(!table_->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
 
         // A close request from the desktop hides it, as "Hide" does.
         window_->close();

@@ -41,6 +41,7 @@ private slots:
         auto* name = window_->findChild<QLineEdit*>(QStringLiteral("palletname"));
         auto* ok = window_->findChild<QPushButton*>(QStringLiteral("kok"));
         QVERIFY(fmt && name && ok);
+        QTRY_VERIFY(name->hasFocus()); // ready for the name at once
         QCOMPARE(fmt->count(), 14);
         QCOMPARE(fmt->currentText(), QStringLiteral("Stereo"));
 
