@@ -56,24 +56,24 @@ TEST_F(Config, MissingFolderIsReported) {
     EXPECT_FALSE(store.saveconfig());
 }
 
-TEST_F(Config, LetterCaseIsIgnored) {
+TEST_F(Config, KeysIgnoreLetterCaseValuesDoNot) {
     write(file(), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
     store.initconfig(plat, "tavixconfig");
     EXPECT_TRUE(plat.messages.empty());
     EXPECT_EQ(store.getstring("qzt_absolutepath"), "/home/a/Format.qzt");
     EXPECT_TRUE(store.cfound);
 
-    // The same value, in any letter case, is neither stored nor written (the file keeps its two lines);
-    // the key takes the latest letter case.
+    // The same value is neither stored nor written (the file keeps its two lines); the key takes the
+    // latest letter case.
     store.putstring("qzt_absolutepath", "/home/a/Format.qzt");
-    store.putstring("qzt_absolutepath", "/HOME/A/format.QZT");
-    EXPECT_EQ(store.getstring("QZT_ABSOLUTEPATH"), "/home/a/Format.qzt");
     EXPECT_EQ(store.parray[0], "qzt_absolutepath");
     EXPECT_EQ(slurp(file()), "QZT_AbsolutePath\n/home/a/Format.qzt\n");
 
-    // A different value is stored and the whole table written, with the key as last given.
-    store.putstring("qzt_absolutepath", "/home/a/other.qzt");
-    EXPECT_EQ(slurp(file()), "qzt_absolutepath\n/home/a/other.qzt\n" + std::string(254, '\n'));
+    // Paths are case-sensitive: a value differing only in letter case is another file, stored and
+    // written with the whole table.
+    store.putstring("QZT_ABSOLUTEPATH", "/home/a/format.qzt");
+    EXPECT_EQ(store.getstring("qzt_absolutepath"), "/home/a/format.qzt");
+    EXPECT_EQ(slurp(file()), "QZT_ABSOLUTEPATH\n/home/a/format.qzt\n" + std::string(254, '\n'));
 }
 
 TEST_F(Config, SearchStopsAtTheFirstEmptyKey) {
@@ -179,19 +179,19 @@ TEST_F(LastFile, MissingDocumentsFolderLeavesTheStartToThePlatform) {
     EXPECT_EQ(plat.open_requests.at(0).initial_folder, "");
 }
 
-// Both dialogs remember under the one key, so a calibration file becomes the file start-up loads.
-TEST_F(LastFile, CalibrationFilesAreRememberedToo) {
+// Only setup files are remembered: a calibration file must never become the file start-up reads.
+TEST_F(LastFile, CalibrationFilesAreNotRemembered) {
     plat.open_answers.push_back(in_dir("room.qzt"));
     qzsr::openqztfile(plat, "format.qzt");
     plat.open_answers.push_back(in_dir("unit.qzc"));
     EXPECT_EQ(qzsr::openqztfile(plat, "usercal.qzc"), in_dir("unit.qzc"));
     EXPECT_EQ(plat.open_requests.at(1).extension, "qzc");
     EXPECT_EQ(plat.open_requests.at(1).suggested_name, "usercal.qzc");
-    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("unit.qzc"));
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
     plat.save_answers.push_back(in_dir("backup"));
     EXPECT_EQ(qzsr::saveasqztfile(plat, "setcal.qzc"), in_dir("backup.qzc"));
     EXPECT_EQ(plat.save_requests.at(0).suggested_name, "setcal.qzc");
-    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("backup.qzc"));
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
 }
 
 struct save_name_case {

@@ -61,7 +61,9 @@ void store::putconfig(const std::string& key, const std::string& value) {
     if (has_line_break(key) || has_line_break(value)) return;
     auto k = static_cast<std::size_t>(findconfig(key));
     parray[2 * k] = key;
-    if (!subr::iequals(parray[2 * k + 1], value)) {
+    // Values are compared exactly: paths are case-sensitive here, so a path that differs only in letter
+    // case is a different file and must be stored.
+    if (parray[2 * k + 1] != value) {
         parray[2 * k + 1] = value;
         saveconfig();
     }

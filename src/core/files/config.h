@@ -24,8 +24,8 @@ public:
     /// The value under `key`, or empty text.
     std::string getstring(const std::string& key);
     /// Stores the key (in the letter case given) and, when the value changed, the value, then writes the
-    /// file. A value differing only in letter case counts as unchanged and is neither stored nor written.
-    /// A key or value holding a line break is refused: it would shift every later line of the file.
+    /// file. Keys are matched without letter case; values are compared exactly (paths are
+    /// case-sensitive). A key or value holding a line break is refused: it would shift every later line.
     void putconfig(const std::string& key, const std::string& value);
     void putconfig(const std::string& key, long long value);
     void putstring(const std::string& key, const std::string& value) { putconfig(key, value); }

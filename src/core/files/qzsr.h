@@ -23,16 +23,16 @@ std::string splitspace(std::string& s);
 inline constexpr const char* last_file_key = "qzt_absolutepath";
 
 /// Modal open dialog for files of the type of `suggested` ("format.qzt", "usercal.qzc"). Returns the
-/// chosen absolute path, or empty text when cancelled. The chosen file, setup or calibration alike, is
-/// remembered as the one start-up loads.
+/// chosen absolute path, or empty text when cancelled. A chosen setup file (.qzt) is remembered as the
+/// one start-up loads; a calibration file is not.
 std::string openqztfile(platform& plat, const std::string& suggested);
 
 /// Modal save dialog. "." and the extension of `suggested` are added to a chosen name that does not
 /// hold them anywhere (letter case ignored). Returns the absolute path, or empty text when cancelled.
-/// The chosen file is remembered as the one start-up loads.
+/// A chosen setup file (.qzt) is remembered as the one start-up loads; a calibration file is not.
 std::string saveasqztfile(platform& plat, const std::string& suggested);
 
-/// The file chosen last in either dialog (which may no longer exist), or empty text when none is.
+/// The setup file chosen last (which may no longer exist), or empty text when none is remembered.
 std::string getlastqztfile();
 
 /// What the two dialogs are asked to show for a suggested name; exposed for tests and the views.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/subr.h"
 #include "files/config.h"
 #include "files/qzsr.h"
 
@@ -50,6 +51,12 @@ std::string absolute_path(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
+// Only setup files are remembered: a calibration file handed to the setup-file reader at the next
+// start would be read as a broken setup file.
+void remember(const std::string& suggested, const std::string& path) {
+    if (subr::iequals(type_of(suggested).extension, "qzt")) config::putstring(last_file_key, path);
+}
+
 } // namespace
 
 file_dialog_request open_request(platform& plat, const std::string& suggested) {
@@ -65,7 +72,7 @@ std::string openqztfile(platform& plat, const std::string& suggested) {
     auto chosen = plat.open_file(open_request(plat, suggested));
     if (chosen.empty()) return {};
     chosen = absolute_path(chosen);
-    config::putstring(last_file_key, chosen);
+    remember(suggested, chosen);
     return chosen;
 }
 
@@ -76,7 +83,7 @@ std::string saveasqztfile(platform& plat, const std::string& suggested) {
     auto name = std::filesystem::path(chosen).filename().string();
     if (!contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
     chosen = absolute_path(chosen);
-    config::putstring(last_file_key, chosen);
+    remember(suggested, chosen);
     return chosen;
 }
 
