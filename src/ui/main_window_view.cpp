@@ -85,6 +85,20 @@ void main_window_view::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QWidget* main_window_view::shared_slot(QWidget* parent, QWidget* first, QWidget* second) {
+    auto* slot = new QWidget(parent);
+    auto* grid = new QGridLayout(slot);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {first, second}) {
+        // Keep the slot as wide as its wider group even while both are hidden.
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        grid->addWidget(w, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    }
+    return slot;
+}
+
 QWidget* main_window_view::build_top_row() {
     auto* row = new QWidget(this);
     // Groups appear and disappear one by one during a tab switch; the row must never push the window
@@ -94,10 +108,10 @@ QWidget* main_window_view::build_top_row() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(build_format_group(), 0, Qt::AlignTop);
-    layout->addWidget(build_downmix_group(), 0, Qt::AlignTop);
-    layout->addWidget(build_output_group(), 0, Qt::AlignTop);
-    layout->addWidget(build_input_group(), 0, Qt::AlignTop);
+    // Two fixed slots, so no group moves when the tab changes: the format keys share the first with the
+    // input group (never shown together), the output group shares the second with the downmix group.
+    layout->addWidget(shared_slot(row, build_format_group(), build_input_group()), 0, Qt::AlignTop);
+    layout->addWidget(shared_slot(row, build_output_group(), build_downmix_group()), 0, Qt::AlignTop);
     layout->addStretch(1);
     layout->addWidget(build_buttons(), 0, Qt::AlignTop);
     return row;

@@ -32,6 +32,7 @@ protected:
 private:
     void build_menus();
     QWidget* build_top_row();
+    QWidget* shared_slot(QWidget* parent, QWidget* first, QWidget* second);
     QWidget* build_buttons();
     QGroupBox* build_format_group();
     QGroupBox* build_output_group();
