@@ -8,7 +8,7 @@ namespace orvel::cli {
 
 namespace {
 
-struct option_spec {
+struct option_def {
     const char* name;
     bool takes_value;
 };
@@ -23,9 +23,9 @@ struct parsed_args {
     }
 };
 
-/// Splits arguments into positionals and the options of `specs` ("--name value" or "--name=value").
+/// Splits arguments into positionals and the options of `known` ("--name value" or "--name=value").
 /// "--" ends the options.
-parsed_args parse_args(const std::vector<std::string>& args, std::initializer_list<option_spec> specs) {
+parsed_args parse_args(const std::vector<std::string>& args, std::initializer_list<option_def> known) {
     parsed_args parsed;
     bool options_done = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -46,10 +46,10 @@ parsed_args parse_args(const std::vector<std::string>& args, std::initializer_li
             value = a.substr(eq + 1);
             inline_value = true;
         }
-        auto spec =
-            std::find_if(specs.begin(), specs.end(), [&](const option_spec& s) { return name == s.name; });
-        if (spec == specs.end()) throw usage_error("unknown option '" + name + "'");
-        if (!spec->takes_value) {
+        auto def =
+            std::find_if(known.begin(), known.end(), [&](const option_def& s) { return name == s.name; });
+        if (def == known.end()) throw usage_error("unknown option '" + name + "'");
+        if (!def->takes_value) {
             if (inline_value) throw usage_error("option '" + name + "' takes no value");
             parsed.flags.push_back(name);
             continue;

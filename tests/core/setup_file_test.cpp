@@ -101,7 +101,7 @@ protected:
         }
         auto& link = m.link_window();
         link.serialnumber = "0 A FF 10 1 2 3 4 5 6 ";
-        link.orvelip.set_text("192.168.1.44");
+        link.orvelip.set_text("127.0.1.44");
         link.Tunit.set_text("Room B");
         for (int r = 0; r < m.lb_trim().row_count(); ++r)
             m.lb_trim().set_cell(r, 1, "-" + std::to_string(r));
@@ -150,7 +150,7 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
         }
     EXPECT_TRUE(back.kbassm.lit);
     EXPECT_EQ(back.link_window().serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
-    EXPECT_EQ(back.link_window().orvelip.text(), "192.168.1.44");
+    EXPECT_EQ(back.link_window().orvelip.text(), "127.0.1.44");
     EXPECT_EQ(back.link_window().Tunit.text(), "Room B");
     EXPECT_EQ(back.lb_trim().cell(3, 1), ""); // the trims are written, not read
     EXPECT_NE(text.find("\n[Trims]\n"), std::string::npos);
@@ -219,7 +219,7 @@ const std::vector<tolerance_case>& tolerance_cases() {
          [](main_window& m) {
              EXPECT_TRUE(m.kbassm.lit);
              EXPECT_EQ(m.link_window().serialnumber, "1 2 FF ");
-             EXPECT_EQ(m.link_window().orvelip.text(), "10.0.0.9");
+             EXPECT_EQ(m.link_window().orvelip.text(), "127.0.0.9");
              EXPECT_EQ(m.link_window().Tunit.text(), "Studio\tA");
              EXPECT_EQ(m.zorlb(pg_main_out).row_count(), 64);
              EXPECT_EQ(m.zorlb(pg_main_out).cell(0, 0), "Left");

@@ -48,9 +48,9 @@ TEST(Splitters, TakeTheFirstField) {
 }
 
 TEST(Splitters, WalkAnAddressFieldByField) {
-    std::string s = "192.168.1.20";
-    EXPECT_EQ(qzsr::splitstop(s), "192");
-    EXPECT_EQ(qzsr::splitstop(s), "168");
+    std::string s = "127.0.1.20";
+    EXPECT_EQ(qzsr::splitstop(s), "127");
+    EXPECT_EQ(qzsr::splitstop(s), "0");
     EXPECT_EQ(qzsr::splitstop(s), "1");
     EXPECT_EQ(qzsr::splitstop(s), "20");
     EXPECT_EQ(s, "");

@@ -8,7 +8,7 @@ namespace orvel {
 
 namespace {
 
-struct column_spec {
+struct column_def {
     const char* heading;
     cell_type type;
     alignment align;
@@ -20,7 +20,7 @@ constexpr cell_type no = cell_type::normal;
 constexpr alignment al = alignment::normal;
 
 // clang-format off
-constexpr std::array<column_spec, 17> speaker_columns{{
+constexpr std::array<column_def, 17> speaker_columns{{
     {"Speaker Name", ed, al}, {"OutputLocation", no, al}, {"Chan No.", no, al}, {"Ref", no, al},
     {"Bank", no, alignment::right}, {"Meter", ed, al}, {"Source Name", no, al}, {"Ref", no, al},
     {"Insert", no, al}, {"L.Sur", no, al}, {"R.Sur", no, al}, {"L.Back", no, al}, {"R.Back", no, al},
@@ -186,20 +186,20 @@ void zor_lb::Init() {
 
 void zor_lb::init_speaker() {
     for (int c = 0; c < 17; ++c) {
-        const auto& spec = speaker_columns[static_cast<std::size_t>(c)];
-        set_heading(c, spec.heading);
-        if (spec.type != cell_type::normal) set_column_type(c, spec.type);
-        set_column_alignment(c, spec.align);
+        const auto& entry = speaker_columns[static_cast<std::size_t>(c)];
+        set_heading(c, entry.heading);
+        if (entry.type != cell_type::normal) set_column_type(c, entry.type);
+        set_column_alignment(c, entry.align);
     }
     set_column_widths("150,140,90,40,40,60,100,40,150,50,50,50,50,55,0,0,60");
     foutput = true;
 
     for (int r = 0; r < 12; ++r) {
-        const auto& spec = speaker_rows[static_cast<std::size_t>(r)];
-        add_row(spec.name);
-        set_cell(r, 5, spec.meter);
-        set_cell(r, 6, spec.source);
-        set_cell(r, 7, spec.source_ref);
+        const auto& entry = speaker_rows[static_cast<std::size_t>(r)];
+        add_row(entry.name);
+        set_cell(r, 5, entry.meter);
+        set_cell(r, 6, entry.source);
+        set_cell(r, 7, entry.source_ref);
         if (r < 8) set_cell(r, 4, "1");
     }
 
