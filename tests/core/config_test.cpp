@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fake_platform.h"
+#include "file_test_support.h"
 #include "files/config.h"
 #include "files/qzsr.h"
 #include "files/text_file.h"
@@ -14,17 +14,9 @@ namespace {
 
 using namespace orvel;
 using orvel::testing::fake_platform;
+using orvel::testing::slurp;
 using orvel::testing::temp_dir;
-
-std::string slurp(const std::filesystem::path& p) {
-    std::string s;
-    files::read_file(p.string(), s);
-    return s;
-}
-
-void write(const std::filesystem::path& p, const std::string& s) {
-    std::ofstream(p, std::ios::binary) << s;
-}
+using orvel::testing::write;
 
 class Config : public ::testing::Test {
 protected:

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "fake_platform.h"
+#include "file_test_support.h"
 #include "files/config.h"
 #include "files/qzsr.h"
 #include "files/setup_file.h"
@@ -23,17 +23,9 @@ namespace {
 
 using namespace orvel;
 using orvel::testing::fake_platform;
+using orvel::testing::slurp;
 using orvel::testing::temp_dir;
-
-std::string slurp(const std::filesystem::path& p) {
-    std::string s;
-    files::read_file(p.string(), s);
-    return s;
-}
-
-void write(const std::filesystem::path& p, const std::string& s) {
-    std::ofstream(p, std::ios::binary) << s;
-}
+using orvel::testing::write;
 
 std::string fixture(const std::string& name) {
     return slurp(std::filesystem::path(ORVEL_TEST_DATA) / "setup" / name);

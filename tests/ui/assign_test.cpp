@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,31 +17,11 @@
 #include "main_window_view.h"
 #include "page_table_view.h"
 #include "pages/zor_lb.h"
+#include "view_test_support.h"
 
 using namespace orvel;
 
-namespace {
-
-// Records messages instead of showing boxes; the mouse stays at one point.
-class quiet_platform : public platform {
-public:
-    std::vector<std::string> messages;
-    std::string folder;
-
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool ask(const std::string&) override { return false; }
-    std::string open_file(const file_dialog_request&) override { return {}; }
-    std::string save_file(const file_dialog_request&) override { return {}; }
-    std::string app_data_folder() override { return folder; }
-    std::string documents_folder() override { return folder; }
-    point mouse_position() override { return {120, 140}; }
-    void quit() override {}
-    version_numbers version() override { return {1, 0, 1}; }
-};
-
-} // namespace
-
-class AssignTest : public QObject {
+class AssignTest : public QObject, private testing::main_window_fixture {
     Q_OBJECT
 
 private slots:
@@ -56,34 +35,19 @@ private:
     void click_cell(int page, int row, int col);
     void select_output(const QString& port);
     QMenu* open_level_menu(int row, int col);
-
-    QTemporaryDir dir_;
-    std::unique_ptr<quiet_platform> plat_;
-    std::unique_ptr<main_window> model_;
-    std::unique_ptr<main_window_view> view_;
 };
 
 void AssignTest::init() {
-    plat_ = std::make_unique<quiet_platform>();
-    plat_->folder = dir_.path().toStdString();
-    model_ = std::make_unique<main_window>(*plat_);
-    view_ = std::make_unique<main_window_view>(*model_, *plat_);
-    model_->open();
-    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(open_main_window({120, 140}, {1, 0, 1}));
 }
 
 void AssignTest::cleanup() {
-    view_.reset();
-    model_.reset();
-    plat_.reset();
+    close_main_window();
 }
 
 void AssignTest::click_cell(int page, int row, int col) {
     view_->tabs()->setCurrentIndex(page);
-    page_table_view* view = view_->page_view(page);
-    const QModelIndex at = view->model()->index(row, col);
-    view->scrollTo(at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    main_window_fixture::click_cell(view_->page_view(page), row, col);
 }
 
 void AssignTest::select_output(const QString& port) {

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,32 +20,11 @@
 #include "page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/zor_lb.h"
+#include "view_test_support.h"
 
 using namespace orvel;
 
-namespace {
-
-// Answers every dialog at once; records messages instead of showing boxes.
-class quiet_platform : public platform {
-public:
-    std::vector<std::string> messages;
-    std::string folder;
-    int quits = 0;
-
-    void message(const std::string& text) override { messages.push_back(text); }
-    bool ask(const std::string&) override { return false; }
-    std::string open_file(const file_dialog_request&) override { return {}; }
-    std::string save_file(const file_dialog_request&) override { return {}; }
-    std::string app_data_folder() override { return folder; }
-    std::string documents_folder() override { return folder; }
-    point mouse_position() override { return {}; }
-    void quit() override { ++quits; }
-    version_numbers version() override { return {2, 5, 9}; }
-};
-
-} // namespace
-
-class MainWindowViewTest : public QObject {
+class MainWindowViewTest : public QObject, private testing::main_window_fixture {
     Q_OBJECT
 
 private slots:
@@ -58,35 +36,14 @@ private slots:
     void editableCellsEditInPlaceAndEndTheEdit();
     void spaceClearsTheSelectedRowAndHeadingsNeverSort();
     void adapterIsAConsistentItemModel();
-
-private:
-    void click_cell(page_table_view* view, int row, int col);
-
-    QTemporaryDir dir_;
-    std::unique_ptr<quiet_platform> plat_;
-    std::unique_ptr<main_window> model_;
-    std::unique_ptr<main_window_view> view_;
 };
 
 void MainWindowViewTest::init() {
-    plat_ = std::make_unique<quiet_platform>();
-    plat_->folder = dir_.path().toStdString();
-    model_ = std::make_unique<main_window>(*plat_);
-    view_ = std::make_unique<main_window_view>(*model_, *plat_);
-    model_->open();
-    QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    QVERIFY(open_main_window({}, {2, 5, 9}));
 }
 
 void MainWindowViewTest::cleanup() {
-    view_.reset();
-    model_.reset();
-    plat_.reset();
-}
-
-void MainWindowViewTest::click_cell(page_table_view* view, int row, int col) {
-    const QModelIndex at = view->model()->index(row, col);
-    view->scrollTo(at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    close_main_window();
 }
 
 void MainWindowViewTest::titleAndControlsFollowTheModel() {

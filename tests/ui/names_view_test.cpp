@@ -3,22 +3,19 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "../core/fake_platform.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "names_view.h"
+#include "view_test_support.h"
 
 using namespace orvel;
 
-class names_view_test : public QObject {
+class names_view_test : public QObject, private testing::window_host_fixture {
     Q_OBJECT
 
 private slots:
     void init() {
-        plat_ = std::make_unique<orvel::testing::fake_platform>();
-        model_ = std::make_unique<main_window>(*plat_);
-        host_ = std::make_unique<QWidget>();
-        install_names_view(*model_, host_.get());
+        open_host(install_names_view);
         // Start-up shows and hides the window at once.
         auto& names = model_->names_window();
         names.window.show();
@@ -28,11 +25,7 @@ private slots:
         table_ = host_->findChild<QTableView*>(QStringLiteral("lb_names"));
         QVERIFY(window_ && table_);
     }
-    void cleanup() {
-        host_.reset();
-        model_.reset();
-        plat_.reset();
-    }
+    void cleanup() { close_host(); }
 
     void hiddenAtStartAndShownOnRequest() {
         QCoreApplication::processEvents();
@@ -89,9 +82,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<orvel::testing::fake_platform> plat_;
-    std::unique_ptr<main_window> model_;
-    std::unique_ptr<QWidget> host_;
     QWidget* window_ = nullptr;
     QTableView* table_ = nullptr;
 };

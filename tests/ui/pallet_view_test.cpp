@@ -3,30 +3,23 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "../core/fake_platform.h"
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "pallet_view.h"
+#include "view_test_support.h"
 
 using namespace orvel;
 
-class pallet_view_test : public QObject {
+class pallet_view_test : public QObject, private testing::window_host_fixture {
     Q_OBJECT
 
 private slots:
     void init() {
-        plat_ = std::make_unique<orvel::testing::fake_platform>();
-        model_ = std::make_unique<main_window>(*plat_);
-        host_ = std::make_unique<QWidget>();
-        install_pallet_view(*model_, host_.get());
+        open_host(install_pallet_view);
         window_ = host_->findChild<QWidget*>(QStringLiteral("pallet_w"));
         QVERIFY(window_);
     }
-    void cleanup() {
-        host_.reset();
-        model_.reset();
-        plat_.reset();
-    }
+    void cleanup() { close_host(); }
 
     void openedAtTheMouseAndAssigned() {
         QVERIFY(!window_->isVisible());
@@ -70,9 +63,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<orvel::testing::fake_platform> plat_;
-    std::unique_ptr<main_window> model_;
-    std::unique_ptr<QWidget> host_;
     QWidget* window_ = nullptr;
 };
 
