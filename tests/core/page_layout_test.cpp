@@ -25,6 +25,31 @@ const layout_case layout_cases[] = {
     {9, 64, 6, false, "Alt1"},          {10, 256, 7, false, ""},      {11, 6, 5, false, "Cue Inputs"},
     {12, 6, 4, false, "Talk Inputs"},   {13, 16, 7, true, "inserts"},
 };
+
+// The named columns the rules and blocks use, against the headings the pages show.
+struct named_column_case {
+    int page;
+    int column;
+    const char* heading;
+};
+
+const named_column_case named_columns[] = {
+    {pg_main_out, col_bank, "Bank"},          {pg_main_out, col_meter, "Meter"},
+    {pg_main_out, col_source_name, "Source Name"}, {pg_main_out, col_source_ref, "Ref"},
+    {pg_main_out, col_insert, "Insert"},      {pg_main_out, col_lsur, "L.Sur"},
+    {pg_main_out, col_rsur, "R.Sur"},         {pg_main_out, col_lback, "L.Back"},
+    {pg_main_out, col_rback, "R.Back"},       {pg_main_out, col_lfe_bass, "LFE.Bass"},
+    {pg_main_out, col_lbass, "L.Bass"},       {pg_main_out, col_rbass, "R.Bass"},
+    {pg_main_out, col_trim, "Trim dB"},       {pg_main_out, first_flag_column, "L.Sur"},
+    {pg_mini, last_flag_column, "R.Bass"},    {pg_main_in, col_bank, "Bank"},
+    {pg_alt_in, col_meter, "Meter"},          {pg_pallet, col_pallet_name, "Name"},
+    {pg_pallet, col_pallet_format, "Format"}, {pg_pallet, col_pallet_chan_name, "Chan Name"},
+    {pg_pallet, col_pallet_in_location, "In Location"}, {pg_pallet, col_pallet_in_chan, "In Chan"},
+    {pg_pallet, col_pallet_in_ref, "In Ref"}, {pg_pallet, col_pallet_fmt, "Fmt"},
+    {pg_inserts, col_send_location, "Out Location"}, {pg_inserts, col_send_chan, "Out Chan"},
+    {pg_inserts, col_send_ref, "Out Ref"},    {pg_cue_out, col_orvel_name, "Orvel Name"},
+    {pg_cue_in, col_orvel_name, "Orvel Name"},
+};
 // clang-format on
 
 } // namespace
@@ -39,6 +64,15 @@ TEST(PageLayout, SummaryTable) {
         EXPECT_EQ(g.foutput, c.foutput);
         EXPECT_EQ(g.sname, c.sname);
         EXPECT_EQ(g.format, c.page == 8 ? 3 : -1);
+    }
+}
+
+TEST(PageLayout, NamedColumnsMatchTheirHeadings) {
+    for (const auto& c : named_columns) {
+        SCOPED_TRACE(c.heading);
+        zor_lb g(c.page);
+        g.Init();
+        EXPECT_EQ(g.heading(c.column), c.heading) << "page " << c.page << ", column " << c.column;
     }
 }
 

@@ -12,11 +12,6 @@ using namespace orvel;
 
 namespace {
 
-constexpr int col_pname = 0;
-constexpr int col_pformat = 1;
-constexpr int col_chan_name = 2;
-constexpr int col_fmt = 6;
-
 class PalletDialog : public ::testing::Test {
 protected:
     orvel::testing::fake_platform plat;
@@ -35,7 +30,7 @@ protected:
     std::vector<std::string> chan_names(int from, int to) const {
         std::vector<std::string> v;
         for (int r = from; r < to; ++r)
-            v.push_back(page.cell(r, col_chan_name));
+            v.push_back(page.cell(r, col_pallet_chan_name));
         return v;
     }
 };
@@ -92,17 +87,17 @@ TEST_F(PalletDialog, EveryFormatLaysOutItsEntry) {
         SCOPED_TRACE(c.format_text);
         page.Init();
         const int n = static_cast<int>(c.channels.size());
-        page.set_cell(20 + n, col_chan_name, "next");
+        page.set_cell(20 + n, col_pallet_chan_name, "next");
         assign(20, "Entry", c.number);
         EXPECT_FALSE(dlg.window.visible());
-        EXPECT_EQ(page.cell(20, col_fmt), std::to_string(c.number));
-        EXPECT_EQ(page.cell(20, col_pname), "Entry");
-        EXPECT_EQ(page.cell(20, col_pformat), c.format_text);
+        EXPECT_EQ(page.cell(20, col_pallet_fmt), std::to_string(c.number));
+        EXPECT_EQ(page.cell(20, col_pallet_name), "Entry");
+        EXPECT_EQ(page.cell(20, col_pallet_format), c.format_text);
         EXPECT_EQ(chan_names(20, 20 + n), c.channels);
-        EXPECT_EQ(page.cell(20 + n, col_chan_name), "next"); // the row after the entry is untouched
-        EXPECT_EQ(page.cell(21, col_pname), "");
-        EXPECT_EQ(page.cell(21, col_fmt), "");
-        EXPECT_EQ(page.cell(19, col_chan_name), "");
+        EXPECT_EQ(page.cell(20 + n, col_pallet_chan_name), "next"); // the row after the entry is untouched
+        EXPECT_EQ(page.cell(21, col_pallet_name), "");
+        EXPECT_EQ(page.cell(21, col_pallet_fmt), "");
+        EXPECT_EQ(page.cell(19, col_pallet_chan_name), "");
     }
     EXPECT_TRUE(plat.messages.empty());
 }
@@ -111,8 +106,8 @@ TEST_F(PalletDialog, EmptyNameIsRefused) {
     assign(0, "", 5);
     EXPECT_EQ(plat.messages, std::vector<std::string>{"Define Input Name"});
     EXPECT_TRUE(dlg.window.visible());
-    EXPECT_EQ(page.cell(0, col_fmt), "");
-    EXPECT_EQ(page.cell(0, col_chan_name), "");
+    EXPECT_EQ(page.cell(0, col_pallet_fmt), "");
+    EXPECT_EQ(page.cell(0, col_pallet_chan_name), "");
 }
 
 TEST_F(PalletDialog, EmptyFormatAndCancelChangeNothing) {
@@ -123,7 +118,7 @@ TEST_F(PalletDialog, EmptyFormatAndCancelChangeNothing) {
     dlg.palletfmt.set_list_index(6);
     dlg.kcancel.push();
     EXPECT_FALSE(dlg.window.visible());
-    for (int col : {col_pname, col_pformat, col_chan_name, col_fmt})
+    for (int col : {col_pallet_name, col_pallet_format, col_pallet_chan_name, col_pallet_fmt})
         EXPECT_EQ(page.cell(0, col), "");
     // A closed dialog comes back as created.
     dlg.open_for(0);
@@ -133,13 +128,13 @@ TEST_F(PalletDialog, EmptyFormatAndCancelChangeNothing) {
 
 TEST_F(PalletDialog, NewEntryOverAnOlderOneKeepsItsOtherCells) {
     assign(0, "Old", 6); // 7.1 over rows 0..7
-    page.set_cell(3, col_fmt, "1");
+    page.set_cell(3, col_pallet_fmt, "1");
     page.set_cell(1, 5, "513");
     assign(0, "New", 2); // Stereo over rows 0..1
-    EXPECT_EQ(page.cell(0, col_pname), "New");
-    EXPECT_EQ(page.cell(0, col_fmt), "2");
+    EXPECT_EQ(page.cell(0, col_pallet_name), "New");
+    EXPECT_EQ(page.cell(0, col_pallet_fmt), "2");
     EXPECT_EQ(chan_names(0, 4), (std::vector<std::string>{"left", "Right", "Center", "SUB 1"}));
-    EXPECT_EQ(page.cell(3, col_fmt), "1");
+    EXPECT_EQ(page.cell(3, col_pallet_fmt), "1");
     EXPECT_EQ(page.cell(1, 5), "513");
 }
 
@@ -148,9 +143,9 @@ TEST_F(PalletDialog, EntryPastTheLastRowStopsThere) {
     assign(last - 3, "Tail", 6); // eight rows from the fourth-last row
     EXPECT_EQ(plat.messages, std::vector<std::string>{out_of_bounds_text});
     EXPECT_TRUE(dlg.window.visible()); // the dialog is not closed by a failed assignment
-    EXPECT_EQ(page.cell(last - 3, col_fmt), "6");
-    EXPECT_EQ(page.cell(last - 3, col_pname), "Tail");
-    EXPECT_EQ(page.cell(last - 3, col_pformat), "7.1");
+    EXPECT_EQ(page.cell(last - 3, col_pallet_fmt), "6");
+    EXPECT_EQ(page.cell(last - 3, col_pallet_name), "Tail");
+    EXPECT_EQ(page.cell(last - 3, col_pallet_format), "7.1");
     EXPECT_EQ(chan_names(last - 3, last + 1), (std::vector<std::string>{"left", "Right", "Center", "SUB 1"}));
     EXPECT_EQ(page.row_count(), last + 1);
 
@@ -160,13 +155,13 @@ TEST_F(PalletDialog, EntryPastTheLastRowStopsThere) {
 }
 
 TEST_F(PalletDialog, PalletNameClickOpensTheDialog) {
-    page.Event_CellClick(0, col_pname);
+    page.Event_CellClick(0, col_pallet_name);
     EXPECT_TRUE(dlg.window.visible());
     EXPECT_EQ(w.poptype, 5);
     EXPECT_EQ(w.poprow, 0);
     dlg.palletname.set_text("Cue A");
     dlg.palletfmt.set_list_index(1);
     dlg.kok.push();
-    EXPECT_EQ(page.cell(0, col_pname), "Cue A");
-    EXPECT_EQ(page.cell(0, col_chan_name), "Center");
+    EXPECT_EQ(page.cell(0, col_pallet_name), "Cue A");
+    EXPECT_EQ(page.cell(0, col_pallet_chan_name), "Center");
 }

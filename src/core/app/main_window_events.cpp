@@ -9,7 +9,6 @@ namespace orvel {
 
 namespace {
 constexpr int level_count = 15;
-constexpr int col_send_location = 4;
 /// Pages whose references the error check walks: the speaker pages, then the other output pages.
 constexpr int last_checked_page = pg_param;
 } // namespace

@@ -5,13 +5,6 @@
 
 namespace orvel {
 
-namespace {
-constexpr int col_pallet_name = 0;
-constexpr int col_pallet_format = 1;
-constexpr int col_chan_name = 2;
-constexpr int col_fmt = 6;
-} // namespace
-
 const std::vector<pallet_format>& pallet_formats() {
     // clang-format off
     static const std::vector<pallet_format> formats{
@@ -84,11 +77,11 @@ void main_window::palletclose(const std::string& name, std::int32_t n) {
     const int r = poprow;
     // An entry that runs past the last row stops at the missing row with an out-of-range error; the
     // cells written before it stay.
-    page.set_cell(r, col_fmt, subr::str(n));
+    page.set_cell(r, col_pallet_fmt, subr::str(n));
     page.set_cell(r, col_pallet_name, name);
     page.set_cell(r, col_pallet_format, f.format_text);
     for (std::size_t i = 0; i < f.channels.size(); ++i)
-        page.set_cell(r + static_cast<int>(i), col_chan_name, f.channels[i]);
+        page.set_cell(r + static_cast<int>(i), col_pallet_chan_name, f.channels[i]);
 }
 
 } // namespace orvel

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t name_entry_max = 8;
 constexpr std::size_t meter_entry_max = 4;
-constexpr int col_orvel_name = 4;
 
 } // namespace
 

@@ -7,8 +7,6 @@ namespace orvel::formats {
 
 namespace {
 
-constexpr int col_unit_name = 4;
-
 // Appends the rows a short page lacks, each named as the same row of the page's own layout.
 void restore_rows(zor_lb& page, int rows) {
     if (page.row_count() >= rows) return;
@@ -22,10 +20,10 @@ void restore_rows(zor_lb& page, int rows) {
 
 void name_pairs(zor_lb& page, int pairs, const std::string& prefix) {
     for (int n = 0; n < pairs; ++n) {
-        if (!subr::trim(page.cell(2 * n, col_unit_name)).empty()) continue;
+        if (!subr::trim(page.cell(2 * n, col_orvel_name)).empty()) continue;
         auto name = prefix + subr::str(n + 1);
-        page.set_cell(2 * n, col_unit_name, name);
-        page.set_cell(2 * n + 1, col_unit_name, name);
+        page.set_cell(2 * n, col_orvel_name, name);
+        page.set_cell(2 * n + 1, col_orvel_name, name);
     }
 }
 

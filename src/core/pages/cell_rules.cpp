@@ -9,21 +9,6 @@ namespace {
 constexpr const char* assigned_text = "Assigned, Delete using space bar key to Change";
 constexpr const char* select_first_text = "Select first item to delete";
 
-// Speaker page columns.
-constexpr int col_meter = 5;
-constexpr int col_insert = 8;
-constexpr int col_lsur = 9;
-constexpr int col_rback = 12;
-
-// Pallet columns.
-constexpr int col_pal_format = 1;
-constexpr int col_pal_channel = 2;
-constexpr int col_pal_in_location = 3;
-
-// Insert send (output) columns.
-constexpr int col_send_location = 4;
-constexpr int col_send_ref = 6;
-
 // Writes the next location of one side into three cells of a row, in the order the main window
 // expects the questions: module, channel, reference.
 void query_into(zor_lb& g, int row, int first_col, bool is_output) {
@@ -103,18 +88,18 @@ bool zor_lb::Event_CellClick(int row, int col, int, int) {
         case pg_pallet:
             if (col == col_name) {
                 // Entries are filled from the top without gaps; only an entry's first row is named.
-                if (cell(row, col_pal_channel).empty()) {
-                    if (row != 0 && cell(row - 1, col_pal_channel).empty()) return true;
+                if (cell(row, col_pallet_chan_name).empty()) {
+                    if (row != 0 && cell(row - 1, col_pallet_chan_name).empty()) return true;
                     raise_popup(5, row, col_name);
                 } else if (cell(row, col_name).empty()) {
                     return true;
                 }
-            } else if (col == col_pal_in_location) {
-                if (!cell(row, col_pal_in_location).empty()) {
+            } else if (col == col_pallet_in_location) {
+                if (!cell(row, col_pallet_in_location).empty()) {
                     raise_message(assigned_text);
-                } else if (!cell(row, col_pal_channel).empty()) {
+                } else if (!cell(row, col_pallet_chan_name).empty()) {
                     foutput = false;
-                    query_into(*this, row, col_pal_in_location, false);
+                    query_into(*this, row, col_pallet_in_location, false);
                     raise_setnext(false);
                 }
             }
@@ -197,13 +182,13 @@ void zor_lb::Clearentry(int row) {
         return;
     }
     // Deletes a whole pallet entry: its first row, which carries the format, and its continuation rows.
-    if (row < 0 || row >= row_count() || cell(row, col_pal_format).empty()) {
+    if (row < 0 || row >= row_count() || cell(row, col_pallet_format).empty()) {
         raise_message(select_first_text);
         return;
     }
     batch b(*this);
     remove_row(row);
-    while (row < row_count() && cell(row, col_name).empty() && !cell(row, col_pal_channel).empty()) {
+    while (row < row_count() && cell(row, col_name).empty() && !cell(row, col_pallet_chan_name).empty()) {
         remove_row(row);
         add_row();
     }

@@ -5,8 +5,6 @@
 namespace orvel {
 
 namespace {
-constexpr int col_source_name = 6;
-constexpr int col_source_ref = 7;
 constexpr int first_unassigned_row = 9;
 } // namespace
 

@@ -100,8 +100,8 @@ void zor_lb::Init() {
         sname = "Cue Ouput's";
         foutput = true;
         set_column_widths("200,120,80,200,200");
-        set_heading(4, "Orvel Name");
-        set_column_type(4, cell_type::editable);
+        set_heading(col_orvel_name, "Orvel Name");
+        set_column_type(col_orvel_name, cell_type::editable);
         rowsls = 0;
         rowcue = 2;
         set_cell(add_row("Studio L/S O/P Left"), 4, "SLS");
@@ -157,8 +157,8 @@ void zor_lb::Init() {
     case pg_cue_in:
         sname = "Cue Inputs";
         set_column_widths("200,200,200,200,200");
-        set_heading(4, "Orvel Name");
-        set_column_type(4, cell_type::editable);
+        set_heading(col_orvel_name, "Orvel Name");
+        set_column_type(col_orvel_name, cell_type::editable);
         rowcue = 0;
         for (int i = 1; i <= 3; ++i) {
             set_cell(add_row("Cue I/P " + subr::str(i) + " Left"), 4, "Q" + subr::str(i) + "in");
@@ -197,38 +197,42 @@ void zor_lb::init_speaker() {
     for (int r = 0; r < 12; ++r) {
         const auto& entry = speaker_rows[static_cast<std::size_t>(r)];
         add_row(entry.name);
-        set_cell(r, 5, entry.meter);
-        set_cell(r, 6, entry.source);
-        set_cell(r, 7, entry.source_ref);
-        if (r < 8) set_cell(r, 4, "1");
+        set_cell(r, col_meter, entry.meter);
+        set_cell(r, col_source_name, entry.source);
+        set_cell(r, col_source_ref, entry.source_ref);
+        if (r < 8) set_cell(r, col_bank, "1");
     }
 
     if (page_ == pg_main_out || page_ == pg_alt_out) {
         for (int i = 1; i <= 52; ++i) add_row("x" + subr::str(i));
         for (int r = 0; r < 32; ++r)
-            for (int c = 9; c <= 15; ++c) set_cell_type(r, c, cell_type::check_box);
-        for (int r = 8; r < 64; ++r) set_cell(r, 4, subr::str(r / 8 + 1));
-        set_cell_check(8, 14, true);
-        set_cell_check(9, 15, true);
-        set_cell_check(10, 14, true);
-        set_cell_check(11, 15, true);
+            for (int c = first_flag_column; c <= last_flag_column; ++c)
+                set_cell_type(r, c, cell_type::check_box);
+        for (int r = 8; r < 64; ++r)
+            set_cell(r, col_bank, subr::str(r / 8 + 1));
+        set_cell_check(8, col_lbass, true);
+        set_cell_check(9, col_rbass, true);
+        set_cell_check(10, col_lbass, true);
+        set_cell_check(11, col_rbass, true);
     } else {
-        for (int c = 9; c <= 15; ++c) set_column_type(c, cell_type::check_box);
+        for (int c = first_flag_column; c <= last_flag_column; ++c)
+            set_column_type(c, cell_type::check_box);
     }
 
-    set_cell_check(1, 11, true);
-    set_cell_check(3, 12, true);
-    set_cell_check(5, 9, true);
-    set_cell_check(6, 10, true);
-    set_cell_check(7, 13, true);
+    set_cell_check(1, col_lback, true);
+    set_cell_check(3, col_rback, true);
+    set_cell_check(5, col_lsur, true);
+    set_cell_check(6, col_rsur, true);
+    set_cell_check(7, col_lfe_bass, true);
 }
 
 void zor_lb::Init_input() {
-    set_heading(4, "Bank");
-    set_column_alignment(4, alignment::right);
-    set_heading(5, "Meter");
-    set_column_type(5, cell_type::editable);
-    for (int r = 0; r < 12; ++r) set_cell(add_row(), 4, r < 8 ? "1" : "2");
+    set_heading(col_bank, "Bank");
+    set_column_alignment(col_bank, alignment::right);
+    set_heading(col_meter, "Meter");
+    set_column_type(col_meter, cell_type::editable);
+    for (int r = 0; r < 12; ++r)
+        set_cell(add_row(), col_bank, r < 8 ? "1" : "2");
 }
 
 void zor_lb::Init_pallet() {
@@ -246,19 +250,19 @@ void zor_lb::bassm(bool on) {
     if (on) {
         set_column_widths(widths_bassm_on);
         set_cell(10, 0, "Lbm");
-        set_cell(10, 5, "Lbm");
-        set_cell(10, 6, "Sum Lbm");
+        set_cell(10, col_meter, "Lbm");
+        set_cell(10, col_source_name, "Sum Lbm");
         set_cell(11, 0, "Rbm");
-        set_cell(11, 5, "Rbm");
-        set_cell(11, 6, "Sum Rbm");
+        set_cell(11, col_meter, "Rbm");
+        set_cell(11, col_source_name, "Sum Rbm");
     } else {
         set_column_widths(widths_bassm_off);
         set_cell(10, 0, "Spare");
-        set_cell(10, 5, "S-3");
-        set_cell(10, 6, "Sum S-3");
+        set_cell(10, col_meter, "S-3");
+        set_cell(10, col_source_name, "Sum S-3");
         set_cell(11, 0, "Spare");
-        set_cell(11, 5, "S-4");
-        set_cell(11, 6, "Sum S-4");
+        set_cell(11, col_meter, "S-4");
+        set_cell(11, col_source_name, "Sum S-4");
     }
 }
 

@@ -36,6 +36,44 @@ enum page_index : int {
 /// Common page columns.
 enum common_column : int { col_name = 0, col_location = 1, col_chan = 2, col_ref = 3 };
 
+/// Columns of the speaker pages ("Main Out", "Alt Out", "Mini"). Bank and Meter stand at the same
+/// places on the input pages.
+enum speaker_column : int {
+    col_bank = 4,
+    col_meter = 5,
+    col_source_name = 6,
+    col_source_ref = 7,
+    col_insert = 8,
+    col_lsur = 9,
+    col_rsur = 10,
+    col_lback = 11,
+    col_rback = 12,
+    col_lfe_bass = 13,
+    col_lbass = 14,
+    col_rbass = 15,
+    col_trim = 16,
+    // The check-mark columns that set the speaker flags.
+    first_flag_column = col_lsur,
+    last_flag_column = col_rbass,
+};
+
+/// Columns of the pallet page: an entry's name, format and number stand on its first row only.
+enum pallet_column : int {
+    col_pallet_name = 0,
+    col_pallet_format = 1,
+    col_pallet_chan_name = 2,
+    col_pallet_in_location = 3,
+    col_pallet_in_chan = 4,
+    col_pallet_in_ref = 5,
+    col_pallet_fmt = 6,
+};
+
+/// Output side of the inserts page; its input side is the common location, channel and reference.
+enum insert_column : int { col_send_location = 4, col_send_chan = 5, col_send_ref = 6 };
+
+/// The unit's own name for a cue output or input.
+enum cue_column : int { col_orvel_name = 4 };
+
 class zor_lb {
 public:
     explicit zor_lb(int page);

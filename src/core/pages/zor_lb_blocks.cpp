@@ -8,16 +8,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int col_meter = 5;
-constexpr int col_insert = 8;
-constexpr int first_flag_column = 9;
-constexpr int last_flag_column = 15;
-constexpr int col_trim = 16;
-
-// Pallet page columns.
-constexpr int col_pallet_name = 0;
-constexpr int col_pallet_ref = 5;
-constexpr int col_pallet_fmt = 6;
 constexpr int max_pallet_entries = 16;
 constexpr int pallet_ref_rows = 128;
 
@@ -82,7 +72,7 @@ std::string zor_lb::buildpallet() const {
         }
         if (r < pallet_ref_rows) {
             // Input references are plain numbers; one outside 16 bits names no port.
-            auto ref = subr::ival(cell(r, col_pallet_ref));
+            auto ref = subr::ival(cell(r, col_pallet_in_ref));
             refs += blocks::word(ref >= 0 && ref <= 0xFFFF ? static_cast<unsigned>(ref) : 0);
         }
     }
