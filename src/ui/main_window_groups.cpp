@@ -3,6 +3,8 @@
 #include "main_window_view.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +54,38 @@ template <class Widget> Widget* named(Widget* w, const control& c) {
     return w;
 }
 
+/// The controls the two next-location groups have in common, at the same places in both.
+struct location_controls {
+    popup_menu& dest;
+    text_field& numb;
+    button& inc;
+    button& dec;
+    label& numbo;
+    label& name_label;
+    text_field& name;
+};
+
+// First row: the port, the channel number and its step keys.
+void build_channel_row(QGroupBox* box, const location_controls& c, platform& plat,
+                       std::function<void()> numb_lost_focus) {
+    auto* dest = named(place(new QComboBox(box), 8, row1, 150), c.dest);
+    bind_popup_menu(dest, c.dest, plat);
+    static_label(box, "No.", 160, row1, 26);
+    auto* numb = named(place(new QLineEdit(box), 190, row1, 44), c.numb);
+    bind_text_field(numb, c.numb, plat, std::move(numb_lost_focus));
+    bind_button(named(place(new QPushButton(box), 238, row1, 28), c.inc), c.inc, plat);
+    bind_button(named(place(new QPushButton(box), 268, row1, 28), c.dec), c.dec, plat);
+}
+
+// Second row: the channel display and the name field.
+void build_name_row(QGroupBox* box, const location_controls& c, platform& plat) {
+    static_label(box, "Chan", 4, row2, 36);
+    bind_label(named(place(new QLabel(box), 44, row2, 36), c.numbo), c.numbo);
+    bind_label(named(place(new QLabel(box), 82, row2, 40), c.name_label), c.name_label);
+    auto* name = named(place(new QLineEdit(box), 122, row2, 160), c.name);
+    bind_text_field(name, c.name, plat);
+}
+
 } // namespace
 
 QGroupBox* main_window_view::build_format_group() {
@@ -79,21 +113,11 @@ QGroupBox* main_window_view::build_downmix_group() {
 QGroupBox* main_window_view::build_output_group() {
     auto& m = model_;
     auto* box = new_group(this, m.GBout, 400);
-
-    auto* dest = named(place(new QComboBox(box), 8, row1, 150), m.out_dest);
-    bind_popup_menu(dest, m.out_dest, plat_);
-    static_label(box, "No.", 160, row1, 26);
-    auto* numb = named(place(new QLineEdit(box), 190, row1, 44), m.Out_Numb);
-    bind_text_field(numb, m.Out_Numb, plat_, [&m] { m.Out_Numb_LostFocus(); });
-    bind_button(named(place(new QPushButton(box), 238, row1, 28), m.outinc), m.outinc, plat_);
-    bind_button(named(place(new QPushButton(box), 268, row1, 28), m.outdec), m.outdec, plat_);
+    const location_controls c{m.out_dest,  m.Out_Numb, m.outinc,  m.outdec,
+                              m.out_numbo, m.loutname, m.toutname};
+    build_channel_row(box, c, plat_, [&m] { m.Out_Numb_LostFocus(); });
     new qzkey_widget(m.kbassm, plat_, box, true);
-
-    static_label(box, "Chan", 4, row2, 36);
-    bind_label(named(place(new QLabel(box), 44, row2, 36), m.out_numbo), m.out_numbo);
-    bind_label(named(place(new QLabel(box), 82, row2, 40), m.loutname), m.loutname);
-    auto* name = named(place(new QLineEdit(box), 122, row2, 160), m.toutname);
-    bind_text_field(name, m.toutname, plat_);
+    build_name_row(box, c, plat_);
     bind_button(named(place(new QPushButton(box), 290, row2, 100), m.kassignall), m.kassignall, plat_);
     return box;
 }
@@ -101,20 +125,9 @@ QGroupBox* main_window_view::build_output_group() {
 QGroupBox* main_window_view::build_input_group() {
     auto& m = model_;
     auto* box = new_group(this, m.GBin, 340);
-
-    auto* dest = named(place(new QComboBox(box), 8, row1, 150), m.in_dest);
-    bind_popup_menu(dest, m.in_dest, plat_);
-    static_label(box, "No.", 160, row1, 26);
-    auto* numb = named(place(new QLineEdit(box), 190, row1, 44), m.In_Numb);
-    bind_text_field(numb, m.In_Numb, plat_, [&m] { m.In_Numb_LostFocus(); });
-    bind_button(named(place(new QPushButton(box), 238, row1, 28), m.ininc), m.ininc, plat_);
-    bind_button(named(place(new QPushButton(box), 268, row1, 28), m.indec), m.indec, plat_);
-
-    static_label(box, "Chan", 4, row2, 36);
-    bind_label(named(place(new QLabel(box), 44, row2, 36), m.in_numbo), m.in_numbo);
-    bind_label(named(place(new QLabel(box), 82, row2, 40), m.linname), m.linname);
-    auto* name = named(place(new QLineEdit(box), 122, row2, 160), m.tinname);
-    bind_text_field(name, m.tinname, plat_);
+    const location_controls c{m.in_dest, m.In_Numb, m.ininc, m.indec, m.in_numbo, m.linname, m.tinname};
+    build_channel_row(box, c, plat_, [&m] { m.In_Numb_LostFocus(); });
+    build_name_row(box, c, plat_);
     bind_check_box(named(place(new QCheckBox(box), 288, row2, 48), m.cbalt), m.cbalt, plat_);
     return box;
 }

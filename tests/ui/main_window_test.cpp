@@ -1,6 +1,7 @@
 // The main window view over its model, offscreen: tabs, page tables, clicks, edits and keys.
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -31,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void titleAndControlsFollowTheModel();
+    void locationGroupsHoldTheirControlsAtTheSamePlaces();
     void walksTheFifteenTabs();
     void checkBoxCellsToggleAfterTheClickRule();
     void editableCellsEditInPlaceAndEndTheEdit();
@@ -95,6 +97,34 @@ void MainWindowViewTest::titleAndControlsFollowTheModel() {
     QCOMPARE(errors->count(), 1);
     QTest::mouseClick(clear_all, Qt::LeftButton);
     QCOMPARE(errors->count(), 0);
+}
+
+void MainWindowViewTest::locationGroupsHoldTheirControlsAtTheSamePlaces() {
+    auto* out_group = view_->findChild<QGroupBox*>(QStringLiteral("GBout"));
+    auto* in_group = view_->findChild<QGroupBox*>(QStringLiteral("GBin"));
+    QVERIFY(out_group && in_group);
+    const struct {
+        const char* out;
+        const char* in;
+    } pairs[] = {{"out_dest", "in_dest"}, {"Out_Numb", "In_Numb"},   {"outinc", "ininc"},
+                 {"outdec", "indec"},     {"out_numbo", "in_numbo"}, {"loutname", "linname"},
+                 {"toutname", "tinname"}};
+    for (const auto& p : pairs) {
+        auto* out = out_group->findChild<QWidget*>(QString::fromUtf8(p.out));
+        auto* in = in_group->findChild<QWidget*>(QString::fromUtf8(p.in));
+        QVERIFY2(out && in, p.out);
+        QCOMPARE(in->geometry(), out->geometry());
+        QCOMPARE(in->metaObject()->className(), out->metaObject()->className());
+    }
+    QVERIFY(out_group->findChild<QPushButton*>(QStringLiteral("kassignall")));
+    QVERIFY(in_group->findChild<QCheckBox*>(QStringLiteral("cbalt")));
+
+    // The channel fields step their own side only.
+    model_->in_dest.set_list_index(1);
+    model_->In_Numb.set_text("3");
+    QTest::mouseClick(in_group->findChild<QPushButton*>(QStringLiteral("ininc")), Qt::LeftButton);
+    QCOMPARE(model_->In_Numb.text(), std::string("4"));
+    QCOMPARE(in_group->findChild<QLineEdit*>(QStringLiteral("In_Numb"))->text(), QStringLiteral("4"));
 }
 
 void MainWindowViewTest::walksTheFifteenTabs() {

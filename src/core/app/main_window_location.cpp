@@ -43,6 +43,28 @@ std::string stepped_down(const std::string& text) {
     return t == "0" ? "1" : t;
 }
 
+/// One side's step to the next channel after an assignment: the channel text and the reference move on
+/// by one; past the port's last channel both are cleared and the user is told.
+void next_numb(main_window& w, const popup_menu& dest, text_field& numb, std::string& ref,
+               const char* select_port) {
+    const int port = dest.list_index();
+    if (port < 0) {
+        w.plat().message(select_port);
+        return;
+    }
+    const std::int32_t c = subr::ival(numb.text());
+    if (c < 1) return;
+    const std::int32_t r = w.Check_ref(port, static_cast<long long>(c) + 1);
+    if (r < 1) {
+        numb.set_text("");
+        ref = "";
+        w.plat().message("Last Channel or Update Module Names");
+        return;
+    }
+    numb.set_text(subr::str(static_cast<long long>(c) + 1));
+    ref = subr::str(r);
+}
+
 } // namespace
 
 std::int32_t main_window::Check_ref(int port, long long channel) {
@@ -145,41 +167,11 @@ void main_window::Updinref() {
 }
 
 void main_window::next_out_numb() {
-    const int port = out_dest.list_index();
-    if (port < 0) {
-        plat().message("Select Output");
-        return;
-    }
-    const std::int32_t c = subr::ival(Out_Numb.text());
-    if (c < 1) return;
-    const std::int32_t r = Check_ref(port, static_cast<long long>(c) + 1);
-    if (r < 1) {
-        Out_Numb.set_text("");
-        out_ref = "";
-        plat().message("Last Channel or Update Module Names");
-        return;
-    }
-    Out_Numb.set_text(subr::str(static_cast<long long>(c) + 1));
-    out_ref = subr::str(r);
+    next_numb(*this, out_dest, Out_Numb, out_ref, "Select Output");
 }
 
 void main_window::next_in_numb() {
-    const int port = in_dest.list_index();
-    if (port < 0) {
-        plat().message("Select Input");
-        return;
-    }
-    const std::int32_t c = subr::ival(In_Numb.text());
-    if (c < 1) return;
-    const std::int32_t r = Check_ref(port, static_cast<long long>(c) + 1);
-    if (r < 1) {
-        In_Numb.set_text("");
-        in_ref = "";
-        plat().message("Last Channel or Update Module Names");
-        return;
-    }
-    In_Numb.set_text(subr::str(static_cast<long long>(c) + 1));
-    in_ref = subr::str(r);
+    next_numb(*this, in_dest, In_Numb, in_ref, "Select Input");
 }
 
 void main_window::toutname_TextChange() {
