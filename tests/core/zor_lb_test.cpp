@@ -1,3 +1,7 @@
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "pages/zor_lb.h"
@@ -71,4 +75,42 @@ TEST(PageGrid, BatchRaisesOneStructureChange) {
     EXPECT_EQ(cells, 0);
     g.set_cell(0, 1, "x");
     EXPECT_EQ(cells, 1);
+}
+
+// Every cell accessor refuses a bad row or column; a cell past the end of its row reads as empty and
+// clear, and writing it grows the row.
+TEST(PageGrid, CellAccessorsShareTheirBounds) {
+    const std::function<void(zor_lb&, int, int)> accessors[] = {
+        [](zor_lb& g, int r, int c) { g.cell(r, c); },
+        [](zor_lb& g, int r, int c) { g.set_cell(r, c, "x"); },
+        [](zor_lb& g, int r, int c) { g.cell_check(r, c); },
+        [](zor_lb& g, int r, int c) { g.set_cell_check(r, c, true); },
+        [](zor_lb& g, int r, int c) { g.cell_type_at(r, c); },
+        [](zor_lb& g, int r, int c) { g.set_cell_type(r, c, cell_type::check_box); },
+    };
+    for (std::size_t i = 0; i < std::size(accessors); ++i) {
+        SCOPED_TRACE(i);
+        zor_lb g(pg_talk_out);
+        g.Init();
+        EXPECT_THROW(accessors[i](g, -1, 0), std::out_of_range);
+        EXPECT_THROW(accessors[i](g, g.row_count(), 0), std::out_of_range);
+        EXPECT_THROW(accessors[i](g, 0, -1), std::out_of_range);
+        EXPECT_THROW(accessors[i](g, 0, 256), std::out_of_range);
+        EXPECT_NO_THROW(accessors[i](g, 0, 255));
+    }
+
+    zor_lb g(pg_talk_out);
+    g.Init();
+    EXPECT_EQ(g.cell(0, 200), "");
+    EXPECT_FALSE(g.cell_check(0, 200));
+    EXPECT_EQ(g.cell_type_at(0, 200), cell_type::normal);
+    g.set_cell_check(0, 200, true);
+    EXPECT_TRUE(g.cell_check(0, 200));
+    EXPECT_EQ(g.cell(0, 200), "");
+    g.set_cell_type(0, 201, cell_type::editable);
+    EXPECT_EQ(g.cell_type_at(0, 201), cell_type::editable);
+    EXPECT_FALSE(g.cell_check(0, 201));
+    g.set_cell(0, 202, "far");
+    EXPECT_EQ(g.cell(0, 202), "far");
+    EXPECT_TRUE(g.cell_check(0, 200));
 }

@@ -84,50 +84,49 @@ void zor_lb::delete_all_rows() {
     notify_structure();
 }
 
-std::string zor_lb::cell(int row, int col) const {
+const zor_lb::cell_data* zor_lb::find_cell(int row, int col) const {
     const auto& r = row_at(row);
     if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col >= static_cast<int>(r.size())) return {};
-    return r[static_cast<std::size_t>(col)].text;
+    return col < static_cast<int>(r.size()) ? &r[static_cast<std::size_t>(col)] : nullptr;
 }
 
-void zor_lb::set_cell(int row, int col, const std::string& text) {
+zor_lb::cell_data& zor_lb::cell_at(int row, int col) {
     auto& r = row_at(row);
     if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
     if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
-    r[static_cast<std::size_t>(col)].text = text;
+    return r[static_cast<std::size_t>(col)];
+}
+
+std::string zor_lb::cell(int row, int col) const {
+    const cell_data* c = find_cell(row, col);
+    return c ? c->text : std::string();
+}
+
+void zor_lb::set_cell(int row, int col, const std::string& text) {
+    cell_at(row, col).text = text;
     notify_cell(row, col);
 }
 
 bool zor_lb::cell_check(int row, int col) const {
-    const auto& r = row_at(row);
-    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col >= static_cast<int>(r.size())) return false;
-    return r[static_cast<std::size_t>(col)].check;
+    const cell_data* c = find_cell(row, col);
+    return c && c->check;
 }
 
 void zor_lb::set_cell_check(int row, int col, bool mark) {
-    auto& r = row_at(row);
-    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
-    r[static_cast<std::size_t>(col)].check = mark;
+    cell_at(row, col).check = mark;
     notify_cell(row, col);
 }
 
 cell_type zor_lb::cell_type_at(int row, int col) const {
-    const auto& r = row_at(row);
-    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col < static_cast<int>(r.size()) && r[static_cast<std::size_t>(col)].own_type)
-        return r[static_cast<std::size_t>(col)].type;
+    const cell_data* c = find_cell(row, col);
+    if (c && c->own_type) return c->type;
     return col < column_count() ? columns_[static_cast<std::size_t>(col)].type : cell_type::normal;
 }
 
 void zor_lb::set_cell_type(int row, int col, cell_type type) {
-    auto& r = row_at(row);
-    if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
-    r[static_cast<std::size_t>(col)].own_type = true;
-    r[static_cast<std::size_t>(col)].type = type;
+    cell_data& c = cell_at(row, col);
+    c.own_type = true;
+    c.type = type;
     notify_cell(row, col);
 }
 

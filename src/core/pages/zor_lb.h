@@ -298,6 +298,10 @@ private:
 
     const row_data& row_at(int row) const;
     row_data& row_at(int row);
+    /// The stored cell, or null where its row ends before it; a bad row or column throws.
+    const cell_data* find_cell(int row, int col) const;
+    /// The stored cell, its row grown to hold it; a bad row or column throws.
+    cell_data& cell_at(int row, int col);
     const column_info& column_at(int col) const;
     column_info& column_at(int col);
 
