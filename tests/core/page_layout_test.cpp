@@ -89,19 +89,22 @@ TEST(PageLayout, SpeakerPagesCheckBoxesBanksAndMarks) {
     EXPECT_EQ(main_out.column_widths(), "150,140,90,40,40,60,100,40,150,50,50,50,50,55,0,0,60");
 
     // Check marks that Init sets, as (row, column) pairs; every other check cell of rows 0..11 is clear.
-    const std::pair<int, int> marks[] = {{1, 11}, {3, 12}, {5, 9}, {6, 10}, {7, 13},
+    const std::pair<int, int> marks[] = {{1, 11}, {3, 12}, {5, 9},   {6, 10}, {7, 13},
                                          {8, 14}, {9, 15}, {10, 14}, {11, 15}};
     for (int r = 0; r < 12; ++r)
         for (int c = 9; c <= 15; ++c) {
-            bool expected = std::find(std::begin(marks), std::end(marks), std::make_pair(r, c)) != std::end(marks);
+            bool expected =
+                std::find(std::begin(marks), std::end(marks), std::make_pair(r, c)) != std::end(marks);
             EXPECT_EQ(main_out.cell_check(r, c), expected) << r << "," << c;
         }
 
     zor_lb mini(2);
     mini.Init();
     for (int r = 0; r < 12; ++r)
-        for (int c = 9; c <= 15; ++c) EXPECT_EQ(mini.cell_type_at(r, c), cell_type::check_box);
-    for (int r = 8; r < 12; ++r) EXPECT_EQ(mini.cell(r, 4), "");
+        for (int c = 9; c <= 15; ++c)
+            EXPECT_EQ(mini.cell_type_at(r, c), cell_type::check_box);
+    for (int r = 8; r < 12; ++r)
+        EXPECT_EQ(mini.cell(r, 4), "");
     EXPECT_FALSE(mini.cell_check(8, 14));
     EXPECT_TRUE(mini.cell_check(7, 13));
 }
@@ -120,7 +123,8 @@ TEST(PageLayout, InputPagesAndRowNames) {
     EXPECT_EQ(main_in.column_type(5), cell_type::editable);
 
     zor_lb cue_out(3), cue_in(11), talk_in(12), param(7), inserts(13), pallet(10);
-    for (auto* g : {&cue_out, &cue_in, &talk_in, &param, &inserts, &pallet}) g->Init();
+    for (auto* g : {&cue_out, &cue_in, &talk_in, &param, &inserts, &pallet})
+        g->Init();
     EXPECT_EQ(cue_out.cell(4, 0), "Cue O/P 2 Left");
     EXPECT_EQ(cue_out.cell(4, 4), "Q2");
     EXPECT_EQ(cue_out.cell(6, 4), "H/P");

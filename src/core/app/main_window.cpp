@@ -69,8 +69,12 @@ zor_lb* main_window::page_or_null(int i) {
     return pages_[static_cast<std::size_t>(i)].get();
 }
 
-lbnotes& main_window::lbnotes1() { return *notes_; }
-trim_listbox& main_window::lb_trim() { return *trims_; }
+lbnotes& main_window::lbnotes1() {
+    return *notes_;
+}
+trim_listbox& main_window::lb_trim() {
+    return *trims_;
+}
 
 WM_names& main_window::names_window() {
     if (!names_) names_ = std::make_unique<WM_names>(*this);
@@ -107,7 +111,9 @@ void main_window::open() {
     window.show();
 }
 
-void main_window::close() { plat_.quit(); }
+void main_window::close() {
+    plat_.quit();
+}
 
 void main_window::TabPanel1_Change(int t) {
     tab_ = t;
@@ -126,7 +132,8 @@ void main_window::TabPanel1_Change(int t) {
         // A loaded file may leave "Main Out" shorter than "Param": the rows it lacks keep their names,
         // and the switch still shows the groups of the tab.
         const int rows = std::min(param.row_count(), main_out.row_count());
-        for (int i = 0; i < rows; ++i) param.Putname(main_out.getname(i), i);
+        for (int i = 0; i < rows; ++i)
+            param.Putname(main_out.getname(i), i);
         fmtbox.set_visible(true);
     } else {
         fmtbox.set_visible(false);
@@ -167,7 +174,8 @@ void main_window::TabPanel1_Change(int t) {
 }
 
 void main_window::kclearall_Action() {
-    for (auto& p : pages_) p->Init();
+    for (auto& p : pages_)
+        p->Init();
     Format_init();
     errorlist.delete_all_rows();
 }
@@ -180,27 +188,43 @@ void main_window::kclearentry_Action() {
     if (auto* p = current_page()) p->Clearentry(p->selected_row());
 }
 
-void main_window::kassignall_Action() { zorlb(pg_main_out).getunassigned(); }
+void main_window::kassignall_Action() {
+    zorlb(pg_main_out).getunassigned();
+}
 
-void main_window::BevelButton2_Action() { Fileload(openqztfile()); }
+void main_window::BevelButton2_Action() {
+    Fileload(openqztfile());
+}
 
 void main_window::BevelButton3_Action() {
     zorlb(pg_main_out).getunassigned();
     Filesave();
 }
 
-void main_window::BevelButton4_Action() { names_window().window.show(); }
+void main_window::BevelButton4_Action() {
+    names_window().window.show();
+}
 
 void main_window::kwrite_Action() {
     zorlb(pg_main_out).getunassigned();
     link_window().window.show();
 }
 
-void main_window::chkclash_Action() { Check_errors(); }
+void main_window::chkclash_Action() {
+    Check_errors();
+}
 
-void main_window::FileOpen() { BevelButton2_Action(); }
-void main_window::FileSave() { BevelButton3_Action(); }
-void main_window::FilesaveAs() { BevelButton3_Action(); }
-void main_window::ViewPortNames() { BevelButton4_Action(); }
+void main_window::FileOpen() {
+    BevelButton2_Action();
+}
+void main_window::FileSave() {
+    BevelButton3_Action();
+}
+void main_window::FilesaveAs() {
+    BevelButton3_Action();
+}
+void main_window::ViewPortNames() {
+    BevelButton4_Action();
+}
 
 } // namespace orvel

@@ -23,8 +23,8 @@ class trim_listbox;
 
 inline constexpr int tab_count = 15;
 inline constexpr std::array<const char*, tab_count> tab_captions{
-    "Main Out", "Alt Out", "Mini",  "Cue Out", "Talk Out", "Meter's", "D.Mix", "Param",
-    "Main I/P", "Alt I/P", "I/P Pallet", "Cue In", "Talk In", "inserts", "Trims"};
+    "Main Out", "Alt Out", "Mini",       "Cue Out", "Talk Out", "Meter's", "D.Mix", "Param",
+    "Main I/P", "Alt I/P", "I/P Pallet", "Cue In",  "Talk In",  "inserts", "Trims"};
 
 class main_window {
 public:

@@ -13,7 +13,8 @@ public:
     void operator()(Args... args) const {
         // Copy, so a slot may connect further slots while the signal runs.
         auto copy = slots_;
-        for (auto& s : copy) s(args...);
+        for (auto& s : copy)
+            s(args...);
     }
     bool empty() const { return slots_.empty(); }
 

@@ -8,7 +8,8 @@ namespace orvel::subr {
 
 double val(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -44,7 +45,9 @@ std::int32_t ival(std::string_view text) {
     return static_cast<std::int32_t>(v);
 }
 
-std::string str(long long n) { return std::to_string(n); }
+std::string str(long long n) {
+    return std::to_string(n);
+}
 
 bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -57,8 +60,10 @@ bool iequals(std::string_view a, std::string_view b) {
 std::string trim(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::size_t b = 0, e = text.size();
-    while (b < e && blank(text[b])) ++b;
-    while (e > b && blank(text[e - 1])) --e;
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
     return std::string(text.substr(b, e - b));
 }
 

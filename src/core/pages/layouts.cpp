@@ -127,31 +127,38 @@ void zor_lb::Init() {
         foutput = true;
         set_column_widths("120,120,80,*");
         rowMeter = 0;
-        for (const char* name : meter_rows) add_row(name);
+        for (const char* name : meter_rows)
+            add_row(name);
         break;
     case pg_dmix:
         sname = "DownMix";
         set_horizontal_scroll(true);
         foutput = true;
         set_column_widths("150,140,80,80");
-        for (const char* name : dmix_rows) add_row(name);
+        for (const char* name : dmix_rows)
+            add_row(name);
         break;
     case pg_param:
         sname = "DMix Param";
         foutput = true;
         set_horizontal_scroll(true);
         set_column_widths("150,80,80,40,80,80,80,80,80,80,80,80,80");
-        for (int c = 1; c <= 11; ++c) set_column_alignment(c, alignment::centre);
-        for (int c = 0; c < 12; ++c) set_heading(c, param_headings[static_cast<std::size_t>(c)]);
-        for (int i = 1; i <= 16; ++i) add_row(subr::str(i));
+        for (int c = 1; c <= 11; ++c)
+            set_column_alignment(c, alignment::centre);
+        for (int c = 0; c < 12; ++c)
+            set_heading(c, param_headings[static_cast<std::size_t>(c)]);
+        for (int i = 1; i <= 16; ++i)
+            add_row(subr::str(i));
         break;
     case pg_main_in:
     case pg_alt_in:
         sname = page_ == pg_main_in ? "Main" : "Alt" + subr::str(page_ - 8);
         set_column_widths("110,110,80,80,40,60");
         Init_input();
-        for (int r = 12; r < 64; ++r) add_row(page_ == pg_alt_in ? subr::str(r) : std::string());
-        for (int r = 8; r < 64; ++r) set_cell(r, 4, subr::str(r / 8 + 1));
+        for (int r = 12; r < 64; ++r)
+            add_row(page_ == pg_alt_in ? subr::str(r) : std::string());
+        for (int r = 8; r < 64; ++r)
+            set_cell(r, 4, subr::str(r / 8 + 1));
         if (page_ == pg_main_in) format = 3;
         break;
     case pg_cue_in:
@@ -170,14 +177,17 @@ void zor_lb::Init() {
         set_column_widths("200,200,200,*");
         rowTalkback = 0;
         rowListen = 2;
-        for (const char* name : talk_in_rows) add_row(name);
+        for (const char* name : talk_in_rows)
+            add_row(name);
         break;
     case pg_inserts:
         sname = "inserts";
         foutput = true;
         set_column_widths("110,110,80,80,110,80,80");
-        for (int c = 0; c < 7; ++c) set_heading(c, insert_headings[static_cast<std::size_t>(c)]);
-        for (int i = 1; i <= 16; ++i) add_row(subr::str(i));
+        for (int c = 0; c < 7; ++c)
+            set_heading(c, insert_headings[static_cast<std::size_t>(c)]);
+        for (int i = 1; i <= 16; ++i)
+            add_row(subr::str(i));
         break;
     default:
         break;
@@ -204,7 +214,8 @@ void zor_lb::init_speaker() {
     }
 
     if (page_ == pg_main_out || page_ == pg_alt_out) {
-        for (int i = 1; i <= 52; ++i) add_row("x" + subr::str(i));
+        for (int i = 1; i <= 52; ++i)
+            add_row("x" + subr::str(i));
         for (int r = 0; r < 32; ++r)
             for (int c = first_flag_column; c <= last_flag_column; ++c)
                 set_cell_type(r, c, cell_type::check_box);
@@ -238,8 +249,10 @@ void zor_lb::Init_input() {
 void zor_lb::Init_pallet() {
     set_column_widths("110,80,110,110,80,60,35");
     set_column_type(0, cell_type::editable);
-    for (int c = 0; c < 7; ++c) set_heading(c, pallet_headings[static_cast<std::size_t>(c)]);
-    for (int r = 0; r < 256; ++r) add_row();
+    for (int c = 0; c < 7; ++c)
+        set_heading(c, pallet_headings[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < 256; ++r)
+        add_row();
 }
 
 void zor_lb::bassm(bool on) {

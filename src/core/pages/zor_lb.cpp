@@ -37,21 +37,27 @@ void zor_lb::set_column_count(int n) {
     notify_structure();
 }
 
-std::string zor_lb::heading(int col) const { return column_at(col).heading; }
+std::string zor_lb::heading(int col) const {
+    return column_at(col).heading;
+}
 
 void zor_lb::set_heading(int col, const std::string& text) {
     column_at(col).heading = text;
     notify_structure();
 }
 
-cell_type zor_lb::column_type(int col) const { return column_at(col).type; }
+cell_type zor_lb::column_type(int col) const {
+    return column_at(col).type;
+}
 
 void zor_lb::set_column_type(int col, cell_type type) {
     column_at(col).type = type;
     notify_structure();
 }
 
-alignment zor_lb::column_alignment(int col) const { return column_at(col).align; }
+alignment zor_lb::column_alignment(int col) const {
+    return column_at(col).align;
+}
 
 void zor_lb::set_column_alignment(int col, alignment a) {
     column_at(col).align = a;
@@ -137,13 +143,27 @@ void zor_lb::set_selected_row(int row) {
     selection_changed();
 }
 
-std::string zor_lb::getname(int row) const { return sname + "-" + cell(row, col_name); }
-std::string zor_lb::getsname(int row) const { return cell(row, col_name); }
-std::string zor_lb::getrowname(int row) const { return cell(row, col_name); }
-void zor_lb::Putname(const std::string& text, int row) { set_cell(row, col_name, text); }
-std::string zor_lb::getrowref(int row) const { return cell(row, col_ref); }
-std::string zor_lb::getmname(int row) const { return cell(row, 5); }
-void zor_lb::Putmname(const std::string& text, int row) { set_cell(row, 5, text); }
+std::string zor_lb::getname(int row) const {
+    return sname + "-" + cell(row, col_name);
+}
+std::string zor_lb::getsname(int row) const {
+    return cell(row, col_name);
+}
+std::string zor_lb::getrowname(int row) const {
+    return cell(row, col_name);
+}
+void zor_lb::Putname(const std::string& text, int row) {
+    set_cell(row, col_name, text);
+}
+std::string zor_lb::getrowref(int row) const {
+    return cell(row, col_ref);
+}
+std::string zor_lb::getmname(int row) const {
+    return cell(row, 5);
+}
+void zor_lb::Putmname(const std::string& text, int row) {
+    set_cell(row, 5, text);
+}
 
 void zor_lb::Setmeter(int row, const std::string& text) {
     if (row < row_count()) set_cell(row, 5, text);
