@@ -210,7 +210,8 @@ TEST_P(BlockBytes, OrvelctlGivesTheHandMadeBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BlockBytes, ::testing::Values("blocks_hand", "blocks_bassm_crlf"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, BlockBytes,
+                         ::testing::Values("blocks_hand", "blocks_bassm_crlf", "blocks_odd"));
 
 TEST(BlockBytesHalfLoaded, BlocksOfWhatWasReadAndTheFailureReported) {
     // The bad "Module" line stops the load: "Main Out" keeps its one row, "[Meters]" is never read.
