@@ -101,6 +101,71 @@ const check_case cases[] = {
      "[Cue Outputs]\n\tCue\t\t\t900\n",
      {"Main: Lbm and Cue Ouput's-Cue Connected to same Output",
       "Cue Ouput's: Cue and Main-Lbm Connected to same Output"}},
+
+    {"bass management read before the rows keeps their names; \"True \" is not True",
+     "[Flags]\nBass.M\tTRUE\n"
+     "[Main Speakers]\n"
+     "\tLeft\n\tL.rear\n\tCentre\n\tR.rear\n\tRight\n\tLs\n\tRs\n\tLFE\n\tL Top F\n\tR Top F\n"
+     "\tTen\t\t\t900\n\tEleven\t\t\t901\n"
+     "[Mini Speakers]\n"
+     "\tLeft\n\tL.rear\n\tCentre\n\tR.rear\n\tRight\n\tLs\n\tRs\n\tLFE\n\tL Top F\n\tR Top F\n"
+     "\tTen\t\t\t901\n\tEleven\n"
+     "[Flags]\nBass.M\tTrue \nBass.M\ttrue\n"
+     "[Alt Speakers]\n"
+     "\tLeft\n\tL.rear\n\tCentre\n\tR.rear\n\tRight\n\tLs\n\tRs\n\tLFE\n\tL Top F\n\tR Top F\n"
+     "\tTen\t\t\t900\n\tEleven\n"
+     "[Cue Outputs]\n\tCue\t\t\t900\n\tCue2\t\t\t901\n",
+     {"Main: Lbm and Cue Ouput's-Cue Connected to same Output",
+      "Main: Rbm and Cue Ouput's-Cue2 Connected to same Output",
+      "Alt: Ten and Cue Ouput's-Cue Connected to same Output",
+      "Mini: Lbm and Cue Ouput's-Cue2 Connected to same Output",
+      "Cue Ouput's: Cue and Main-Lbm Connected to same Output",
+      "Cue Ouput's: Cue and Alt-Ten Connected to same Output",
+      "Cue Ouput's: Cue2 and Main-Rbm Connected to same Output",
+      "Cue Ouput's: Cue2 and Mini-Lbm Connected to same Output"}},
+
+    {"a \"<Name>\" line names any page, kept as read: empty, spaced or with a tab",
+     "[Main Speakers]\n<Name>\n\tL\t\t\t5\n"
+     "[Alt Speakers]\n<name>\t  Mon\tB \n\tA\t\t\t5\n"
+     "[Meters]\n<NAME>\tMtr\n\tM1\t\t\t5\n"
+     "[Param]\n<Name>\tPX\n\tP\t\t\t5\n",
+     {": L and Mtr-M1 Connected to same Output",
+      ": L and PX-P Connected to same Output",
+      "  Mon\tB : A and Mtr-M1 Connected to same Output",
+      "  Mon\tB : A and PX-P Connected to same Output",
+      "Mtr: M1 and -L Connected to same Output",
+      "Mtr: M1 and   Mon\tB -A Connected to same Output",
+      "Mtr: M1 and PX-P Connected to same Output",
+      "PX: P and -L Connected to same Output",
+      "PX: P and   Mon\tB -A Connected to same Output",
+      "PX: P and Mtr-M1 Connected to same Output"}},
+
+    {"references compare as whole texts: the \"A:\" prefix counts, a lone space is a reference",
+     "[Cue Outputs]\n\tC0\t\t\t70\n\tC1\t\t\tA:70\n\tC2\t\t\ta:70\n\tC3\t\t\t \n\tC4\t\t\t \n"
+     "[Cue Outputs] \n\tC5\t\t\t70\n"
+     "[SMix]\n\tS\t\t\t 70\n",
+     {"Cue Ouput's: C1 and Cue Ouput's-C2 Connected to same Output",
+      "Cue Ouput's: C2 and Cue Ouput's-C1 Connected to same Output",
+      "Cue Ouput's: C3 and Cue Ouput's-C4 Connected to same Output",
+      "Cue Ouput's: C4 and Cue Ouput's-C3 Connected to same Output"}},
+
+    {"stereo-mix rows without a downmix section follow the layout rows and meet every page",
+     "[SMix]\n\tS\t\t\t9\n"
+     "[Meters]\n\tMe\t\t\t9\n"
+     "[Main Speakers]\n\tL\t\t\t9\n"
+     "[Cue Outputs]\n\tC\t\t\t9\n",
+     {"Main: L and Cue Ouput's-C Connected to same Output",
+      "Main: L and -Me Connected to same Output",
+      "Main: L and DownMix-S Connected to same Output",
+      "Cue Ouput's: C and Main-L Connected to same Output",
+      "Cue Ouput's: C and -Me Connected to same Output",
+      "Cue Ouput's: C and DownMix-S Connected to same Output",
+      ": Me and Main-L Connected to same Output",
+      ": Me and Cue Ouput's-C Connected to same Output",
+      ": Me and DownMix-S Connected to same Output",
+      "DownMix: S and Main-L Connected to same Output",
+      "DownMix: S and Cue Ouput's-C Connected to same Output",
+      "DownMix: S and -Me Connected to same Output"}},
 };
 // clang-format on
 
