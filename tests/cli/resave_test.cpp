@@ -44,6 +44,7 @@ TEST(OrvelctlResave, WritesWhatSaveFileWrites) {
         {"out_of_order", "resave/out_of_order.expected", 0},
         {"unassigned",   "resave/unassigned.expected",   0},
         {"bad_module",   "resave/bad_module.expected",   2},
+        {"odd_lines",    "resave/odd_lines.expected",    0},
     };
     // clang-format on
     for (const char* eol : {"\n", "\r\n", "\r"}) {

@@ -300,7 +300,10 @@ TEST_F(SetupFile, ReaderTolerance) {
 }
 
 // Hand-made files (tests/data/setup/resave): mixed-case headers and keys, sections out of order or
-// missing, short lines, a short "D.Mix" page, a Module line past the map. Each is loaded the way start-up
+// missing, short lines, a short "D.Mix" page, a Module line past the map; odd_lines adds repeated and
+// unknown sections, a header with trailing spaces, "<Name>"/"<Format>" lines with odd spacing, check
+// fields "x", " X ", "XX" and a last field "X ", Module lines with odd indexes and marks (also under
+// "[Trims]"), key values with spaces, and a last line without a line end. Each is loaded the way start-up
 // loads the last file, under each of the three line ends, and saved with "Save File". The expected
 // files were worked out from the defaults (saved_defaults.qzt, a file holding only "[Flags]" saved again)
 // by the rules of the format.
@@ -313,6 +316,7 @@ TEST_F(SetupFile, StartUpLoadThenSaveFileWritesTheExpectedFile) {
         {"out_of_order", "resave/out_of_order.expected", {}},
         {"unassigned",   "resave/unassigned.expected",   {}},
         {"bad_module",   "resave/bad_module.expected",   {out_of_bounds_text}},
+        {"odd_lines",    "resave/odd_lines.expected",    {}},
     };
     // clang-format on
     for (const char* eol : {"\n", "\r\n", "\r"}) {
