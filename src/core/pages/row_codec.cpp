@@ -54,10 +54,10 @@ void zor_lb::Putrow(const std::string& line) {
     }
     batch hold(*this);
     const int r = add_row(qzsr::splittab(rest));
-    // Fields past the page's columns have no place in the grid and are dropped.
-    for (int c = 1; !rest.empty(); ++c) {
+    // Fields past the page's columns have no place in the grid and are dropped, all at once: splitting
+    // them off one by one would take time growing with the square of a long line's length.
+    for (int c = 1; !rest.empty() && c < column_count(); ++c) {
         auto field = qzsr::splittab(rest);
-        if (c >= column_count()) continue;
         if (speaker_page() && check_column(c)) {
             if (r < check_rows) {
                 set_cell_type(r, c, cell_type::check_box);
