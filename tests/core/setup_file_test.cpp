@@ -177,6 +177,25 @@ TEST_F(SetupFile, SectionsComeInWriterOrder) {
     EXPECT_EQ(lines[22], "<Format>\t-1");
 }
 
+TEST(SetupFileLines, EveryLineEndSplitsAndOnlyALeadingByteOrderMarkIsDropped) {
+    using lines = std::vector<std::string>;
+    // clang-format off
+    const struct { const char* name; std::string text; lines expected; } cases[] = {
+        {"empty text",                "",                          {}},
+        {"last line without end",     "a\nb",                      {"a", "b"}},
+        {"mixed ends",                "a\r\nb\rc\nd\r",            {"a", "b", "c", "d"}},
+        {"CR then CR LF",             "a\r\r\nb",                  {"a", "", "b"}},
+        {"LF then CR",                "a\n\rb",                    {"a", "", "b"}},
+        {"blank lines kept",          "\n\na\n",                   {"", "", "a"}},
+        {"leading mark dropped",      "\xEF\xBB\xBF[Flags]\r",     {"[Flags]"}},
+        {"mark inside the text kept", "a\n\xEF\xBB\xBF[Meters]",   {"a", "\xEF\xBB\xBF[Meters]"}},
+        {"zero byte kept",            std::string("a\0b\n", 4),    {std::string("a\0b", 3)}},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(files::split_lines(c.text), c.expected) << c.name;
+}
+
 TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
     edit_everything(w);
     const auto text = files::setup_text(w);
