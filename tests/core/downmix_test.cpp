@@ -6,6 +6,8 @@
 
 #include "app/main_window.h"
 #include "fake_platform.h"
+#include "file_test_support.h"
+#include "files/config.h"
 #include "formats/downmix.h"
 
 using namespace orvel;
@@ -230,4 +232,110 @@ TEST_F(DownmixWindow, ClearAllLaysDefaultsAgain) {
     w.kclearall_Action(); // layouts keep the format, gains go back to the defaults
     EXPECT_EQ(param().cell(7, 11), "0.0");
     EXPECT_EQ(param().cell(0, 0), "1");
+}
+
+namespace {
+
+// A "[Param]" section of 18 rows (two past the layout's 16) with two hand-set gains.
+std::string param_section(const char* format) {
+    std::string s = "[Param]\n";
+    if (format) s += std::string("<Format>\t") + format + "\n";
+    for (int r = 0; r < 18; ++r) {
+        s += "\tr" + std::to_string(r);
+        if (r == 0) s += "\t-1.0";
+        if (r == 17) s += "\t-6.5";
+        s += "\n";
+    }
+    return s;
+}
+
+enum class act { tab, key, target, clear_all };
+
+struct step {
+    act what;
+    int n = 0;
+};
+
+struct loaded_case {
+    const char* what;
+    const char* format; ///< the "<Format>" value in the file, or none
+    std::vector<step> steps;
+    std::vector<gain> gains;
+    bool asks_for_format = false;
+};
+
+// The four straight entries; the stereo fold-down of a "5.1.2" page into columns a and b; the
+// file's own two gains.
+#define STRAIGHT                                                                                             \
+    {0, 1, "0.0"}, {4, 2, "0.0"}, {0, 4, "0.0"}, {                                                           \
+        4, 8, "0.0"                                                                                          \
+    }
+#define STEREO_512(a, b)                                                                                     \
+    {2, a, "-2.0"}, {2, b, "-2.0"}, {5, a, "0.0"}, {6, b, "0.0"}, {8, a, "-2.0"}, {                          \
+        9, b, "-2.0"                                                                                         \
+    }
+#define FILE_GAINS                                                                                           \
+    {0, 1, "-1.0"}, {                                                                                        \
+        17, 1, "-6.5"                                                                                        \
+    }
+
+// clang-format off
+const loaded_case loaded_cases[] = {
+    {"the load lays no defaults", "5", {}, {FILE_GAINS}},
+    {"the key of the loaded format", "5", {{act::tab, pg_param}, {act::key, 5}}, {FILE_GAINS}},
+    {"another key lays the 5.1 defaults; rows past 16 keep theirs", "5",
+        {{act::tab, pg_param}, {act::key, 2}},
+        {STRAIGHT, {2, 1, "-2.0"}, {2, 2, "-2.0"}, {5, 1, "0.0"}, {6, 2, "0.0"},
+         {2, 6, "0.0"}, {5, 9, "0.0"}, {6, 10, "0.0"}, {7, 11, "0.0"}, {17, 1, "-6.5"}}},
+    {"a target change reads the loaded format", "5", {{act::target, formats::dm_stereo}},
+        {STRAIGHT, STEREO_512(1, 2), STEREO_512(4, 8), {17, 1, "-6.5"}}},
+    {"Clear All lays the defaults of the loaded format", "5", {{act::clear_all}},
+        {STRAIGHT, STEREO_512(1, 2), {2, 6, "0.0"}, {5, 9, "0.0"}, {6, 10, "0.0"}, {7, 11, "0.0"},
+         {8, 9, "-2.0"}, {9, 10, "-2.0"}}},
+    {"no format in the file", nullptr, {{act::target, formats::dm_stereo}}, {FILE_GAINS}, true},
+    {"a format of -1 in the file", "-1", {{act::target, formats::dm_71}}, {FILE_GAINS}, true},
+    {"a format the table lacks lays the straight entries", "12", {{act::target, formats::dm_stereo}},
+        {STRAIGHT, {17, 1, "-6.5"}}},
+};
+// clang-format on
+
+#undef STRAIGHT
+#undef STEREO_512
+#undef FILE_GAINS
+
+} // namespace
+
+TEST(DownmixLoaded, GainsFromAFileStayUntilDefaultsAreLaidAgain) {
+    for (const auto& c : loaded_cases) {
+        SCOPED_TRACE(c.what);
+        orvel::testing::fake_platform plat;
+        orvel::testing::temp_dir dir;
+        plat.data_folder = dir.str();
+        config::initconfig(plat, "tavixconfig");
+        main_window w{plat};
+        w.open();
+        plat.messages.clear();
+        const auto path = dir.path() / "param.qzt";
+        orvel::testing::write(path, param_section(c.format));
+        w.Fileload(path.string());
+        for (const auto& s : c.steps) {
+            switch (s.what) {
+            case act::tab:
+                w.TabPanel1_Change(s.n);
+                break;
+            case act::key:
+                w.kformat[static_cast<std::size_t>(s.n)].action();
+                break;
+            case act::target:
+                w.popdmix.set_list_index(s.n);
+                break;
+            case act::clear_all:
+                w.kclearall_Action();
+                break;
+            }
+        }
+        EXPECT_EQ(gains_of(w.zorlb(pg_param)), set_of(c.gains));
+        EXPECT_EQ(plat.messages,
+                  c.asks_for_format ? std::vector<std::string>{"Set Format"} : std::vector<std::string>{});
+    }
 }
