@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace orvel::bench {
 

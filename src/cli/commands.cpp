@@ -8,8 +8,8 @@
 #include "session.h"
 #include "text_output.h"
 
-#include "app/dispatch.h"
-#include "app/subr.h"
+#include "base/dispatch.h"
+#include "base/subr.h"
 #include "pages/trim_listbox.h"
 
 namespace orvel::cli {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace orvel::cli {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "options.h"
 
 namespace orvel::cli {

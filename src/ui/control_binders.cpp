@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/controls.h"
-#include "app/dispatch.h"
+#include "base/controls.h"
+#include "base/dispatch.h"
 
 namespace orvel {
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "files/config.h"
 #include "main_window_view.h"

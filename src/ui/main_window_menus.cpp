@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 
 namespace orvel {

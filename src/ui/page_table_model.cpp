@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

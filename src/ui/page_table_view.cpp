@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QStringList>
 
-#include "app/dispatch.h"
-#include "app/subr.h"
+#include "base/dispatch.h"
+#include "base/subr.h"
 #include "page_table_model.h"
 #include "pages/zor_lb.h"
 

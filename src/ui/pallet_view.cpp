@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "control_binders.h"

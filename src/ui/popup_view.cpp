@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/popupw.h"
 

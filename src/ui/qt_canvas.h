@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "link/widgets/canvas.h"
+#include "base/canvas.h"
 
 namespace orvel {
 

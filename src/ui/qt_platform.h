@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace orvel {
 

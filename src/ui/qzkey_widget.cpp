@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "app/dispatch.h"
-#include "link/widgets/qzkey.h"
+#include "base/dispatch.h"
+#include "base/qzkey.h"
 #include "qt_canvas.h"
 
 namespace orvel {

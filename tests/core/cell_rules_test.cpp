@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

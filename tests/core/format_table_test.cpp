@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "app/subr.h"
+#include "base/subr.h"
 #include "fake_platform.h"
 #include "formats/surround_formats.h"
 #include "link/orvel_window.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/subr.h"
+#include "base/subr.h"
 #include "app/wm_names.h"
 #include "fake_platform.h"
 #include "files/config.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "fake_platform.h"

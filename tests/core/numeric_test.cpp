@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/subr.h"
+#include "base/subr.h"
 
 using namespace orvel;
 

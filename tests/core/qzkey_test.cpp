@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "link/widgets/qzkey.h"
+#include "base/qzkey.h"
 
 using namespace orvel;
 

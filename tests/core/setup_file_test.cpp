@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "fake_platform.h"
 #include "file_test_support.h"
 #include "files/config.h"
-#include "files/qzsr.h"
+#include "files/qzsr_dialogs.h"
 #include "files/setup_file.h"
 #include "files/text_file.h"
 #include "link/orvel_window.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/qzsr.h"
+#include "base/qzsr.h"
 
 namespace {
 

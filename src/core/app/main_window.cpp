@@ -4,7 +4,7 @@
 
 #include "app/pallet_w.h"
 #include "app/popupw.h"
-#include "app/subr.h"
+#include "base/subr.h"
 #include "app/wm_names.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"

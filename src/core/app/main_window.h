@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/platform.h"
-#include "link/widgets/qzkey.h"
+#include "base/controls.h"
+#include "base/platform.h"
+#include "base/qzkey.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

@@ -3,7 +3,7 @@
 
 #include "app/pallet_w.h"
 #include "app/popupw.h"
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel {
 

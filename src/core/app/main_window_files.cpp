@@ -1,10 +1,10 @@
 // Setup files from the main window: load, save and the last file at start.
 #include <filesystem>
 
-#include "app/dispatch.h"
+#include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
-#include "files/qzsr.h"
+#include "files/qzsr_dialogs.h"
 #include "files/setup_file.h"
 #include "files/text_file.h"
 #include "link/orvel_window.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "formats/cue_names.h"
 #include "formats/downmix.h"
 #include "formats/surround_formats.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "app/wm_names.h"
 
 namespace orvel {

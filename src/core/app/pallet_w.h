@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/signal.h"
+#include "base/controls.h"
+#include "base/signal.h"
 
 namespace orvel {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel {
 

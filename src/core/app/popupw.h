@@ -4,7 +4,7 @@
 // assignment when "Assign" is pressed (popclose).
 #include <string>
 
-#include "app/controls.h"
+#include "base/controls.h"
 
 namespace orvel {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/signal.h"
+#include "base/signal.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

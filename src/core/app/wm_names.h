@@ -1,7 +1,7 @@
 #pragma once
 // The port-names window "Set Module Names": the router port map `lb_names` with its "Update", "Hide"
 // and "Clear" buttons. The window has no close button; it is left with its own buttons.
-#include "app/controls.h"
+#include "base/controls.h"
 #include "app/port_map.h"
 
 namespace orvel {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/platform.h"
-#include "app/subr.h"
+#include "base/platform.h"
+#include "base/subr.h"
 
 namespace orvel::blocks {
 

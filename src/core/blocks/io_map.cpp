@@ -1,10 +1,10 @@
 // The I/O-map block: every router reference of the pages, the surround flags of the speaker pages,
 // the insert assignments and the downmix gains, 906 bytes in a fixed order.
 #include "app/main_window.h"
-#include "app/subr.h"
+#include "base/subr.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
-#include "files/qzsr.h"
+#include "base/qzsr.h"
 #include "formats/downmix.h"
 
 namespace orvel {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "files/text_file.h"
 
 namespace orvel::config {

@@ -3,9 +3,10 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "files/config.h"
-#include "files/qzsr.h"
+#include "base/qzsr.h"
+#include "files/qzsr_dialogs.h"
 
 namespace orvel::qzsr {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/subr.h"
+#include "base/subr.h"
 #include "app/wm_names.h"
-#include "files/qzsr.h"
+#include "base/qzsr.h"
 #include "files/text_file.h"
 #include "link/orvel_window.h"
 #include "pages/trim_listbox.h"

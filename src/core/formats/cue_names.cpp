@@ -1,6 +1,6 @@
 #include "formats/cue_names.h"
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "pages/zor_lb.h"
 
 namespace orvel::formats {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "formats/surround_formats.h"
 #include "pages/zor_lb.h"
 

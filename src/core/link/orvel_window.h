@@ -3,7 +3,7 @@
 // the unit last worked with, the address and unit-name fields, and the labels showing the saved values.
 #include <string>
 
-#include "app/controls.h"
+#include "base/controls.h"
 
 namespace orvel {
 

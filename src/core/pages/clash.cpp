@@ -1,5 +1,5 @@
 // Clash search over a page's references, the unassigned-row fill of "Main Out", and check-mark bytes.
-#include "app/subr.h"
+#include "base/subr.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

@@ -1,7 +1,7 @@
 // The page layouts: columns, fixed rows and pre-filled cells of every page, as constant tables.
 #include <array>
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

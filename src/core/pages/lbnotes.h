@@ -2,7 +2,7 @@
 // The notes list: a one-column list without a heading that shows the help notes of the page on view.
 #include <span>
 
-#include "app/controls.h"
+#include "base/controls.h"
 
 namespace orvel {
 

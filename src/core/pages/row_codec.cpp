@@ -1,6 +1,6 @@
 // The text form of a page row: one line of tab-separated fields, as the setup file stores it.
-#include "app/subr.h"
-#include "files/qzsr.h"
+#include "base/subr.h"
+#include "base/qzsr.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {

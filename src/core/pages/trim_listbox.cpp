@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel {
 

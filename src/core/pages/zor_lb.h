@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/signal.h"
+#include "base/signal.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
 // The page grid's side of the data blocks: cursor walks and cell reads that the block builders use.
 #include "pages/zor_lb.h"
 
-#include "app/subr.h"
+#include "base/subr.h"
 #include "blocks/block_bytes.h"
 
 namespace orvel {

@@ -1,23 +1,10 @@
 #pragma once
-// Field splitters and the file dialogs of the setup files.
-//
-// A splitter takes the first field off an in/out text and returns it, so repeated calls walk along the
-// text from left to right. The trimming splitters (all but `splitspace`) trim the field when a separator
-// was found; without one they hand back the whole text untrimmed and leave the variable empty.
-// `splitspace` never trims, and without a space it returns empty text and leaves the variable alone.
-// Every char is one character, so the splitters work on byte strings as well.
+// The file dialogs of the setup and calibration files, and the memory of the setup file used last.
 #include <string>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace orvel::qzsr {
-
-std::string splittab(std::string& s);
-std::string splitcomma(std::string& s);
-std::string splitstop(std::string& s);
-std::string splitcolon(std::string& s);
-std::string splitzero(std::string& s);
-std::string splitspace(std::string& s);
 
 /// Preferences key of the setup file used last.
 inline constexpr const char* last_file_key = "qzt_absolutepath";

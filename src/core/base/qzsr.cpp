@@ -1,6 +1,6 @@
-#include "files/qzsr.h"
+#include "base/qzsr.h"
 
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel::qzsr {
 

@@ -1,4 +1,4 @@
-#include "app/subr.h"
+#include "base/subr.h"
 
 #include <cctype>
 #include <cmath>

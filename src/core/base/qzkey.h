@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/signal.h"
-#include "link/widgets/canvas.h"
+#include "base/signal.h"
+#include "base/canvas.h"
 
 namespace orvel {
 

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace orvel {
 

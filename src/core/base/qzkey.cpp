@@ -1,8 +1,8 @@
-#include "link/widgets/qzkey.h"
+#include "base/qzkey.h"
 
 #include <algorithm>
 
-#include "app/subr.h"
+#include "base/subr.h"
 
 namespace orvel {
 
