@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/subr.h"
+#include "blocks/page_fields.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {
@@ -161,7 +162,7 @@ TEST(Clash, GetcolcheckPacksEightRows) {
         if (c.marks_on >= 0)
             for (int r = c.marks_on; r < g.row_count(); ++r)
                 g.set_cell_check(r, c.col, true);
-        EXPECT_EQ(g.getcolcheck(c.first, c.col), c.expected);
+        EXPECT_EQ(blocks::getcolcheck(g, c.first, c.col), c.expected);
     }
 }
 

@@ -67,8 +67,7 @@ protected:
     // Every cell, mark, page name and format, the port map, the flags and the unit fields get values
     // that differ from the defaults.
     static void edit_everything(main_window& m) {
-        m.kbassm.setlit(true);
-        m.Updbassm();
+        m.cfg().set_bassm(true);
         for (int p = 0; p < page_count; ++p) {
             auto& page = m.zorlb(p);
             if (p == pg_cue_out) page.add_row("extra");
@@ -148,11 +147,13 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
     EXPECT_NE(text.find("\n[Trims]\n"), std::string::npos);
 
     // Writing the loaded model gives the same bytes, up to the trims.
-    expect_same_text(before_trims(files::setup_text(back)), before_trims(text));
+    expect_same_text(before_trims(files::setup_text(back.cfg())), before_trims(text));
 }
 
-TEST_F(SetupFile, SectionsComeInWriterOrder) {
-    const auto text = files::setup_text(w);
+TEST(SetupFileWriter, SectionsComeInWriterOrder) {
+    configuration c;
+    c.ports().lay_defaults();
+    const auto text = files::setup_text(c);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     auto lines = files::split_lines(text);
     std::vector<std::string> headers;
@@ -198,7 +199,7 @@ TEST(SetupFileLines, EveryLineEndSplitsAndOnlyALeadingByteOrderMarkIsDropped) {
 
 TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
     edit_everything(w);
-    const auto text = files::setup_text(w);
+    const auto text = files::setup_text(w.cfg());
     std::string upper;
     for (const auto& l : files::split_lines(text)) {
         std::string u = l;
@@ -215,7 +216,7 @@ TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
     back.Fileload(in_dir("upper.qzt"));
     for (int p : {0, 1, 2, 8, 9})
         back.zorlb(p).sname = w.zorlb(p).sname;
-    expect_same_text(before_trims(files::setup_text(back)), before_trims(text));
+    expect_same_text(before_trims(files::setup_text(back.cfg())), before_trims(text));
 }
 
 struct tolerance_case {
@@ -236,11 +237,7 @@ const std::vector<tolerance_case>& tolerance_cases() {
              EXPECT_EQ(m.zorlb(pg_main_out).cell(0, 0), "Left");
              EXPECT_EQ(m.zorlb(pg_pallet).row_count(), 256);
          }},
-        {"bass_off.qzt",
-         [](main_window& m) {
-             m.kbassm.setlit(true);
-             m.Updbassm();
-         },
+        {"bass_off.qzt", [](main_window& m) { m.cfg().set_bassm(true); },
          [](main_window& m) {
              EXPECT_FALSE(m.kbassm.lit);
              EXPECT_FALSE(m.zorlb(pg_main_out).fbassm);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "blocks/page_fields.h"
 #include "pages/trim_listbox.h"
 #include "pages/zor_lb.h"
 
@@ -46,9 +47,9 @@ TEST(TrimList, GettrimOnListAndPage) {
         list.set_cell(7, 1, c.text);
         page.set_cell(5, 16, c.text);
         EXPECT_EQ(list.gettrim(7), c.trim);
-        EXPECT_EQ(page.gettrim(5), c.trim);
+        EXPECT_EQ(blocks::gettrim(page, 5), c.trim);
     }
     for (int row : {-1, 24})
         EXPECT_EQ(list.gettrim(row), 255);
-    EXPECT_EQ(page.gettrim(64), 255);
+    EXPECT_EQ(blocks::gettrim(page, 64), 255);
 }

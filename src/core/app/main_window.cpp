@@ -8,19 +8,14 @@
 #include "app/wm_names.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
-#include "pages/trim_listbox.h"
 
 namespace orvel {
 
 main_window::main_window(platform& plat) : plat_(plat) {
     window.set_title("Orvel Tavix2");
-    for (int i = 0; i < page_count; ++i) {
-        pages_[static_cast<std::size_t>(i)] = std::make_unique<zor_lb>(i);
-        wire_page_events(*pages_[static_cast<std::size_t>(i)]);
-        pages_[static_cast<std::size_t>(i)]->Init();
-    }
+    for (int i = 0; i < page_count; ++i)
+        wire_page_events(zorlb(i));
     notes_ = std::make_unique<lbnotes>();
-    trims_ = std::make_unique<trim_listbox>();
 
     for (std::size_t i = 0; i < kformat.size(); ++i)
         kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
@@ -59,30 +54,17 @@ main_window::main_window(platform& plat) : plat_(plat) {
 
 main_window::~main_window() = default;
 
-zor_lb& main_window::zorlb(int i) {
-    if (i < 0 || i >= page_count) throw std::out_of_range("zorlb");
-    return *pages_[static_cast<std::size_t>(i)];
-}
-
-zor_lb* main_window::page_or_null(int i) {
-    if (i < 0 || i >= page_count) return nullptr;
-    return pages_[static_cast<std::size_t>(i)].get();
-}
-
 lbnotes& main_window::lbnotes1() {
     return *notes_;
 }
-trim_listbox& main_window::lb_trim() {
-    return *trims_;
-}
 
 WM_names& main_window::names_window() {
-    if (!names_) names_ = std::make_unique<WM_names>(*this);
+    if (!names_) names_ = std::make_unique<WM_names>(*this, cfg_.ports());
     return *names_;
 }
 
 orvel_window& main_window::link_window() {
-    if (!link_) link_ = std::make_unique<orvel_window>(*this);
+    if (!link_) link_ = std::make_unique<orvel_window>(cfg_.unit);
     return *link_;
 }
 
@@ -174,8 +156,8 @@ void main_window::TabPanel1_Change(int t) {
 }
 
 void main_window::kclearall_Action() {
-    for (auto& p : pages_)
-        p->Init();
+    for (int i = 0; i < page_count; ++i)
+        zorlb(i).Init();
     Format_init();
     errorlist.delete_all_rows();
 }

@@ -10,7 +10,7 @@
 #include "base/controls.h"
 #include "base/platform.h"
 #include "base/qzkey.h"
-#include "pages/zor_lb.h"
+#include "pages/configuration.h"
 
 namespace orvel {
 
@@ -19,7 +19,6 @@ class orvel_window;
 class pallet_w;
 class popupw;
 class lbnotes;
-class trim_listbox;
 
 inline constexpr int tab_count = 15;
 inline constexpr std::array<const char*, tab_count> tab_captions{
@@ -35,11 +34,15 @@ public:
 
     platform& plat() { return plat_; }
 
+    /// What a setup file holds: pages, trims, port map, bass management, downmix target, unit fields.
+    configuration& cfg() { return cfg_; }
+    const configuration& cfg() const { return cfg_; }
+
     // --- pages ---
     /// The grid of page i; throws std::out_of_range for an index without a grid (14 and above).
-    zor_lb& zorlb(int i);
+    zor_lb& zorlb(int i) { return cfg_.zorlb(i); }
     /// The grid of page i, or nullptr when that tab has none.
-    zor_lb* page_or_null(int i);
+    zor_lb* page_or_null(int i) { return cfg_.page_or_null(i); }
     /// The grid of the current tab, or nullptr on "Trims".
     zor_lb* current_page() { return page_or_null(tab_); }
     int current_tab() const { return tab_; }
@@ -198,7 +201,7 @@ public:
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
 
-    // --- data blocks for the unit (byte strings; blocks/) ---
+    // --- data blocks for the unit (byte strings), built by blocks/builders.h ---
     /// The I/O-map block, 906 bytes.
     std::string Orveldata5();
     /// The names block of data-format 5 (1256 bytes) and 6 (1320 bytes, with the cue names).
@@ -211,7 +214,7 @@ public:
 
     // --- owned lists and secondary windows ---
     lbnotes& lbnotes1();
-    trim_listbox& lb_trim();
+    trim_listbox& lb_trim() { return cfg_.lb_trim(); }
     WM_names& names_window();
     orvel_window& link_window();
     pallet_w& pallet_window();
@@ -225,10 +228,9 @@ private:
     void wire_page_events(zor_lb& grid);
 
     platform& plat_;
-    std::array<std::unique_ptr<zor_lb>, page_count> pages_;
+    configuration cfg_;
     int tab_ = 0;
     std::unique_ptr<lbnotes> notes_;
-    std::unique_ptr<trim_listbox> trims_;
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
     std::unique_ptr<pallet_w> pallet_;

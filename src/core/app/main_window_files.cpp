@@ -17,8 +17,14 @@ void main_window::Fileload(const std::string& path) {
     window.set_title("Orvel Tavix2  " + std::filesystem::path(path).filename().string());
     std::string text;
     if (!files::read_file(path, text)) return;
-    files::read_setup_text(*this, text);
-
+    try {
+        files::read_setup_text(cfg_, text);
+    } catch (...) {
+        // What was read stays, the saved unit address and name included.
+        link_window().unit_fields_read();
+        throw;
+    }
+    link_window().unit_fields_read();
     link_window().Copyip();
     Updformat();
     Updname();
@@ -28,7 +34,7 @@ void main_window::Fileload(const std::string& path) {
 }
 
 bool main_window::save_setup_file(const std::string& path) {
-    return files::write_file_atomic(path, files::setup_text(*this));
+    return files::write_file_atomic(path, files::setup_text(cfg_));
 }
 
 void main_window::Filesave() {

@@ -53,6 +53,8 @@ void main_window::init_format_keys() {
     kbassm.setcaption("Bass M.");
     kbassm.open1.connect([this] { kbassm.setcaption("Bass M."); });
     kbassm.action.connect([this] { kbassm_action(); });
+    // The key shows the configuration's flag, however it was set (the key, a loaded file).
+    cfg_.bassm_changed.connect([this] { kbassm.setlit(cfg_.bassm()); });
 
     cbalt.action.connect([this] { cbalt_Action(); });
 
@@ -62,7 +64,11 @@ void main_window::init_format_keys() {
     for (const char* target : formats::downmix_targets)
         popdmix.add_row(target);
     popdmix.set_list_index(formats::default_downmix_target);
-    popdmix.change.connect([this] { popdmix_Change(); });
+    cfg_.dmix_target = popdmix.list_index();
+    popdmix.change.connect([this] {
+        cfg_.dmix_target = popdmix.list_index();
+        popdmix_Change();
+    });
 }
 
 void main_window::kformat_action(int key) {
@@ -133,13 +139,11 @@ void main_window::Updformat() {
 }
 
 void main_window::kbassm_action() {
-    kbassm.setlit(!kbassm.lit);
-    Updbassm();
+    cfg_.set_bassm(!cfg_.bassm());
 }
 
 void main_window::Updbassm() {
-    for (int i : {pg_main_out, pg_alt_out, pg_mini})
-        zorlb(i).bassm(kbassm.lit);
+    cfg_.Updbassm();
 }
 
 void main_window::Updmeter(int t) {
@@ -169,7 +173,7 @@ void main_window::popdmix_Change() {
 
 void main_window::Upddownmix() {
     auto& param = zorlb(pg_param);
-    formats::lay_downmix(param, param.format, popdmix.list_index());
+    formats::lay_downmix(param, param.format, cfg_.dmix_target);
 }
 
 void main_window::Upddownstereo(int left, int right) {

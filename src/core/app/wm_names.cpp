@@ -10,7 +10,7 @@ const char* const WM_names::help_text =
     "Checking the A2D will select input module accessed by the [micline] user key.\n\n"
     "Checking the D2A modules will enable the setting of the 0dBfs level from the setup menu.";
 
-WM_names::WM_names(main_window& owner) : owner_(owner) {
+WM_names::WM_names(main_window& owner, port_map& map) : lb_names(map), owner_(owner) {
     window.set_title("Set Module Names");
     TextArea1.set_text(help_text);
     BevelButton1.action.connect([this] { BevelButton1_Action(); });

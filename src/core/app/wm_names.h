@@ -1,8 +1,9 @@
 #pragma once
-// The port-names window "Set Module Names": the router port map `lb_names` with its "Update", "Hide"
-// and "Clear" buttons. The window has no close button; it is left with its own buttons.
+// The port-names window "Set Module Names": the router port map `lb_names` (the configuration's) with
+// its "Update", "Hide" and "Clear" buttons. The window has no close button; it is left with its own
+// buttons.
 #include "base/controls.h"
-#include "app/port_map.h"
+#include "pages/port_map.h"
 
 namespace orvel {
 
@@ -10,7 +11,7 @@ class main_window;
 
 class WM_names {
 public:
-    explicit WM_names(main_window& owner);
+    WM_names(main_window& owner, port_map& map);
     WM_names(const WM_names&) = delete;
     WM_names& operator=(const WM_names&) = delete;
 
@@ -19,7 +20,7 @@ public:
     static const char* const help_text;
 
     window_state window;
-    port_map lb_names;
+    port_map& lb_names;
     button BevelButton1{"BevelButton1", "Update"};
     button BevelButton2{"BevelButton2", "Hide"};
     button KClear{"KClear", "Clear"};

@@ -1,15 +1,18 @@
 // The pallet block: the pallet page's entries and input references, then the A2D module of the port map.
-#include "app/main_window.h"
-#include "app/wm_names.h"
+#include "base/platform.h"
 #include "blocks/block_bytes.h"
+#include "blocks/builders.h"
+#include "blocks/page_fields.h"
+#include "pages/configuration.h"
 
-namespace orvel {
+namespace orvel::blocks {
 
-std::string main_window::palletnames() {
-    std::string block = zorlb(pg_pallet).buildpallet();
-    block += blocks::byte(names_window().lb_names.last_a2d_row());
-    blocks::guard_length(plat(), block);
+std::string palletnames(const configuration& c, platform& plat) {
+    std::string block =
+        buildpallet(c.zorlb(pg_pallet), [&plat](const std::string& text) { plat.message(text); });
+    block += byte(c.ports().last_a2d_row());
+    guard_length(plat, block);
     return block;
 }
 
-} // namespace orvel
+} // namespace orvel::blocks

@@ -1,22 +1,23 @@
 // The trims block: the 24 named trims, then the speaker trims of "Main Out", "Alt Out" and "Mini".
-#include "app/main_window.h"
 #include "blocks/block_bytes.h"
-#include "pages/trim_listbox.h"
+#include "blocks/builders.h"
+#include "blocks/page_fields.h"
+#include "pages/configuration.h"
 
-namespace orvel {
+namespace orvel::blocks {
 
-std::string main_window::gettrims() {
+std::string gettrims(const configuration& c) {
     std::string block;
     for (int i = 0; i < trim_listbox::trim_count; ++i)
-        block += blocks::byte(lb_trim().gettrim(i));
+        block += byte(c.lb_trim().gettrim(i));
     // Pages 0 and 1 take one byte more than their 64 rows: the unit reads 65 there.
     for (int i = 0; i <= 64; ++i)
-        block += blocks::byte(zorlb(pg_main_out).gettrim(i));
+        block += byte(gettrim(c.zorlb(pg_main_out), i));
     for (int i = 0; i <= 64; ++i)
-        block += blocks::byte(zorlb(pg_alt_out).gettrim(i));
+        block += byte(gettrim(c.zorlb(pg_alt_out), i));
     for (int i = 0; i <= 11; ++i)
-        block += blocks::byte(zorlb(pg_mini).gettrim(i));
+        block += byte(gettrim(c.zorlb(pg_mini), i));
     return block;
 }
 
-} // namespace orvel
+} // namespace orvel::blocks

@@ -5,13 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/main_window.h"
-#include "base/subr.h"
-#include "app/wm_names.h"
 #include "base/qzsr.h"
+#include "base/subr.h"
 #include "files/text_file.h"
-#include "link/orvel_window.h"
-#include "pages/trim_listbox.h"
+#include "pages/configuration.h"
 
 namespace orvel::files {
 
@@ -39,7 +36,7 @@ std::string field_safe(std::string text) {
 
 class writer {
 public:
-    explicit writer(main_window& w) : w_(w) {}
+    explicit writer(const configuration& c) : c_(c) {}
 
     std::string run() {
         flags();
@@ -68,13 +65,12 @@ private:
     }
 
     void flags() {
-        auto& link = w_.link_window();
         line("[Flags]");
-        line(std::string("Bass.M\t") + (w_.kbassm.lit ? "True" : "false"));
-        line("SerialNo.\t" + line_safe(link.serialnumber));
-        line("IP Address\t" + line_safe(link.orvelip.text()));
-        line("Orvel name\t" + line_safe(link.Tunit.text()));
-        const auto& map = w_.names_window().lb_names;
+        line(std::string("Bass.M\t") + (c_.bassm() ? "True" : "false"));
+        line("SerialNo.\t" + line_safe(c_.unit.serialnumber));
+        line("IP Address\t" + line_safe(c_.unit.address));
+        line("Orvel name\t" + line_safe(c_.unit.name));
+        const auto& map = c_.ports();
         for (int i = 0; i <= map.last_index(); ++i) {
             std::string l = "Module\t" + subr::str(i);
             for (int c = 1; c <= 4; ++c)
@@ -85,43 +81,59 @@ private:
         }
     }
 
-    void rows_until_end(zor_lb& page) {
-        for (auto row = page.getrow(); !row.empty(); row = page.getrow())
+    // Walks a page's rows as its row cursor does: a walk that passes the last row ends the page with
+    // an empty line and starts again at row 0.
+    class row_walk {
+    public:
+        row_walk(const zor_lb& page, int start) : page_(page), row_(start) {}
+        std::string next() {
+            if (row_ >= page_.row_count()) {
+                row_ = 0;
+                return {};
+            }
+            return page_.row_text(row_++);
+        }
+
+    private:
+        const zor_lb& page_;
+        int row_;
+    };
+
+    void rows_until_end(row_walk walk) {
+        for (auto row = walk.next(); !row.empty(); row = walk.next())
             line(row);
     }
 
     void page_section(const char* header, int index) {
-        auto& page = w_.zorlb(index);
+        const auto& page = c_.zorlb(index);
         line(header);
         if (has_page_header(index)) {
             line("<Name>\t" + line_safe(page.sname));
             line("<Format>\t" + subr::str(page.format));
         }
-        page.Setirow(0);
-        rows_until_end(page);
+        rows_until_end(row_walk(page, 0));
     }
 
     // The downmix rows are always the first eight of the "D.Mix" page; the stereo-mix rows follow.
     void downmix() {
-        auto& page = w_.zorlb(pg_dmix);
+        const auto& page = c_.zorlb(pg_dmix);
         line("[DMix]");
-        page.Setirow(0);
+        row_walk walk(page, 0);
         for (int i = 0; i < 8; ++i)
-            line(page.getrow());
+            line(walk.next());
         line("[SMix]");
-        page.Setirow(8);
-        rows_until_end(page);
+        rows_until_end(row_walk(page, 8));
     }
 
     void trims() {
         line("[Trims]");
-        const auto& t = w_.lb_trim();
+        const auto& t = c_.lb_trim();
         for (int r = 0; r <= t.last_index(); ++r)
             line(field_safe(t.cell(r, trim_listbox::name_column)) + "\t" +
                  field_safe(t.cell(r, trim_listbox::trim_column)));
     }
 
-    main_window& w_;
+    const configuration& c_;
     std::string out_;
 };
 
@@ -155,13 +167,13 @@ constexpr std::array<section, 17> sections{{
 
 class reader {
 public:
-    explicit reader(main_window& w) : w_(w) {}
+    explicit reader(configuration& c) : c_(c) {}
 
     void run(std::string_view text) {
         // Views hear of each page once, when the whole file has been read.
         std::vector<std::unique_ptr<zor_lb::batch>> holds;
         for (int i = 0; i < page_count; ++i)
-            holds.push_back(std::make_unique<zor_lb::batch>(w_.zorlb(i)));
+            holds.push_back(std::make_unique<zor_lb::batch>(c_.zorlb(i)));
         for (const auto& l : split_lines(text)) {
             if (l.empty()) continue;
             if (l[0] == '[')
@@ -181,7 +193,7 @@ private:
         for (const auto& s : sections) {
             if (!subr::iequals(l, s.header)) continue;
             if (s.page) {
-                page_ = &w_.zorlb(*s.page);
+                page_ = &c_.zorlb(*s.page);
                 if (s.clear) page_->delete_all_rows();
             }
             return;
@@ -201,23 +213,23 @@ private:
     void key_line(const std::string& l) {
         std::string rest = l;
         auto key = qzsr::splittab(rest);
-        auto& link = w_.link_window();
         if (subr::iequals(key, "Bass.M")) {
-            w_.kbassm.setlit(subr::iequals(rest, "True"));
-            w_.Updbassm();
+            // The speaker pages follow the flag at once: rows read after this line keep their own
+            // texts, rows read before it are laid out for bass management.
+            c_.set_bassm(subr::iequals(rest, "True"));
         } else if (subr::iequals(key, "SerialNo.")) {
-            link.serialnumber = rest;
+            c_.unit.serialnumber = rest;
         } else if (subr::iequals(key, "IP Address")) {
-            link.lastip.set_text(rest);
+            c_.unit.saved_address = rest;
         } else if (subr::iequals(key, "Orvel name")) {
-            link.lastname.set_text(rest);
+            c_.unit.saved_name = rest;
         } else if (subr::iequals(key, "Module")) {
             module_line(rest);
         }
     }
 
     void module_line(std::string rest) {
-        auto& map = w_.names_window().lb_names;
+        auto& map = c_.ports();
         int i = subr::ival(qzsr::splittab(rest));
         for (int c = 1; c <= 4; ++c)
             map.set_cell(i, c, qzsr::splittab(rest));
@@ -225,18 +237,18 @@ private:
         map.set_cell_check(i, 6, subr::iequals(rest, "X"));
     }
 
-    main_window& w_;
+    configuration& c_;
     zor_lb* page_ = nullptr;
 };
 
 } // namespace
 
-std::string setup_text(main_window& w) {
-    return writer(w).run();
+std::string setup_text(const configuration& c) {
+    return writer(c).run();
 }
 
-void read_setup_text(main_window& w, std::string_view text) {
-    reader(w).run(text);
+void read_setup_text(configuration& c, std::string_view text) {
+    reader(c).run(text);
 }
 
 } // namespace orvel::files

@@ -1,6 +1,6 @@
 #pragma once
 // The setup file (".qzt"): sections opened by "[...]" header lines, tab-separated fields, one line per
-// page row. The writer produces it from the live model; the reader replays it into the model. Letter
+// page row. The writer produces it from a configuration; the reader replays it into one. Letter
 // case of section names and keys never matters to the reader. Lines end in LF when written; LF, CR LF
 // and CR are read.
 #include <string>
@@ -8,18 +8,19 @@
 
 namespace orvel {
 
-class main_window;
+class configuration;
 
 namespace files {
 
-/// The setup file text of the whole configuration. Moves the pages' row cursors (each ends at its
-/// row count) and changes nothing else.
-std::string setup_text(main_window& w);
+/// The setup file text of the whole configuration.
+std::string setup_text(const configuration& c);
 
 /// Replays a setup file's text into the model: flags, port map and the pages whose sections are
-/// present. The refresh steps that follow a load are the caller's. A "Module" line naming a row the
-/// port map does not have throws std::out_of_range, leaving what was read so far in place.
-void read_setup_text(main_window& w, std::string_view text);
+/// present, the bass-management flag (the speaker pages follow it as soon as it is read) and the unit
+/// fields (serial, and the saved address and name). The refresh steps that follow a load are the
+/// caller's. A "Module" line naming a row the port map does not have throws std::out_of_range,
+/// leaving what was read so far in place.
+void read_setup_text(configuration& c, std::string_view text);
 
 } // namespace files
 } // namespace orvel

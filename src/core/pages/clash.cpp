@@ -43,13 +43,4 @@ void zor_lb::getunassigned() {
     }
 }
 
-int zor_lb::getcolcheck(int first, int col) const {
-    int bits = 0;
-    for (int k = 0; k < 8; ++k) {
-        int row = first + k;
-        if (row >= 0 && row < row_count() && cell_check(row, col)) bits |= 1 << k;
-    }
-    return bits;
-}
-
 } // namespace orvel

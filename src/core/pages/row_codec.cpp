@@ -30,18 +30,21 @@ std::string zor_lb::getrow() {
         irow = 0;
         return {};
     }
+    return row_text(irow++);
+}
+
+std::string zor_lb::row_text(int row) const {
     const int n = column_count();
     std::string line;
-    append_field(line, cell(irow, col_ref));
+    append_field(line, cell(row, col_ref));
     line += '\t';
     for (int c = 0; c < n; ++c) {
         if (speaker_page() && check_column(c))
-            line += cell_check(irow, c) ? "X" : " ";
+            line += cell_check(row, c) ? "X" : " ";
         else
-            append_field(line, cell(irow, c));
+            append_field(line, cell(row, c));
         if (c != n - 1) line += '\t';
     }
-    ++irow;
     return line;
 }
 

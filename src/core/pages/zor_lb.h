@@ -128,6 +128,8 @@ public:
     // --- row text codec (the setup file's row lines) ---
     /// The row at the cursor as one tab-separated line, cursor moved on; empty text past the last row.
     std::string getrow();
+    /// Row `row` as one line; a bad row index throws std::out_of_range.
+    std::string row_text(int row) const;
     /// Appends a row made from a row line, or takes the page's format from a "<Format>" line.
     void Putrow(const std::string& line);
 
@@ -166,28 +168,6 @@ public:
     /// Reports, through errorout, every named row other than the one at the error cursor whose Ref is ref.
     void Check_clash(const std::string& ref, const std::string& name);
     void getunassigned();
-    /// Check marks of column col in rows first to first + 7 as a byte, row first in bit 0.
-    int getcolcheck(int first, int col) const;
-
-    // --- data blocks: walks of the row cursor and cell reads (pages/zor_lb_blocks.cpp) ---
-    /// Insert cell (column 8) of the cursor row, "0" when empty, cursor moved on; empty text at or
-    /// past the last row.
-    std::string getinsertassign();
-    /// 7 x n bytes: for each flag column 9 to 15, the check bytes of rows 0-7, 8-15, ... (n bytes).
-    std::string Surroundbits(int n) const;
-    /// Name entry of the cursor row (Name cut to 7 characters, or " " when unassigned, then a zero
-    /// byte), cursor moved on; empty text at or past the last row.
-    std::string getspeakname();
-    /// Meter entry of the cursor row (Meter cut to 3 characters, then a zero byte), cursor moved on;
-    /// empty text at or past the last row.
-    std::string getmetername();
-    /// Name entry of a fixed cell (cut to 7 characters, or " " when unassigned); the cursor is not used.
-    std::string getname8(int row, int col) const;
-    /// The first 400 bytes of the pallet block from this page: names, formats, input references.
-    /// Entries past the sixteenth are reported through the message event and left out.
-    std::string buildpallet() const;
-    /// Trim byte of a speaker row (column 16): low 8 bits of its number, 255 when empty or missing.
-    std::uint8_t gettrim(int row) const;
 
     // --- properties ---
     bool foutput = true;

@@ -1,4 +1,4 @@
-#include "app/port_map.h"
+#include "pages/port_map.h"
 
 #include <cmath>
 #include <limits>
