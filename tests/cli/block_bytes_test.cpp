@@ -167,9 +167,9 @@ std::string first_difference(const std::string& got, const std::string& want) {
     while (i < got.size() && i < want.size() && got[i] == want[i])
         ++i;
     if (i == got.size() && i == want.size()) return "same";
-    auto hex = [](const std::string& s, std::size_t i) {
+    auto hex = [](const std::string& s, std::size_t from) {
         std::ostringstream o;
-        for (std::size_t k = i; k < s.size() && k < i + 8; ++k)
+        for (std::size_t k = from; k < s.size() && k < from + 8; ++k)
             o << std::hex << (static_cast<unsigned>(static_cast<unsigned char>(s[k])) | 0x100) << ' ';
         return o.str();
     };

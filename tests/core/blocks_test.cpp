@@ -27,9 +27,9 @@ std::string zeros(std::size_t n) {
 class Blocks : public ::testing::Test {
 protected:
     fake_platform plat;
-    configuration c;
+    configuration cfg;
 
-    zor_lb& page(int i) { return c.zorlb(i); }
+    zor_lb& page(int i) { return cfg.zorlb(i); }
     /// Cuts a page to its first `rows` rows.
     void shorten(int i, int rows) {
         while (page(i).row_count() > rows)
@@ -128,7 +128,7 @@ TEST_F(Blocks, IoMapPlacesEveryRun) {
     // clang-format on
     for (const auto& c : cases)
         page(c.page).set_cell(c.row, c.col, c.text);
-    std::string block = blocks::Orveldata5(c, plat);
+    std::string block = blocks::Orveldata5(cfg, plat);
     ASSERT_EQ(block.size(), blocks::io_map_length);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -140,7 +140,7 @@ TEST_F(Blocks, IoMapPlacesEveryRun) {
 
 TEST_F(Blocks, IoMapSurroundFlagsAfterInit) {
     page(pg_main_out).set_cell_check(9, 9, true); // row 9 on "L.Sur": bit 1 of the run's second byte
-    std::string block = blocks::Orveldata5(c, plat);
+    std::string block = blocks::Orveldata5(cfg, plat);
     // page 0: 4 bytes per column, columns 9..15; the layout's marks plus row 9
     std::string page0 = bytes({0x20, 0x02, 0,    0, 0x40, 0, 0, 0,    0x02, 0, 0, 0,    0x08, 0,
                                0,    0,    0x80, 0, 0,    0, 0, 0x05, 0,    0, 0, 0x0A, 0,    0});
@@ -158,9 +158,9 @@ TEST_F(Blocks, IoMapShortSpeakerPageSendsZerosForMissingRows) {
         page(pg_main_out).set_cell(r, 8, "2: Comp");
         page(pg_main_out).set_cell_check(r, 9, true);
     }
-    std::string block = blocks::Orveldata5(c, plat);
+    std::string block = blocks::Orveldata5(cfg, plat);
     ASSERT_EQ(block.size(), blocks::io_map_length);
-    for (int r = 0; r < 12; ++r)
+    for (std::size_t r = 0; r < 12; ++r)
         EXPECT_EQ(block.substr(280 + 2 * r, 2), bytes({0x02, 0x58}));
     EXPECT_EQ(block.substr(304, 104), zeros(104));
     EXPECT_EQ(block.substr(604, 4), bytes({0xFF, 0x0F, 0, 0}));
@@ -173,7 +173,7 @@ TEST_F(Blocks, IoMapPageShorterThanItsStartRowSendsZeros) {
     // missing and the stereo-mix run is zeros instead of an out-of-range failure.
     shorten(pg_dmix, 5);
     page(pg_dmix).set_cell(0, 3, "40");
-    std::string block = blocks::Orveldata5(c, plat);
+    std::string block = blocks::Orveldata5(cfg, plat);
     ASSERT_EQ(block.size(), blocks::io_map_length);
     EXPECT_EQ(block.substr(584, 4), zeros(4));
     EXPECT_EQ(block.substr(588, 2), bytes({0, 40}));
@@ -188,7 +188,7 @@ TEST_F(Blocks, InsertAssignBytes) {
     const insert_case cases[] = {{"3: Lexicon", 3}, {"", 0}, {"16", 16}, {"300: x", 44}, {"abc: d", 0}};
     for (std::size_t i = 0; i < std::size(cases); ++i)
         page(pg_alt_out).set_cell(int(i), 8, cases[i].cell);
-    std::string run = blocks::buildinsertassign(c, pg_alt_out, 0, 20);
+    std::string run = blocks::buildinsertassign(cfg, pg_alt_out, 0, 20);
     ASSERT_EQ(run.size(), 20u);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(static_cast<unsigned char>(run[i]), cases[i].byte) << cases[i].cell;
@@ -201,11 +201,11 @@ TEST_F(Blocks, GainPairsStereoFirstThenDownmix) {
     p.set_cell(0, 1, "0");     // row 1, code 0, level 0
     p.set_cell(0, 6, "-3.0");  // row 1, code 4, level 6
     p.set_cell(1, 11, "-7.0"); // row 2, code 9, level 14
-    std::string block = blocks::Orveldata5(c, plat);
+    std::string block = blocks::Orveldata5(cfg, plat);
     EXPECT_EQ(block.substr(826), bytes({1, 0x00, 3, 0x12, 1, 0x46, 2, 0x9E}) + zeros(72));
 
     clear_gains();
-    EXPECT_EQ(blocks::Orveldata5(c, plat).substr(826), zeros(80));
+    EXPECT_EQ(blocks::Orveldata5(cfg, plat).substr(826), zeros(80));
 }
 
 TEST_F(Blocks, GainPairsStopAtFortyWithoutNotice) {
@@ -214,14 +214,14 @@ TEST_F(Blocks, GainPairsStopAtFortyWithoutNotice) {
     for (int r = 0; r < p.row_count(); ++r)
         for (int c : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
             p.set_cell(r, c, "-0.5");
-    std::string gains = blocks::builddmix(c, 0, 80);
+    std::string gains = blocks::builddmix(cfg, 0, 80);
     ASSERT_EQ(gains.size(), 80u);
     // 32 stereo pairs (16 rows x 2), then the downmix pairs of row 1 (8) fill the 40.
     EXPECT_EQ(gains.substr(0, 2), bytes({1, 0x01}));
     EXPECT_EQ(gains.substr(62, 2), bytes({16, 0x11}));
     EXPECT_EQ(gains.substr(64, 2), bytes({1, 0x21}));
     EXPECT_EQ(gains.substr(78, 2), bytes({1, 0x91}));
-    EXPECT_EQ(blocks::Orveldata5(c, plat).size(), blocks::io_map_length);
+    EXPECT_EQ(blocks::Orveldata5(cfg, plat).size(), blocks::io_map_length);
 }
 
 // --- names blocks ---
@@ -233,7 +233,7 @@ TEST_F(Blocks, SpeakerNameEntries) {
     p.set_cell(1, 0, "Loudspeaker"); // no Ref: a blank entry
     p.set_cell(2, 0, "C\xC3\xA9ntre");
     p.set_cell(2, 3, "601");
-    std::string field = blocks::buildnames(c, pg_main_out, 0, 3, 500);
+    std::string field = blocks::buildnames(cfg, pg_main_out, 0, 3, 500);
     EXPECT_EQ(field, std::string("Loudspe\0 \0C\xE9ntre\0", 17) + zeros(483));
 }
 
@@ -257,7 +257,7 @@ TEST_F(Blocks, NameFieldCapacity) {
             page(pg).set_cell(r, 3, std::to_string(r + 1));
             page(pg).set_cell(r, 5, "Mtr");
         }
-    std::string block = blocks::Orvelnames5(c, plat);
+    std::string block = blocks::Orvelnames5(cfg, plat);
     ASSERT_EQ(block.size(), blocks::names5_length);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -271,7 +271,7 @@ TEST_F(Blocks, NameFieldCapacity) {
 
 TEST_F(Blocks, ShortPageGivesItsEntriesThenZeros) {
     shorten(pg_main_out, 12);
-    std::string field = blocks::buildnames(c, pg_main_out, 0, 64, 500);
+    std::string field = blocks::buildnames(cfg, pg_main_out, 0, 64, 500);
     std::string blanks;
     for (int r = 0; r < 12; ++r)
         blanks += std::string(" \0", 2);
@@ -279,12 +279,12 @@ TEST_F(Blocks, ShortPageGivesItsEntriesThenZeros) {
 }
 
 TEST_F(Blocks, PageNameFields) {
-    std::string block = blocks::Orvelnames5(c, plat);
+    std::string block = blocks::Orvelnames5(cfg, plat);
     EXPECT_EQ(block.substr(1160, 72), std::string("Main\0Alt1\0", 10) + zeros(62));
     EXPECT_EQ(block.substr(1232, 24), std::string("Main\0Alt\0Mini\0", 14) + zeros(10));
     page(pg_main_in).sname = "";
     page(pg_alt_in).sname = "Alternative";
-    EXPECT_EQ(blocks::buildinputnames(c, 72), std::string("\0Alterna\0", 9) + zeros(63));
+    EXPECT_EQ(blocks::buildinputnames(cfg, 72), std::string("\0Alterna\0", 9) + zeros(63));
 }
 
 TEST_F(Blocks, CueNamesOfDataFormat6) {
@@ -293,8 +293,8 @@ TEST_F(Blocks, CueNamesOfDataFormat6) {
     page(pg_cue_out).set_cell(6, 4, "Phones Left");
     for (int r : {0, 2})
         page(pg_cue_in).set_cell(r, 3, "710");
-    std::string v5 = blocks::Orvelnames5(c, plat);
-    std::string v6 = blocks::Orvelnames6(c, plat);
+    std::string v5 = blocks::Orvelnames5(cfg, plat);
+    std::string v6 = blocks::Orvelnames6(cfg, plat);
     ASSERT_EQ(v6.size(), blocks::names6_length);
     EXPECT_EQ(v6.substr(0, blocks::names5_length), v5);
     EXPECT_EQ(v6.substr(1256, 40), std::string("SLS\0Q1\0Q2\0Phones \0", 18) + zeros(22));
@@ -305,14 +305,15 @@ TEST_F(Blocks, CueNamesOfDataFormat6) {
         page(pg_cue_in).set_cell(r, 4, "Cue In " + std::to_string(r));
     for (int r : {0, 2, 4})
         page(pg_cue_in).set_cell(r, 3, "710");
-    EXPECT_EQ(blocks::buildqnames(c, 24, pg_cue_in, 4, 3), std::string("Cue In \0Cue In \0", 16) + zeros(8));
+    EXPECT_EQ(blocks::buildqnames(cfg, 24, pg_cue_in, 4, 3),
+              std::string("Cue In \0Cue In \0", 16) + zeros(8));
     EXPECT_TRUE(plat.messages.empty());
 }
 
 TEST_F(Blocks, CuePageMissingRowsSendNothing) {
     shorten(pg_cue_out, 3);
     page(pg_cue_out).set_cell(2, 3, "1");
-    std::string v6 = blocks::Orvelnames6(c, plat);
+    std::string v6 = blocks::Orvelnames6(cfg, plat);
     ASSERT_EQ(v6.size(), blocks::names6_length);
     EXPECT_EQ(v6.substr(1256, 40), std::string(" \0Q1\0", 5) + zeros(35));
 }
@@ -330,7 +331,7 @@ TEST_F(Blocks, PalletEntriesFormatsAndReferences) {
     p.set_cell(4, 5, "915");
     p.set_cell(127, 5, "600");
     p.set_cell(128, 5, "601"); // past row 127: not sent
-    std::string block = blocks::palletnames(c, plat);
+    std::string block = blocks::palletnames(cfg, plat);
     ASSERT_EQ(block.size(), blocks::pallet_length);
     EXPECT_EQ(block.substr(0, 128), std::string("Vox\0Playback bus\0", 17) + zeros(111));
     EXPECT_EQ(block.substr(128, 16), bytes({1, 2}) + zeros(14));
@@ -347,7 +348,7 @@ TEST_F(Blocks, PalletSeventeenthEntryIsReportedAndLeftOut) {
         p.set_cell(e * 2, 0, (e < 10 ? "Entry0" : "Entry") + std::to_string(e));
         p.set_cell(e * 2, 6, "2");
     }
-    std::string block = blocks::palletnames(c, plat);
+    std::string block = blocks::palletnames(cfg, plat);
     ASSERT_EQ(block.size(), blocks::pallet_length);
     EXPECT_EQ(plat.messages,
               (std::vector<std::string>{"More than 16 Pallet entries", "More than 16 Pallet entries"}));
@@ -364,7 +365,7 @@ TEST_F(Blocks, PalletNamesPastTheFieldAreLost) {
         p.set_cell(e * 2, 6, "5");
         names += name + '\0';
     }
-    std::string block = blocks::palletnames(c, plat);
+    std::string block = blocks::palletnames(cfg, plat);
     ASSERT_EQ(block.size(), blocks::pallet_length);
     EXPECT_EQ(block.substr(0, 128), names.substr(0, 128)); // the eighth name is cut inside
     EXPECT_EQ(block.substr(128, 16), std::string(12, '\5') + zeros(4));
@@ -372,16 +373,16 @@ TEST_F(Blocks, PalletNamesPastTheFieldAreLost) {
 }
 
 TEST_F(Blocks, PalletLastByteIsTheA2dModule) {
-    c.ports().lay_defaults();
-    EXPECT_EQ(blocks::palletnames(c, plat)[400], '\0');
-    c.ports().set_cell_check(2, 5, true);
-    EXPECT_EQ(blocks::palletnames(c, plat)[400], '\2');
+    cfg.ports().lay_defaults();
+    EXPECT_EQ(blocks::palletnames(cfg, plat)[400], '\0');
+    cfg.ports().set_cell_check(2, 5, true);
+    EXPECT_EQ(blocks::palletnames(cfg, plat)[400], '\2');
 }
 
 // --- trims block ---
 
 TEST_F(Blocks, TrimsBlock) {
-    EXPECT_EQ(blocks::gettrims(c), std::string(166, '\xFF'));
+    EXPECT_EQ(blocks::gettrims(cfg), std::string(166, '\xFF'));
 
     shorten(pg_main_out, 12);
     for (int r = 0; r < 12; ++r)
@@ -389,7 +390,7 @@ TEST_F(Blocks, TrimsBlock) {
     page(pg_alt_out).set_cell(0, 16, "300");
     page(pg_alt_out).set_cell(63, 16, "0");
     page(pg_mini).set_cell(11, 16, "7");
-    std::string block = blocks::gettrims(c);
+    std::string block = blocks::gettrims(cfg);
     ASSERT_EQ(block.size(), blocks::trims_length);
     EXPECT_EQ(block.substr(0, 24), std::string(24, '\xFF'));
     EXPECT_EQ(block.substr(24, 12), std::string(12, '\x0E'));

@@ -24,17 +24,10 @@ struct recorder {
     int& next(bool out) { return out ? out_next : in_next; }
 
     void attach(zor_lb& g) {
-        g.ev.getmodule = [this](bool out) {
-            log.push_back("m" + side(out));
-            return std::string(out ? "AES" : "MADI");
-        };
-        g.ev.getchanel = [this](bool out) {
-            log.push_back("c" + side(out));
-            return subr::str(next(out));
-        };
-        g.ev.getinoutref = [this](bool out) {
-            log.push_back("r" + side(out));
-            return subr::str((out ? 512 : 592) + next(out));
+        g.ev.getlocation = [this](bool out) {
+            log.push_back("loc" + side(out));
+            return location{out ? "AES" : "MADI", subr::str(next(out)),
+                            subr::str((out ? 512 : 592) + next(out))};
         };
         g.ev.setnext = [this](bool out) {
             log.push_back("next" + side(out));
@@ -90,29 +83,29 @@ TEST_F(CellRules, ClickRaisesTheEventsOfEachPageAndColumn) {
     };
     // clang-format off
     const click_case cases[] = {
-        {0, 0, 1, "m+ c+ r+ next+ run"},
-        {1, 63, 1, "m+ c+ r+ next+ run"},
-        {2, 11, 1, "m+ c+ r+ next+ run"},
+        {0, 0, 1, "loc+ next+ run"},
+        {1, 63, 1, "loc+ next+ run"},
+        {2, 11, 1, "loc+ next+ run"},
         {0, 4, 8, "popup4,4,8 run"},
         {2, 4, 8, "popup4,4,8 run"},
         {0, 4, 0, "run"},
         {0, 4, 5, "run"},
-        {3, 9, 1, "m+ c+ r+ out9 next+ run"},
-        {4, 1, 1, "m+ c+ r+ out1 next+ run"},
-        {5, 7, 1, "m+ c+ r+ out7 next+ run"},
-        {6, 9, 1, "m+ c+ r+ next+ run"},
+        {3, 9, 1, "loc+ out9 next+ run"},
+        {4, 1, 1, "loc+ out1 next+ run"},
+        {5, 7, 1, "loc+ out7 next+ run"},
+        {6, 9, 1, "loc+ next+ run"},
         {7, 2, 1, "popup2,2,1 run"},
         {7, 15, 11, "popup2,15,11 run"},
         {7, 2, 0, "run"},
         {7, 2, 3, "run"},
-        {8, 0, 1, "m- c- r- next- run"},
-        {9, 63, 1, "m- c- r- next- run"},
+        {8, 0, 1, "loc- next- run"},
+        {9, 63, 1, "loc- next- run"},
         {10, 0, 0, "popup5,0,0 run"},
         {10, 0, 3, "run"},
-        {11, 5, 1, "m- c- r- next- run"},
-        {12, 5, 1, "m- c- r- next- run"},
-        {13, 15, 1, "m- c- r- next- run"},
-        {13, 15, 4, "m+ c+ r+ next+ run"},
+        {11, 5, 1, "loc- next- run"},
+        {12, 5, 1, "loc- next- run"},
+        {13, 15, 1, "loc- next- run"},
+        {13, 15, 4, "loc+ next+ run"},
         {13, 15, 2, "run"},
     };
     // clang-format on
@@ -145,7 +138,7 @@ TEST_F(CellRules, ClickSetsTheSideOfThePage) {
     auto& dmix = page(pg_dmix);
     dmix.foutput = false;
     dmix.Event_CellClick(0, col_location);
-    EXPECT_EQ(rec.take(), "m- c- r- next- run");
+    EXPECT_EQ(rec.take(), "loc- next- run");
     EXPECT_FALSE(dmix.foutput);
 }
 
@@ -163,7 +156,7 @@ TEST_F(CellRules, InsertAndPalletChannelsFillTheirOwnColumns) {
     rec.take();
     pal.Event_CellClick(0, 3);
     EXPECT_EQ(cells(pal, 0, 2, 5), (texts{"L", "MADI", "2", "594"}));
-    EXPECT_EQ(rec.take(), "m- c- r- next- run");
+    EXPECT_EQ(rec.take(), "loc- next- run");
 }
 
 TEST_F(CellRules, AnAssignedRowRefusesASecondAssignment) {

@@ -42,7 +42,8 @@ protected:
     side in() const { return {w.In_Numb.text(), w.in_numbo.text(), w.in_ref}; }
     /// The three answers of a location query.
     side query(bool is_output) {
-        return {w.location_module(is_output), w.location_chanel(is_output), w.location_ref(is_output)};
+        const location loc = w.location_answer(is_output);
+        return {loc.module, loc.chanel, loc.ref};
     }
     void update_names() { w.names_window().BevelButton1_Action(); }
 };

@@ -9,6 +9,7 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "app/location_group.h"
 #include "base/qzkey.h"
 #include "pages/configuration.h"
 
@@ -80,9 +81,7 @@ public:
     button kwrite{"kwrite", "Write to Orvel"};
     label aversion1{"aversion1"};
 
-    // --- properties read by other windows ---
-    std::string out_ref = "1";
-    std::string in_ref = "1";
+    // --- properties read by other windows (out_ref and in_ref are the groups', below) ---
     int popsource = -1;
     int poptype = -1;
     int poprow = -1;
@@ -91,56 +90,59 @@ public:
     std::vector<std::string> sformat;
     std::vector<std::string> smformat;
 
-    // --- next location ---
-    group_box GBout{"GBout", "Next Ouput Location"};
-    popup_menu out_dest{"out_dest", "", "Select Kel/Tavix Module"};
-    text_field Out_Numb{"Out_Numb", "", "Next Channel Number"};
-    button outinc{"outinc", "+"};
-    button outdec{"outdec", "-"};
-    label out_numbo{"out_numbo"};
-    label loutname{"loutname", "Name"};
-    text_field toutname{"toutname", "", "Orvel Seaker  Set Name"};
+    // --- next location (main_window_location.cpp; the groups' rules in location_group.cpp) ---
+    location_group out_side{*this, true, location_group::output_texts};
+    group_box& GBout = out_side.box;
+    popup_menu& out_dest = out_side.dest;
+    text_field& Out_Numb = out_side.numb;
+    button& outinc = out_side.inc;
+    button& outdec = out_side.dec;
+    label& out_numbo = out_side.numbo;
+    label& loutname = out_side.lname;
+    text_field& toutname = out_side.tname;
+    std::string& out_ref = out_side.ref;
     button kassignall{"kassignall", "Assign All", "Copy Main Speaker Name and Meter Name to alt and Mini"};
 
-    group_box GBin{"GBin", "Next Input Location"};
-    popup_menu in_dest{"in_dest", "", "Select Tavix/Kel input module"};
-    text_field In_Numb{"In_Numb", "", "Nest Input Channel number"};
-    button ininc{"ininc", "+"};
-    button indec{"indec", "-"};
-    label in_numbo{"in_numbo"};
-    label linname{"linname", "Name:"};
-    text_field tinname{"tinname", "", "Orvel Input Name"};
+    location_group in_side{*this, false, location_group::input_texts};
+    group_box& GBin = in_side.box;
+    popup_menu& in_dest = in_side.dest;
+    text_field& In_Numb = in_side.numb;
+    button& ininc = in_side.inc;
+    button& indec = in_side.dec;
+    label& in_numbo = in_side.numbo;
+    label& linname = in_side.lname;
+    text_field& tinname = in_side.tname;
+    std::string& in_ref = in_side.ref;
     check_box cbalt{"cbalt", "Alt", "Select names from Alt output"};
 
-    void Out_Numb_Open();
-    void In_Numb_Open();
-    void out_dest_Change();
-    void in_dest_Change();
-    void Out_Numb_TextChange();
-    void In_Numb_TextChange();
-    void Out_Numb_LostFocus();
-    void In_Numb_LostFocus();
-    void outinc_Action();
-    void outdec_Action();
-    void ininc_Action();
-    void indec_Action();
+    void Out_Numb_Open() { out_side.numb_open(); }
+    void In_Numb_Open() { in_side.numb_open(); }
+    void out_dest_Change() { out_side.dest_change(); }
+    void in_dest_Change() { in_side.dest_change(); }
+    void Out_Numb_TextChange() { out_side.numb_text_change(); }
+    void In_Numb_TextChange() { in_side.numb_text_change(); }
+    void Out_Numb_LostFocus() { Updoutref(); }
+    void In_Numb_LostFocus() { Updinref(); }
+    void outinc_Action() { out_side.inc_action(); }
+    void outdec_Action() { out_side.dec_action(); }
+    void ininc_Action() { in_side.inc_action(); }
+    void indec_Action() { in_side.dec_action(); }
     void toutname_TextChange();
     void tinname_TextChange();
-    void Updoutref();
-    void Updinref();
-    void next_out_numb();
-    void next_in_numb();
+    void Updoutref() { out_side.update_ref(); }
+    void Updinref() { in_side.update_ref(); }
+    void next_out_numb() { out_side.next(); }
+    void next_in_numb() { in_side.next(); }
     void Updname();
     /// Reference of a port's channel from the port map, -1 when it is not one of the port's channels.
     /// A port that is not a row of the map throws std::out_of_range.
     std::int32_t Check_ref(int port, long long channel);
     /// Rebuilds the two destination pop-ups from the port map; afterwards neither has a selection.
     void init_names();
-    // Answers to the grids' location query and set-next (true: output side).
-    std::string location_module(bool is_output);
-    std::string location_chanel(bool is_output);
-    std::string location_ref(bool is_output);
-    void location_setnext(bool is_output);
+    /// Answer to the grids' location query (true: output side): module, channel and reference at once.
+    location location_answer(bool is_output) { return is_output ? out_side.answer() : in_side.answer(); }
+    /// The grids' set-next: the side steps on to its next channel.
+    void location_setnext(bool is_output) { is_output ? next_out_numb() : next_in_numb(); }
 
     // --- formats, bass management and downmix ---
     group_box fmtbox{"fmtbox", "Format"};

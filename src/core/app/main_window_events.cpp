@@ -15,9 +15,7 @@ constexpr int last_checked_page = pg_param;
 
 void main_window::wire_page_events(zor_lb& grid) {
     const int page = grid.page();
-    grid.ev.getmodule = [this](bool out) { return location_module(out); };
-    grid.ev.getchanel = [this](bool out) { return location_chanel(out); };
-    grid.ev.getinoutref = [this](bool out) { return location_ref(out); };
+    grid.ev.getlocation = [this](bool out) { return location_answer(out); };
     grid.ev.setnext = [this](bool out) { location_setnext(out); };
     grid.ev.errorout = [this](const std::string& text) { zorlb_errorout(text); };
     grid.ev.popup = [this, page](int type, int row, int col) { zorlb_popup(page, type, row, col); };

@@ -9,12 +9,12 @@ namespace {
 constexpr const char* assigned_text = "Assigned, Delete using space bar key to Change";
 constexpr const char* select_first_text = "Select first item to delete";
 
-// Writes the next location of one side into three cells of a row, in the order the main window
-// expects the questions: module, channel, reference.
+// Writes the next location of one side into three cells of a row: module, channel, reference.
 void query_into(zor_lb& g, int row, int first_col, bool is_output) {
-    g.set_cell(row, first_col, g.raise_getmodule(is_output));
-    g.set_cell(row, first_col + 1, g.raise_getchanel(is_output));
-    g.set_cell(row, first_col + 2, g.raise_getinoutref(is_output));
+    const location loc = g.raise_getlocation(is_output);
+    g.set_cell(row, first_col, loc.module);
+    g.set_cell(row, first_col + 1, loc.chanel);
+    g.set_cell(row, first_col + 2, loc.ref);
 }
 
 // Rows named "x1" to "x52" (or "<prefix> x..") become their own meter name when they are assigned.

@@ -1,5 +1,6 @@
 // The page layouts: columns, fixed rows and pre-filled cells of every page, as constant tables.
 #include <array>
+#include <span>
 
 #include "base/subr.h"
 #include "pages/zor_lb.h"
@@ -65,133 +66,141 @@ constexpr std::array<const char*, 6> talk_in_rows{
     "AFL I/P L", "AFL I/P R"};
 // clang-format on
 
-constexpr int column_counts[page_count] = {17, 17, 17, 5, 4, 4, 4, 12, 6, 6, 7, 5, 4, 7};
+constexpr std::array<const char*, 2> talk_out_rows{"Internal T/B O/P", "External T/B O/P"};
 
 constexpr const char* widths_bassm_on = "150,140,90,40,40,60,100,40,50,50,50,50,50,55,50,50,60";
 constexpr const char* widths_bassm_off = "150,140,90,40,40,60,100,40,50,50,50,50,50,55,0,0,60";
+
+// The rows and cells of a page that follow a rule rather than a list.
+void fill_speaker(zor_lb& g) {
+    g.sname = g.page() == pg_main_out ? "Main" : g.page() == pg_alt_out ? "Alt" : "Mini";
+    g.init_speaker();
+}
+
+void fill_cue_out(zor_lb& g) {
+    g.rowsls = 0;
+    g.rowcue = 2;
+    g.set_cell(g.add_row("Studio L/S O/P Left"), col_orvel_name, "SLS");
+    g.add_row("Studio L/S O/P Right");
+    for (int i = 1; i <= 2; ++i) {
+        g.set_cell(g.add_row("Cue O/P " + subr::str(i) + " Left"), col_orvel_name, "Q" + subr::str(i));
+        g.add_row("Cue O/P " + subr::str(i) + " Right");
+    }
+    g.set_cell(g.add_row("Headphone O/P Left"), col_orvel_name, "H/P");
+    g.add_row("Headphone O/P Right");
+    g.add_row("Engineer Phones O/P Left");
+    g.add_row("Engineer Phones O/P Right");
+}
+
+void fill_talk_out(zor_lb& g) {
+    g.rowTalkback = 0;
+}
+
+void fill_meters(zor_lb& g) {
+    g.rowMeter = 0;
+}
+
+void fill_param(zor_lb& g) {
+    for (int c = 1; c <= 11; ++c)
+        g.set_column_alignment(c, alignment::centre);
+}
+
+void fill_input(zor_lb& g) {
+    const bool alt = g.page() == pg_alt_in;
+    g.sname = alt ? "Alt" + subr::str(g.page() - 8) : "Main";
+    g.Init_input();
+    for (int r = 12; r < 64; ++r)
+        g.add_row(alt ? subr::str(r) : std::string());
+    for (int r = 8; r < 64; ++r)
+        g.set_cell(r, col_bank, subr::str(r / 8 + 1));
+    if (!alt) g.format = 3;
+}
+
+void fill_cue_in(zor_lb& g) {
+    g.rowcue = 0;
+    for (int i = 1; i <= 3; ++i) {
+        g.set_cell(g.add_row("Cue I/P " + subr::str(i) + " Left"), col_orvel_name, "Q" + subr::str(i) + "in");
+        g.add_row("Cue I/P " + subr::str(i) + " Right");
+    }
+}
+
+void fill_talk_in(zor_lb& g) {
+    g.rowTalkback = 0;
+    g.rowListen = 2;
+}
+
+void fill_pallet(zor_lb& g) {
+    g.Init_pallet();
+}
+
+/// One page's layout. Headings and rows are lists; what follows a rule is the fill step, run last.
+struct page_layout {
+    int columns;
+    const char* sname;  ///< nullptr: set by the fill step, or the page keeps its name
+    bool output;        ///< the page's locations are outputs
+    const char* widths; ///< nullptr: set by the fill step
+    bool hscroll;
+    std::span<const char* const> headings; ///< from column 0; empty: the common headings
+    std::span<const char* const> rows;     ///< fixed row names
+    int numbered_rows;                     ///< rows named "1", "2", ... after the fixed ones
+    const char* own_column;                ///< heading of an editable column 4 (the unit's own names)
+    void (*fill)(zor_lb&);
+};
+
+// clang-format off
+const std::array<page_layout, page_count> layouts{{
+    /* Main Out */ {17, nullptr,         true,  nullptr,                          false, {}, {}, 0, nullptr, fill_speaker},
+    /* Alt Out  */ {17, nullptr,         true,  nullptr,                          false, {}, {}, 0, nullptr, fill_speaker},
+    /* Mini     */ {17, nullptr,         true,  nullptr,                          false, {}, {}, 0, nullptr, fill_speaker},
+    /* Cue Out  */ {5,  "Cue Ouput's",   true,  "200,120,80,200,200",             false, {}, {}, 0, "Orvel Name", fill_cue_out},
+    /* Talk Out */ {4,  "T/B Ouput's",   true,  "120,120,80,*",                   false, {}, talk_out_rows, 0, nullptr, fill_talk_out},
+    /* Meter's  */ {4,  nullptr,         true,  "120,120,80,*",                   false, {}, meter_rows, 0, nullptr, fill_meters},
+    /* D.Mix    */ {4,  "DownMix",       true,  "150,140,80,80",                  true,  {}, dmix_rows, 0, nullptr, nullptr},
+    /* Param    */ {12, "DMix Param",    true,  "150,80,80,40,80,80,80,80,80,80,80,80,80", true, param_headings, {}, 16, nullptr, fill_param},
+    /* Main I/P */ {6,  nullptr,         false, "110,110,80,80,40,60",            false, {}, {}, 0, nullptr, fill_input},
+    /* Alt I/P  */ {6,  nullptr,         false, "110,110,80,80,40,60",            false, {}, {}, 0, nullptr, fill_input},
+    /* Pallet   */ {7,  nullptr,         false, nullptr,                          false, {}, {}, 0, nullptr, fill_pallet},
+    /* Cue In   */ {5,  "Cue Inputs",    false, "200,200,200,200,200",            false, {}, {}, 0, "Orvel Name", fill_cue_in},
+    /* Talk In  */ {4,  "Talk Inputs",   false, "200,200,200,*",                  false, {}, talk_in_rows, 0, nullptr, fill_talk_in},
+    /* inserts  */ {7,  "inserts",       true,  "110,110,80,80,110,80,80",        false, insert_headings, {}, 16, nullptr, nullptr},
+}};
+// clang-format on
 
 } // namespace
 
 void zor_lb::Init() {
     batch hold(*this);
-    if (page_ >= 0 && page_ < page_count) set_column_count(column_counts[page_]);
+    const page_layout* layout =
+        page_ >= 0 && page_ < page_count ? &layouts[static_cast<std::size_t>(page_)] : nullptr;
+    if (layout) set_column_count(layout->columns);
     if (column_count() < 4) set_column_count(4);
 
     set_heading(0, "Name");
     foutput = false;
     delete_all_rows();
-    if (page_ == pg_pallet) {
-        Init_pallet();
-        return;
+    if (page_ != pg_pallet) {
+        set_column_type(0, cell_type::editable);
+        set_heading(1, "Location");
+        set_heading(2, "Chan No.");
+        set_heading(3, "Ref");
     }
-    set_column_type(0, cell_type::editable);
-    set_heading(1, "Location");
-    set_heading(2, "Chan No.");
-    set_heading(3, "Ref");
+    if (!layout) return;
 
-    switch (page_) {
-    case pg_main_out:
-    case pg_alt_out:
-    case pg_mini:
-        sname = page_ == pg_main_out ? "Main" : page_ == pg_alt_out ? "Alt" : "Mini";
-        init_speaker();
-        break;
-    case pg_cue_out:
-        sname = "Cue Ouput's";
-        foutput = true;
-        set_column_widths("200,120,80,200,200");
-        set_heading(col_orvel_name, "Orvel Name");
+    if (layout->sname) sname = layout->sname;
+    foutput = layout->output;
+    if (layout->widths) set_column_widths(layout->widths);
+    if (layout->hscroll) set_horizontal_scroll(true);
+    for (std::size_t c = 0; c < layout->headings.size(); ++c)
+        set_heading(static_cast<int>(c), layout->headings[c]);
+    if (layout->own_column) {
+        set_heading(col_orvel_name, layout->own_column);
         set_column_type(col_orvel_name, cell_type::editable);
-        rowsls = 0;
-        rowcue = 2;
-        set_cell(add_row("Studio L/S O/P Left"), 4, "SLS");
-        add_row("Studio L/S O/P Right");
-        for (int i = 1; i <= 2; ++i) {
-            set_cell(add_row("Cue O/P " + subr::str(i) + " Left"), 4, "Q" + subr::str(i));
-            add_row("Cue O/P " + subr::str(i) + " Right");
-        }
-        set_cell(add_row("Headphone O/P Left"), 4, "H/P");
-        add_row("Headphone O/P Right");
-        add_row("Engineer Phones O/P Left");
-        add_row("Engineer Phones O/P Right");
-        break;
-    case pg_talk_out:
-        sname = "T/B Ouput's";
-        foutput = true;
-        set_column_widths("120,120,80,*");
-        rowTalkback = 0;
-        add_row("Internal T/B O/P");
-        add_row("External T/B O/P");
-        break;
-    case pg_meters:
-        foutput = true;
-        set_column_widths("120,120,80,*");
-        rowMeter = 0;
-        for (const char* name : meter_rows)
-            add_row(name);
-        break;
-    case pg_dmix:
-        sname = "DownMix";
-        set_horizontal_scroll(true);
-        foutput = true;
-        set_column_widths("150,140,80,80");
-        for (const char* name : dmix_rows)
-            add_row(name);
-        break;
-    case pg_param:
-        sname = "DMix Param";
-        foutput = true;
-        set_horizontal_scroll(true);
-        set_column_widths("150,80,80,40,80,80,80,80,80,80,80,80,80");
-        for (int c = 1; c <= 11; ++c)
-            set_column_alignment(c, alignment::centre);
-        for (int c = 0; c < 12; ++c)
-            set_heading(c, param_headings[static_cast<std::size_t>(c)]);
-        for (int i = 1; i <= 16; ++i)
-            add_row(subr::str(i));
-        break;
-    case pg_main_in:
-    case pg_alt_in:
-        sname = page_ == pg_main_in ? "Main" : "Alt" + subr::str(page_ - 8);
-        set_column_widths("110,110,80,80,40,60");
-        Init_input();
-        for (int r = 12; r < 64; ++r)
-            add_row(page_ == pg_alt_in ? subr::str(r) : std::string());
-        for (int r = 8; r < 64; ++r)
-            set_cell(r, 4, subr::str(r / 8 + 1));
-        if (page_ == pg_main_in) format = 3;
-        break;
-    case pg_cue_in:
-        sname = "Cue Inputs";
-        set_column_widths("200,200,200,200,200");
-        set_heading(col_orvel_name, "Orvel Name");
-        set_column_type(col_orvel_name, cell_type::editable);
-        rowcue = 0;
-        for (int i = 1; i <= 3; ++i) {
-            set_cell(add_row("Cue I/P " + subr::str(i) + " Left"), 4, "Q" + subr::str(i) + "in");
-            add_row("Cue I/P " + subr::str(i) + " Right");
-        }
-        break;
-    case pg_talk_in:
-        sname = "Talk Inputs";
-        set_column_widths("200,200,200,*");
-        rowTalkback = 0;
-        rowListen = 2;
-        for (const char* name : talk_in_rows)
-            add_row(name);
-        break;
-    case pg_inserts:
-        sname = "inserts";
-        foutput = true;
-        set_column_widths("110,110,80,80,110,80,80");
-        for (int c = 0; c < 7; ++c)
-            set_heading(c, insert_headings[static_cast<std::size_t>(c)]);
-        for (int i = 1; i <= 16; ++i)
-            add_row(subr::str(i));
-        break;
-    default:
-        break;
     }
+    for (const char* name : layout->rows)
+        add_row(name);
+    for (int i = 1; i <= layout->numbered_rows; ++i)
+        add_row(subr::str(i));
+    if (layout->fill) layout->fill(*this);
 }
 
 void zor_lb::init_speaker() {

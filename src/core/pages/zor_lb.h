@@ -74,6 +74,14 @@ enum insert_column : int { col_send_location = 4, col_send_chan = 5, col_send_re
 /// The unit's own name for a cue output or input.
 enum cue_column : int { col_orvel_name = 4 };
 
+/// The next router location of one side, as the main window answers a Location click: the port's
+/// name, the channel as displayed and the reference text ("" when there is no valid location).
+struct location {
+    std::string module;
+    std::string chanel;
+    std::string ref;
+};
+
 class zor_lb {
 public:
     explicit zor_lb(int page);
@@ -191,9 +199,7 @@ public:
 
     // --- events raised to the owner (an unattached event does nothing and yields empty text) ---
     struct events {
-        std::function<std::string(bool is_output)> getmodule;
-        std::function<std::string(bool is_output)> getchanel;
-        std::function<std::string(bool is_output)> getinoutref;
+        std::function<location(bool is_output)> getlocation;
         std::function<void(bool is_output)> setnext;
         std::function<void(const std::string& message)> errorout;
         std::function<void(int kind, int row, int col)> popup;
@@ -206,11 +212,7 @@ public:
         std::function<void(const std::string& text)> message;
     } ev;
 
-    std::string raise_getmodule(bool out) const { return ev.getmodule ? ev.getmodule(out) : std::string(); }
-    std::string raise_getchanel(bool out) const { return ev.getchanel ? ev.getchanel(out) : std::string(); }
-    std::string raise_getinoutref(bool out) const {
-        return ev.getinoutref ? ev.getinoutref(out) : std::string();
-    }
+    location raise_getlocation(bool out) const { return ev.getlocation ? ev.getlocation(out) : location{}; }
     void raise_setnext(bool out) const {
         if (ev.setnext) ev.setnext(out);
     }
