@@ -39,7 +39,7 @@ public:
     configuration& cfg() { return cfg_; }
     const configuration& cfg() const { return cfg_; }
 
-    // --- pages ---
+    // --- pages (forwards to the configuration) ---
     /// The grid of page i; throws std::out_of_range for an index without a grid (14 and above).
     zor_lb& zorlb(int i) { return cfg_.zorlb(i); }
     /// The grid of page i, or nullptr when that tab has none.
@@ -50,11 +50,11 @@ public:
 
     window_state window;
 
-    // --- start-up and shutdown ---
+    // --- start-up and shutdown (main_window.cpp) ---
     void open();
     void close();
 
-    // --- tabs and buttons ---
+    // --- tabs and buttons (main_window.cpp) ---
     void TabPanel1_Change(int t);
     void kclearall_Action();
     void kclearpage_Action();
@@ -144,7 +144,7 @@ public:
     /// The grids' set-next: the side steps on to its next channel.
     void location_setnext(bool is_output) { is_output ? next_out_numb() : next_in_numb(); }
 
-    // --- formats, bass management and downmix ---
+    // --- formats, bass management and downmix (main_window_formats.cpp) ---
     group_box fmtbox{"fmtbox", "Format"};
     std::array<qzkey, 12> kformat;
     qzkey kbassm{"kbassm"};
@@ -171,7 +171,7 @@ public:
     /// Repairs the cue pages after a setup file was read (default unit names, engineer-phones rows).
     void checkextranames();
 
-    // --- error check ---
+    // --- error check (main_window_events.cpp) ---
     qzkey kerror{"kerror"};
     list_box errorlist{"errorlist"};
     void Check_errors();
@@ -179,7 +179,7 @@ public:
     /// Colour and caption of the error key; run by the constructor.
     void init_error_key();
 
-    // --- answers to the page grids' events, and the assignment pop-up ---
+    // --- answers to the page grids' events, and the assignment pop-up (main_window_events.cpp) ---
     void zorlb_errorout(const std::string& text);
     void zorlb_popup(int page, int type, int row, int col);
     std::string zorlb_getref(int page, int row);
@@ -192,7 +192,7 @@ public:
     /// Raised when the pop-up has been filled and shown, for the view.
     signal<> popup_opened;
 
-    // --- files ---
+    // --- files (main_window_files.cpp) ---
     void Fileload(const std::string& path);
     void Filesave();
     /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
@@ -203,7 +203,7 @@ public:
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
 
-    // --- data blocks for the unit (byte strings), built by blocks/builders.h ---
+    // --- data blocks for the unit, byte strings (main_window_blocks.cpp, over blocks/builders.h) ---
     /// The I/O-map block, 906 bytes.
     std::string Orveldata5();
     /// The names block of data-format 5 (1256 bytes) and 6 (1320 bytes, with the cue names).
@@ -214,7 +214,7 @@ public:
     /// The trims block, 166 bytes.
     std::string gettrims();
 
-    // --- owned lists and secondary windows ---
+    // --- owned lists and secondary windows (main_window.cpp) ---
     lbnotes& lbnotes1();
     trim_listbox& lb_trim() { return cfg_.lb_trim(); }
     WM_names& names_window();

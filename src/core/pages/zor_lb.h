@@ -2,6 +2,8 @@
 // The page grid: one configuration page as rows x columns of text cells, each with a check mark and a
 // cell type, plus column headings, types, alignments and a widths text, and the page's properties.
 // It works without any display; the view only draws it and forwards clicks, keys and edits to its rules.
+// The members are defined in zor_lb.cpp (cells, accessors, cursor) and zor_lb_*.cpp by group, as the
+// section headings below say. What the data blocks read from a page is in blocks/page_fields.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -89,7 +91,7 @@ public:
     int page() const { return page_; }
     bool speaker_page() const { return page_ >= 0 && page_ <= 2; }
 
-    // --- columns ---
+    // --- columns (zor_lb.cpp) ---
     int column_count() const { return static_cast<int>(columns_.size()); }
     void set_column_count(int n);
     std::string heading(int col) const;
@@ -103,7 +105,7 @@ public:
     bool horizontal_scroll() const { return hscroll_; }
     void set_horizontal_scroll(bool on) { hscroll_ = on; }
 
-    // --- rows and cells (a bad row index throws std::out_of_range) ---
+    // --- rows and cells (zor_lb.cpp; a bad row index throws std::out_of_range) ---
     int row_count() const { return static_cast<int>(rows_.size()); }
     int last_index() const { return row_count() - 1; }
     /// Appends a row whose Name cell is `name`; returns its index.
@@ -122,7 +124,7 @@ public:
     int selected_row() const { return selected_; }
     void set_selected_row(int row);
 
-    // --- accessors ---
+    // --- accessors (zor_lb.cpp) ---
     std::string getname(int row) const;
     std::string getsname(int row) const;
     std::string getrowname(int row) const;
@@ -133,7 +135,7 @@ public:
     void Setmeter(int row, const std::string& text);
     void SetFmt(int) {}
 
-    // --- row text codec (the setup file's row lines) ---
+    // --- row text codec: the setup file's row lines (zor_lb_row_codec.cpp) ---
     /// The row at the cursor as one tab-separated line, cursor moved on; empty text past the last row.
     std::string getrow();
     /// Row `row` as one line; a bad row index throws std::out_of_range.
@@ -141,21 +143,21 @@ public:
     /// Appends a row made from a row line, or takes the page's format from a "<Format>" line.
     void Putrow(const std::string& line);
 
-    // --- row cursor ---
+    // --- row cursor (zor_lb.cpp) ---
     void Setirow(int value) { irow = value; }
     void Incirow();
     std::string getirowname() const;
     std::string getdb(int col) const;
     std::string getref(int col);
 
-    // --- layouts ---
+    // --- layouts (zor_lb_layouts.cpp) ---
     void Init();
     void init_speaker();
     void Init_input();
     void Init_pallet();
     void bassm(bool on);
 
-    // --- cell editing and assignment (the view calls these) ---
+    // --- cell editing and assignment, called by the view (zor_lb_cell_rules.cpp) ---
     /// A click on a cell; true when the click is consumed (no toggle, no editing by the view).
     bool Event_CellClick(int row, int col, int x = 0, int y = 0);
     /// In-place editing of a cell ended; the view has stored the edited text.
@@ -168,7 +170,7 @@ public:
     void Clearentry1(int row);
     void Assign_db(const std::string& text, int row, int col);
 
-    // --- clash and unassigned checks ---
+    // --- clash and unassigned checks (zor_lb_clash.cpp) ---
     /// Error cursor to -1, before the first row.
     void rsterrpoint();
     /// Advances the error cursor to the next named row with a Ref; ref is empty when the page is exhausted.
