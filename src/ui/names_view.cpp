@@ -1,6 +1,7 @@
 #include "names_view.h"
 
-#include <QAbstractTableModel>
+#include "grid_table_model.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,83 +26,27 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-/// The port map as a table: texts, check marks of the module boxes, headings and alignments. Edited
-/// texts go straight into the map; check marks change only through the window's click rule.
-class names_table_model : public QAbstractTableModel {
+/// How the port map reads as a table: the module boxes show their marks and no text; edited texts go
+/// straight into the map, check marks change only through the window's click rule.
+class names_access final : public grid_access {
 public:
-    names_table_model(port_map& map, platform& plat, QObject* parent)
-        : QAbstractTableModel(parent), map_(map), plat_(plat) {
-        QPointer<names_table_model> guard(this);
-        map_.structure_changed.connect([guard] {
-            if (!guard) return;
-            guard->beginResetModel();
-            guard->endResetModel();
-        });
-        map_.cell_changed.connect([guard](int row, int col) {
-            if (!guard) return;
-            const QModelIndex at = guard->index(row, col);
-            emit guard->dataChanged(at, at);
-        });
+    explicit names_access(port_map& map) : map_(map) {}
+    int rows() const override { return map_.row_count(); }
+    int columns() const override { return port_map::column_count; }
+    std::string heading(int col) const override { return port_map::headings[static_cast<std::size_t>(col)]; }
+    std::string text(int row, int col) const override {
+        return is_check(row, col) ? std::string() : map_.cell(row, col);
     }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : map_.row_count();
+    alignment align(int col) const override { return port_map::column_alignment(col); }
+    bool is_check(int row, int col) const override {
+        return map_.cell_type_at(row, col) == cell_type::check_box;
     }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : port_map::column_count;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        const int row = index.row();
-        const int col = index.column();
-        const bool box = map_.cell_type_at(row, col) == cell_type::check_box;
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return box ? QVariant() : QVariant(q(map_.cell(row, col)));
-        case Qt::ToolTipRole:
-            // The narrow columns cut long port labels and names short; the tip shows them whole.
-            if (box || map_.cell(row, col).empty()) return {};
-            return q(map_.cell(row, col));
-        case Qt::CheckStateRole:
-            if (!box) return {};
-            return map_.cell_check(row, col) ? Qt::Checked : Qt::Unchecked;
-        case Qt::TextAlignmentRole:
-            return port_map::column_alignment(col) == alignment::centre
-                       ? QVariant(Qt::AlignCenter)
-                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        if (section < 0 || section >= port_map::column_count) return {};
-        return QString::fromLatin1(port_map::headings[static_cast<std::size_t>(section)]);
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid()) return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (port_map::column_editable(index.column())) f |= Qt::ItemIsEditable;
-        return f;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole) return false;
-        bool done = false;
-        dispatch(plat_, [&] {
-            map_.set_cell(index.row(), index.column(), value.toString().toStdString());
-            done = true;
-        });
-        return done;
-    }
+    bool checked(int row, int col) const override { return map_.cell_check(row, col); }
+    bool editable(int, int col) const override { return port_map::column_editable(col); }
+    void store(int row, int col, const std::string& text) override { map_.set_cell(row, col, text); }
 
 private:
     port_map& map_;
-    platform& plat_;
 };
 
 /// The table of the window: widths in per cent of the width (the last column takes the rest), a click
@@ -111,7 +56,9 @@ public:
     names_table_view(WM_names& names, platform& plat, QWidget* parent)
         : QTableView(parent), names_(names), plat_(plat) {
         setObjectName(QStringLiteral("lb_names"));
-        setModel(new names_table_model(names.lb_names, plat, this));
+        setModel(new grid_table_model(std::make_unique<names_access>(names.lb_names),
+                                      names.lb_names.structure_changed, names.lb_names.cell_changed, &plat,
+                                      this));
         setSortingEnabled(false);
         setShowGrid(true);
         setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,61 +1,29 @@
 #include "trim_view.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTableView>
 
+#include "grid_table_model.h"
 #include "pages/trim_listbox.h"
 
 namespace orvel {
 
 namespace {
 
-/// A read-only table model over the trim list; follows the list's notifications.
-class trim_table_model : public QAbstractTableModel {
+/// How the trim list reads as a table: read-only, the trims aligned right.
+class trim_access final : public grid_access {
 public:
-    trim_table_model(trim_listbox& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {
-        QPointer<trim_table_model> self(this);
-        list_.changed.connect([self] {
-            if (!self) return;
-            self->beginResetModel();
-            self->endResetModel();
-        });
-        list_.cell_changed.connect([self](int row, int col) {
-            if (!self || row < 0 || row >= self->rowCount() || col < 0 || col >= self->columnCount()) return;
-            const QModelIndex at = self->index(row, col);
-            emit self->dataChanged(at, at);
-        });
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : list_.row_count();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : trim_listbox::column_count;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-        if (role == Qt::DisplayRole) return QString::fromStdString(list_.cell(index.row(), index.column()));
-        if (role == Qt::TextAlignmentRole && index.column() == trim_listbox::trim_column)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        if (section < 0 || section >= trim_listbox::column_count) return {};
-        return QString::fromStdString(list_.heading(section));
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid()) return Qt::NoItemFlags;
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    explicit trim_access(const trim_listbox& list) : list_(list) {}
+    int rows() const override { return list_.row_count(); }
+    int columns() const override { return trim_listbox::column_count; }
+    std::string heading(int col) const override { return list_.heading(col); }
+    std::string text(int row, int col) const override { return list_.cell(row, col); }
+    alignment align(int col) const override {
+        return col == trim_listbox::trim_column ? alignment::right : alignment::normal;
     }
 
 private:
-    trim_listbox& list_;
+    const trim_listbox& list_;
 };
 
 } // namespace
@@ -63,7 +31,8 @@ private:
 QWidget* create_trim_view(trim_listbox& model, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setObjectName(QStringLiteral("lb_trim"));
-    view->setModel(new trim_table_model(model, view));
+    view->setModel(new grid_table_model(std::make_unique<trim_access>(model), model.structure_changed,
+                                        model.cell_changed, nullptr, view));
     view->setShowGrid(true);
     view->setSortingEnabled(false);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,7 +22,7 @@ void trim_listbox::Open() {
     rows_.clear();
     for (const char* name : names)
         rows_.push_back(row_data{name, std::string()});
-    changed();
+    structure_changed();
 }
 
 std::string trim_listbox::heading(int col) const {

@@ -37,7 +37,9 @@ public:
     /// not exist or its trim cell is empty.
     std::uint8_t gettrim(int row) const;
 
-    /// Raised when one cell changed; `changed` (from control) when the rows were rebuilt.
+    /// The rows were rebuilt: redraw everything.
+    signal<> structure_changed;
+    /// One cell changed.
     signal<int, int> cell_changed;
 
 private:
