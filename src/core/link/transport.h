@@ -30,6 +30,9 @@ enum socket_error : int {
     err_unknown = 0,
 };
 
+/// The link log's text for a socket error code; "Unknown Error" for any code not listed above.
+std::string socket_error_text(int code);
+
 /// A UDP socket. It always binds the any-address (broadcast allowed, so broadcast replies arrive);
 /// which interface datagrams go out by is decided by the destinations the caller picks.
 class udp_socket {
