@@ -6,6 +6,7 @@
 #include "app/popupw.h"
 #include "base/subr.h"
 #include "app/wm_names.h"
+#include "link/null_link.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
 #include "pages/trim_listbox.h"
@@ -82,7 +83,11 @@ WM_names& main_window::names_window() {
 }
 
 orvel_window& main_window::link_window() {
-    if (!link_) link_ = std::make_unique<orvel_window>(*this);
+    if (!link_)
+        link_ = std::make_unique<link::offline_orvel_window>(
+            plat_, link_payloads{[this] { return Orveldata5(); }, [this] { return Orvelnames5(); },
+                                 [this] { return Orvelnames6(); }, [this] { return palletnames(); },
+                                 [this] { return gettrims(); }});
     return *link_;
 }
 
