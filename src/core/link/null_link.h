@@ -1,7 +1,8 @@
 #pragma once
-// Services for a device link that never touches the network: a socket that never binds and drops what
-// it is given, a timer that never ticks, no interfaces. For a window without a network (orvelctl's
-// file commands, model tests of the main window) and as the window built before one is wired in.
+// Services for a device link that never touches the network: a socket that never binds (and raises no
+// error for it) and drops what it is given, a timer that never ticks, no interfaces. For a window without a
+// network (orvelctl's file commands, model tests of the main window) and as the window built before one is
+// wired in.
 #include <memory>
 
 #include "link/orvel_window.h"
