@@ -68,7 +68,7 @@ public:
     /// Timer ticks so far, and the tick at which the no-reply alarm fires (0: no reply awaited).
     std::int32_t tcount = 0;
     std::int32_t target1 = 0;
-    /// The typed address when it is valid, else empty; every broadcast is copied to it.
+    /// The typed address when it is valid, else empty; Tx_udp sends a copy of each datagram there.
     std::string suggestedip;
     /// The interface chosen in `net`, or none for "Default".
     const std::optional<link::ipv4_interface>& iface() const { return iface_; }
