@@ -6,12 +6,14 @@
 #include "app/popupw.h"
 #include "base/subr.h"
 #include "app/wm_names.h"
+#include "link/null_link.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
 
 namespace orvel {
 
-main_window::main_window(platform& plat) : plat_(plat) {
+main_window::main_window(platform& plat)
+    : plat_(plat), null_link_(std::make_unique<link::null_link_services>()) {
     window.set_title("Orvel Tavix2");
     for (int i = 0; i < page_count; ++i)
         wire_page_events(zorlb(i));
@@ -54,6 +56,11 @@ main_window::main_window(platform& plat) : plat_(plat) {
 
 main_window::~main_window() = default;
 
+void main_window::set_link(link_services services, link_settings settings) {
+    link_services_.emplace(services);
+    link_settings_ = std::move(settings);
+}
+
 lbnotes& main_window::lbnotes1() {
     return *notes_;
 }
@@ -64,7 +71,16 @@ WM_names& main_window::names_window() {
 }
 
 orvel_window& main_window::link_window() {
-    if (!link_) link_ = std::make_unique<orvel_window>(cfg_.unit);
+    if (!link_) {
+        link_ = std::make_unique<orvel_window>(
+            plat_, cfg_.unit, link_services_ ? *link_services_ : null_link_->services(),
+            link_payloads{[this] { return Orveldata5(); }, [this] { return Orvelnames5(); },
+                          [this] { return Orvelnames6(); }, [this] { return palletnames(); },
+                          [this] { return gettrims(); }},
+            link_settings_);
+        // The window's open handler: bind the socket, start the timer.
+        link_->open();
+    }
     return *link_;
 }
 

@@ -4,6 +4,7 @@
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,15 @@
 #include "base/platform.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
+#include "link/orvel_window.h"
 #include "pages/configuration.h"
 
 namespace orvel {
 
+namespace link {
+struct null_link_services;
+}
 class WM_names;
-class orvel_window;
 class pallet_w;
 class popupw;
 class lbnotes;
@@ -34,6 +38,10 @@ public:
     main_window& operator=(const main_window&) = delete;
 
     platform& plat() { return plat_; }
+
+    /// The network the device-link window runs on, and its settings; before the window is first used.
+    /// Without it the window has no network (its socket never binds).
+    void set_link(link_services services, link_settings settings);
 
     /// What a setup file holds: pages, trims, port map, bass management, downmix target, unit fields.
     configuration& cfg() { return cfg_; }
@@ -231,6 +239,9 @@ private:
 
     platform& plat_;
     configuration cfg_;
+    std::unique_ptr<link::null_link_services> null_link_;
+    std::optional<link_services> link_services_;
+    link_settings link_settings_;
     int tab_ = 0;
     std::unique_ptr<lbnotes> notes_;
     std::unique_ptr<WM_names> names_;

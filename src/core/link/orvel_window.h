@@ -1,38 +1,212 @@
 #pragma once
-// The device-link window model. For now it holds what the setup file reads and writes: the serial of
-// the unit last worked with, the address and unit-name fields, and the labels showing the saved values.
-// The controls are kept in step with the configuration's unit fields both ways.
+// The device-link window model `orvel`: discovery and the device list, the link log, the choice of
+// network interface, the no-reply alarm, and the commands sent to the selected unit. It owns no
+// platform resource: the socket, the timer and the interface list are services handed in, and the
+// unit fields of the setup file are a struct it keeps in step with its controls.
+//
+// Members live in: orvel_window.cpp (construction, controls, unit fields, window events),
+// orvel_window_transport.cpp (socket, interfaces, sending, receiving, the alarm),
+// orvel_window_discovery.cpp (reply parsing, the device list, the typed address),
+// orvel_window_commands.cpp (the command tabs).
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/controls.h"
+#include "base/platform.h"
+#include "link/link_controls.h"
+#include "link/link_settings.h"
+#include "link/transport.h"
 #include "pages/unit_fields.h"
 
 namespace orvel {
 
+/// The platform services the window runs on; they must outlive it.
+struct link_services {
+    link::udp_socket& socket;
+    link::repeating_timer& timer;
+    link::interface_list& interfaces;
+};
+
+/// The data blocks the commands carry, built by the main window from the configuration.
+struct link_payloads {
+    std::function<std::string()> Orveldata5;
+    std::function<std::string()> Orvelnames5;
+    std::function<std::string()> Orvelnames6;
+    std::function<std::string()> palletnames;
+    std::function<std::string()> gettrims;
+};
+
+// Captions and messages other code (views, tests, orvelctl) refers to.
+inline constexpr const char* no_reply_text =
+    "Error: 00 - No Reply, try different network interface or set subnet address";
+inline constexpr const char* old_unit_text = "Unrecognised Data Format Please update the Orvel S/W";
+inline constexpr const char* discover_first_text = "Discover Orvel First";
+inline constexpr const char* no_serial_text = "Reply without serial";
+
 class orvel_window {
 public:
-    explicit orvel_window(unit_fields& unit);
+    orvel_window(platform& plat, unit_fields& unit, link_services services, link_payloads payloads,
+                 link_settings settings = {});
+    virtual ~orvel_window();
     orvel_window(const orvel_window&) = delete;
     orvel_window& operator=(const orvel_window&) = delete;
 
     window_state window;
+    /// Window width: 730 as designed, then 1220 on the key-panel tab and 732 on the other.
+    int width() const { return width_; }
+    const link_settings& settings() const { return settings_; }
 
-    /// The Serial No. text of the unit last selected (the configuration's).
+    // --- state ---
+    /// Data-format version of the selected unit.
+    std::int32_t orveldataformat = 0;
+    /// Serial No. text (hex form) of the device-list row last clicked; this is the unit fields'
+    /// member itself, so the setup file reads and writes it directly.
     std::string& serialnumber;
-    /// Address field (IPv4 text) and unit-name field.
-    text_field orvelip{"orvelip"};
-    text_field Tunit{"Tunit"};
-    /// Labels showing the address and name read from the setup file; no address reads "0.0.0.0".
-    label lastip{"lastip", "0.0.0.0"};
-    label lastname{"lastname"};
+    /// Timer ticks so far, and the tick at which the no-reply alarm fires (0: no reply awaited).
+    std::int32_t tcount = 0;
+    std::int32_t target1 = 0;
+    /// The typed address when it is valid, else empty; Tx_udp sends a copy of each datagram there.
+    std::string suggestedip;
+    /// The interface chosen in `net`, or none for "Default".
+    const std::optional<link::ipv4_interface>& iface() const { return iface_; }
 
-    /// Copies the saved address and name into the editable fields.
+    // --- first page: log, device list, interface ---
+    link::tab_panel TabPanel2{"TabPanel2", {"Tab 0", "Tab 1"}};
+    /// Units heard, one row each: device, Unit Name, Format, IP Address, Build Date, Serial No. and,
+    /// hidden in column 6, the raw serial.
+    link::column_list lb2{"lb2"};
+    /// The link log, newest line first.
+    list_box Listbox1{"Listbox1"};
+    button BevelButton1{"BevelButton1", "clear"};
+    button BevelButton2{"BevelButton2", "Hide"};
+    group_box net_group{"net_group", "Computer Address - Network interface"};
+    popup_menu net{"net"};
+    label localaddress{"localaddress", "Default"};
+    button scan{"scan", "refresh"};
+    label TextArea1{"TextArea1"};
+
+    link::tab_panel TabPanel3{"TabPanel3",
+                              {"Program", "Save/Recall Setup", "Set Orvel IP / Name",
+                               "Set VK24/Tavix 720 Name", "Save/Recall trims"}};
+    // Tab 0 "Program"
+    button ksend{"ksend", "Discover"};
+    button ksetzorio{"ksetzorio", "Set ZOR I/O map"};
+    button ksetzorname{"ksetzorname", "Set ZOR I/O Names "};
+    button kpallet{"kpallet", "Set ZOR Pallet Names"};
+    link::lamp led1{"led1"};
+    link::lamp led2{"led2"};
+    link::lamp led3{"led3"};
+    group_box ip_group{"ip_group", "IP Address - If Known"};
+    text_field ip1{"ip1"};
+    link::lamp led_ip{"led_ip"};
+    // Tab 1 "Save/Recall Setup"
+    button getqzc{"getqzc", "Save Orvel setup to file"};
+    button putqzc{"putqzc", "Set Orvel setup from file"};
+    button BevelButton3{"BevelButton3", "Restart Orvel"};
+    label Label6{"Label6", "Save / Recall User Keys, Setup and Calibration "};
+    // Tab 2 "Set Orvel IP / Name"
+    label Label1{"Label1", "Saved IP Addr"};
+    label lastip{"lastip", "0.0.0.0"};
+    label Label2{"Label2", "Saved Name"};
+    label lastname{"lastname"};
+    button kcopy{"kcopy", "Copy Saved"};
+    label Label3{"Label3", "IP Addr"};
+    text_field orvelip{"orvelip"};
+    label Label4{"Label4", "Name"};
+    text_field Tunit{"Tunit"};
+    label Label5{"Label5", "Password"};
+    text_field tpassword{"tpassword"};
+    button ksetip{"ksetip", "SetIP+Name"};
+    // Tab 3 "Set VK24/Tavix 720 Name": the button has no action and stays disabled.
+    group_box tavix_group{"tavix_group", "VK24/Tavix 720 Device Name"};
+    text_field TextField1{"TextField1"};
+    button BevelButton4{"BevelButton4", "Set KEL/Tavix Name"};
+    // Tab 4 "Save/Recall trims"
+    button krecalltrims{"krecalltrims", "Recall Trims"};
+    button ksettrims{"ksettrims", "Set Trims"};
+    button kresettrims{"kresettrims", "Reset Trims"};
+
+    // --- window ---
+    /// The Open handler: lays out the lists, binds the socket, logs the result and starts the timer.
+    void open();
+    /// The Close handler: hides the window.
+    void close();
+    void BevelButton2_Action();
+    void TabPanel2_Change(int t);
+    /// Warns when a command tab is chosen before any unit was discovered (the tab still changes).
+    void TabPanel3_Change(int t);
+    void tpassword_Open();
+
+    // --- unit fields ---
+    /// Copies the saved address and name into the address and name fields.
     void Copyip();
-    /// A setup file was read into the unit fields: the labels show its saved address and name.
+    /// Re-reads the saved address and name after a setup file was loaded into the unit fields.
     void unit_fields_read();
 
+    // --- transport ---
+    void Chkconnect();
+    /// Sends one datagram to the target (plus subnet-broadcast copies and the suggested address), logs
+    /// it and arms the no-reply alarm.
+    void Tx_udp(const std::string& m);
+    /// A command to the selected unit: command + its raw serial + payload, through Tx_udp.
+    void Tx2selected(const std::string& c, const std::string& p);
+    void UDPSocket1_DataAvailable(const link::datagram& d);
+    void UDPSocket1_Error(int code);
+    void Timer1_Action();
+    void net_Open();
+    void net_Change();
+    void scan_Action();
+    void BevelButton1_Action();
+
+    // --- discovery and the device list ---
+    void ksend_Action();
+    void Udpparse(const link::datagram& d);
+    void Setipaddress(const std::string& a);
+    void lb2_Open();
+    /// A click on the device list; a row outside the list selects nothing and changes no field.
+    void lb2_CellClick(int row, int column);
+    void ip1_TextChange();
+    void Flagerror();
+
+    // --- commands ---
+    void ksetzorio_Action();
+    void ksetzorname_Action();
+    void kpallet_Action();
+    void kcopy_Action();
+    void ksetip_Action();
+    void getqzc_Action();
+    void putqzc_Action();
+    void BevelButton3_Action();
+    void krecalltrims_Action();
+    void ksettrims_Action();
+    void kresettrims_Action();
+    /// Offers a received calibration file for saving and writes it atomically.
+    void saveorvelqzc(const std::string& data);
+
 private:
+    void log(const std::string& line);
+    void arm_alarm();
+    /// Sends to the target and its subnet-broadcast copies, logging each copy and, when asked, the
+    /// target's own "All:" line.
+    void send_to_target(const std::string& m, bool log_target);
+    void discovery_reply(const link::datagram& d);
+    /// The raw serial of the selected row; nothing (and "Discover Orvel First") when none is selected.
+    const std::string* selected_serial();
+    void set_unit_commands_enabled(bool e);
+    void connect_controls();
+
+    platform& plat_;
     unit_fields& unit_;
+    link_services services_;
+    link_payloads payloads_;
+    link_settings settings_;
+    int width_ = 730;
+    std::optional<link::ipv4_interface> iface_;
+    /// The interfaces behind the "N/W-" entries of `net`, as listed when the entries were built.
+    std::vector<link::ipv4_interface> interfaces_;
 };
 
 } // namespace orvel

@@ -1,5 +1,7 @@
 #include "link/transport.h"
 
+#include <algorithm>
+
 namespace orvel::link {
 
 std::string socket_error_text(int code) {
@@ -21,6 +23,24 @@ std::string socket_error_text(int code) {
     default:
         return "Unknown Error";
     }
+}
+
+std::vector<std::string> broadcast_copies(const std::string& target, const ipv4_interface* chosen,
+                                          const std::vector<ipv4_interface>& interfaces) {
+    std::vector<std::string> copies;
+    if (target != limited_broadcast) return copies;
+    auto add = [&](const ipv4_interface& i) {
+        if (i.broadcast.empty() || i.broadcast == target) return;
+        if (std::find(copies.begin(), copies.end(), i.broadcast) == copies.end())
+            copies.push_back(i.broadcast);
+    };
+    if (chosen) {
+        add(*chosen);
+    } else {
+        for (const auto& i : interfaces)
+            if (!i.loopback) add(i);
+    }
+    return copies;
 }
 
 } // namespace orvel::link

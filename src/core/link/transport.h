@@ -52,7 +52,7 @@ public:
 
     /// Each received datagram, one call each, on the event loop.
     std::function<void(const datagram&)> on_datagram;
-    /// A socket error: its code (socket_error) and the platform's own description.
+    /// A socket error, by its code (socket_error).
     std::function<void(int code)> on_error;
 };
 
@@ -81,5 +81,17 @@ public:
     /// IPv4 address of the interface the platform routes by default ("0.0.0.0" when none).
     virtual std::string default_address() = 0;
 };
+
+/// The text the link log shows for a socket error code ("Unknown Error" for codes it does not know).
+std::string socket_error_text(int code);
+
+inline constexpr const char* limited_broadcast = "255.255.255.255";
+
+/// Where a broadcast goes besides the target itself. A limited broadcast leaves by one interface only,
+/// so it is repeated to the subnet broadcast of the chosen interface (`chosen` non-null) or, with no
+/// choice, of every non-loopback interface. A target other than the limited broadcast gets no copies.
+/// Each address appears once and never equals the target.
+std::vector<std::string> broadcast_copies(const std::string& target, const ipv4_interface* chosen,
+                                          const std::vector<ipv4_interface>& interfaces);
 
 } // namespace orvel::link

@@ -1,0 +1,83 @@
+#include "link/commands.h"
+
+#include <cmath>
+
+#include "base/subr.h"
+
+namespace orvel::link {
+
+std::string build_command(std::string_view token, std::string_view serial, std::string_view payload) {
+    std::string out;
+    out.reserve(token.size() + serial.size() + payload.size());
+    out.append(token);
+    out.append(serial);
+    out.append(payload);
+    return out;
+}
+
+std::optional<std::string> validate_address(std::string_view typed) {
+    if (typed.empty()) return std::nullopt;
+    std::string dotted;
+    for (int part = 0; part < 4; ++part) {
+        if (typed.empty()) return std::nullopt;
+        double number;
+        if (part < 3) {
+            auto dot = typed.find('.');
+            number = subr::val(typed.substr(0, dot));
+            typed = dot == std::string_view::npos ? std::string_view{} : typed.substr(dot + 1);
+        } else {
+            number = std::trunc(subr::val(typed));
+        }
+        if (number < 0 || number >= 256) return std::nullopt;
+        if (part > 0) dotted += '.';
+        dotted += std::to_string(static_cast<int>(number));
+    }
+    return dotted;
+}
+
+std::optional<std::array<std::uint8_t, 4>> parse_unit_address(std::string_view text) {
+    std::array<std::uint8_t, 4> bytes{};
+    for (int part = 0; part < 4; ++part) {
+        auto dot = text.find('.');
+        if ((part < 3) == (dot == std::string_view::npos)) return std::nullopt;
+        auto digits = text.substr(0, dot);
+        if (digits.empty()) return std::nullopt;
+        int value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+            if (value > 255) return std::nullopt;
+        }
+        bytes[static_cast<std::size_t>(part)] = static_cast<std::uint8_t>(value);
+        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    }
+    return bytes;
+}
+
+std::string unit_name_cut(std::string_view name) {
+    if (name.size() <= unit_name_length) return std::string(name);
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t cut = unit_name_length;
+    // A cut inside a character drops the whole character: back to its lead byte, which goes too.
+    if (continuation(name[cut])) {
+        while (cut > 0 && continuation(name[cut]))
+            --cut;
+    }
+    return std::string(name.substr(0, cut));
+}
+
+std::string unit_name_bytes(std::string_view name) {
+    auto out = unit_name_cut(name);
+    out.resize(unit_name_length, ' ');
+    return out;
+}
+
+std::string setip_payload(const std::array<std::uint8_t, 4>& address, std::string_view name) {
+    std::string out;
+    for (auto b : address)
+        out += static_cast<char>(b);
+    out += unit_name_bytes(name);
+    return out;
+}
+
+} // namespace orvel::link

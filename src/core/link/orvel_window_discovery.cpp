@@ -1,0 +1,89 @@
+// Discovery, the replies, the device list and the typed address.
+#include "link/orvel_window.h"
+
+#include "base/subr.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
+
+namespace orvel {
+
+namespace {
+constexpr int serial_column = 6;
+}
+
+void orvel_window::lb2_Open() {
+    lb2.set_columns(6, {"device", "Unit Name", "Format", "IP Address", "Build Date", "Serial No."},
+                    "100,80,60,110,90,210,80");
+}
+
+void orvel_window::ksend_Action() {
+    lb2.delete_all_rows();
+    Tx_udp(link::token::dev);
+    for (auto* led : {&led1, &led2, &led3})
+        led->set_fill(link::white);
+}
+
+void orvel_window::Udpparse(const link::datagram& d) {
+    auto token = link::parse_reply(d.data).token;
+    if (subr::iequals(token, link::reply_token::dev)) {
+        discovery_reply(d);
+    } else if (subr::iequals(token, link::reply_token::getqzc)) {
+        saveorvelqzc(link::parse_reply(d.data).rest);
+    } else if (subr::iequals(token, link::reply_token::zorio)) {
+        led1.set_fill(link::green);
+    } else if (subr::iequals(token, link::reply_token::zorname)) {
+        led2.set_fill(link::green);
+    } else if (subr::iequals(token, link::reply_token::pallet)) {
+        led3.set_fill(link::green);
+    }
+    log("Data Received");
+}
+
+void orvel_window::discovery_reply(const link::datagram& d) {
+    auto r = link::parse_discovery_reply(d.data);
+    if (!r.complete) {
+        log(no_serial_text);
+        return;
+    }
+    // A unit answers twice (broadcast and unicast): the serial, byte for byte, says it is known.
+    for (int row = 0; row < lb2.row_count(); ++row)
+        if (lb2.cell(row, serial_column) == r.serial) return;
+    Tunit.set_text(r.unit_name);
+    orveldataformat = r.data_format;
+    lb2.add_row({r.device, r.unit_name, r.format, d.source_address, r.build_date, link::serial_hex(r.serial),
+                 r.serial});
+    lb2.set_list_index(lb2.row_count() - 1);
+    Setipaddress(d.source_address);
+}
+
+void orvel_window::Setipaddress(const std::string& a) {
+    orvelip.set_text(a);
+    set_unit_commands_enabled(true);
+    if (lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) plat_.message("Different IP Address");
+    lastip.set_text(a);
+}
+
+void orvel_window::lb2_CellClick(int row, int /*column*/) {
+    lb2.set_list_index(row);
+    if (lb2.list_index() < 0) return;
+    ip1.set_text(lb2.cell(row, 3));
+    orvelip.set_text(lb2.cell(row, 3));
+    Tunit.set_text(lb2.cell(row, 1));
+    orveldataformat = link::data_format_of(lb2.cell(row, 2));
+    serialnumber = lb2.cell(row, 5);
+}
+
+void orvel_window::ip1_TextChange() {
+    auto address = link::validate_address(ip1.text());
+    led_ip.set_fill(address ? link::green : link::white);
+    suggestedip = address.value_or(std::string());
+}
+
+void orvel_window::Flagerror() {
+    if (orveldataformat < 7)
+        plat_.message("Unrecognised Data Format Please update the Orvel Software");
+    else
+        plat_.message("Unrecognised Data Format Please update this Software");
+}
+
+} // namespace orvel

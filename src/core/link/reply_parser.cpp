@@ -1,0 +1,54 @@
+#include "link/reply_parser.h"
+
+#include "base/subr.h"
+
+namespace orvel::link {
+
+reply parse_reply(std::string_view data) {
+    auto comma = data.find(',');
+    if (comma == std::string_view::npos) return {subr::trim(data), {}};
+    return {subr::trim(data.substr(0, comma)), std::string(data.substr(comma + 1))};
+}
+
+std::int32_t data_format_of(std::string_view format) {
+    return subr::ival(format);
+}
+
+discovery_reply parse_discovery_reply(std::string_view data) {
+    discovery_reply r;
+    auto rest = data;
+    // Takes the next comma-ended field off `rest`; false when no comma is left.
+    auto field = [&rest](std::string& out) {
+        auto comma = rest.find(',');
+        if (comma == std::string_view::npos) return false;
+        out = subr::trim(rest.substr(0, comma));
+        rest.remove_prefix(comma + 1);
+        return true;
+    };
+    std::string token, dated;
+    if (!field(token) || !field(r.device) || !field(dated) || !field(r.unit_name) || !field(r.format))
+        return r;
+    auto colon = dated.find(':');
+    if (colon != std::string::npos) r.build_date = dated.substr(colon + 1);
+    r.data_format = data_format_of(r.format);
+    colon = rest.find(':');
+    if (colon == std::string_view::npos) return r;
+    r.serial = std::string(rest.substr(colon + 1, serial_length));
+    r.complete = r.serial.size() == serial_length;
+    return r;
+}
+
+std::string serial_hex(std::string_view serial) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(serial.size() * 3);
+    for (char c : serial) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 16) out += digits[b >> 4];
+        out += digits[b & 15];
+        out += ' ';
+    }
+    return out;
+}
+
+} // namespace orvel::link

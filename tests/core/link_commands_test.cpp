@@ -1,0 +1,272 @@
+// The command tabs of the device-link window: data-format gates, the datagrams each command sends,
+// SetIP+Name, the calibration file both ways and the trims questions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fake_link.h"
+#include "files/text_file.h"
+#include "link/commands.h"
+
+using namespace orvel;
+using namespace orvel::testing;
+
+namespace {
+
+constexpr const char* flag_old = "Unrecognised Data Format Please update the Orvel Software";
+constexpr const char* flag_new = "Unrecognised Data Format Please update this Software";
+const std::string serial = odd_serial();
+
+// Bytes a calibration file may hold: commas, zero bytes, CR LF, 0xFF.
+const std::string calibration = std::string("cal,\0\r\n,\xFF\x00:end\n", 15);
+
+} // namespace
+
+TEST(LinkCommands, DataFormatGates) {
+    using handler = void (orvel_window::*)();
+    struct row {
+        const char* name;
+        handler h;
+        int v;
+        std::string message; // empty: sent
+        std::string datagram;
+    };
+    const std::string old_unit = old_unit_text;
+    const std::vector<row> rows{
+        {"ksetzorio", &orvel_window::ksetzorio_Action, 2, flag_old, ""},
+        {"ksetzorio", &orvel_window::ksetzorio_Action, 4, flag_old, ""},
+        {"ksetzorio", &orvel_window::ksetzorio_Action, 5, "", "@QZzorio" + serial + "IOMAP"},
+        {"ksetzorio", &orvel_window::ksetzorio_Action, 6, "", "@QZzorio" + serial + "IOMAP"},
+        {"ksetzorio", &orvel_window::ksetzorio_Action, 9, flag_new, ""},
+        {"ksetzorname", &orvel_window::ksetzorname_Action, 4, flag_old, ""},
+        {"ksetzorname", &orvel_window::ksetzorname_Action, 5, "", "@QZzorname" + serial + "NAMES5"},
+        {"ksetzorname", &orvel_window::ksetzorname_Action, 6, "", "@QZzorname" + serial + "NAMES6"},
+        {"ksetzorname", &orvel_window::ksetzorname_Action, 9, flag_new, ""},
+        {"kpallet", &orvel_window::kpallet_Action, 2, flag_old, ""},
+        {"kpallet", &orvel_window::kpallet_Action, 6, "", "@QZpallet" + serial + "PALLET"},
+        {"kpallet", &orvel_window::kpallet_Action, 9, flag_new, ""},
+        {"getqzc", &orvel_window::getqzc_Action, 2, old_unit, ""},
+        {"getqzc", &orvel_window::getqzc_Action, 4, "", "@QZgetqzc" + serial},
+        {"getqzc", &orvel_window::getqzc_Action, 9, "", "@QZgetqzc" + serial},
+        {"putqzc", &orvel_window::putqzc_Action, 2, old_unit, ""},
+        {"BevelButton3", &orvel_window::BevelButton3_Action, 2, old_unit, ""},
+        {"BevelButton3", &orvel_window::BevelButton3_Action, 4, "", "@QZrestart" + serial},
+        {"krecalltrims", &orvel_window::krecalltrims_Action, 5, "", "@QZGettrims" + serial},
+    };
+    for (const auto& c : rows) {
+        link_rig r;
+        r.discover(serial, c.v);
+        (r.w.*c.h)();
+        std::string where = std::string(c.name) + " v=" + std::to_string(c.v);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.plat.messages.empty()) << where;
+            EXPECT_EQ(r.sent_to("255.255.255.255"), std::vector<std::string>{c.datagram}) << where;
+        } else {
+            EXPECT_EQ(r.plat.messages, std::vector<std::string>{c.message}) << where;
+            EXPECT_TRUE(r.socket.sends.empty()) << where;
+            EXPECT_TRUE(r.plat.open_requests.empty()) << where;
+        }
+    }
+}
+
+TEST(LinkCommands, SelectedUnitCommandLogsTokenThenAllLineAndArmsTheAlarm) {
+    link_rig r;
+    r.discover();
+    r.w.ip1.set_text("192.0.2.50");
+    r.w.BevelButton3_Action();
+    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.50:@QZrestart" + serial);
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255:@QZrestart" + serial);
+    EXPECT_EQ(r.w.Listbox1.row(2), "@QZrestart");
+    EXPECT_EQ(r.sent_to("192.0.2.50").size(), 1u);
+    r.timer.tick(4);
+    EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
+}
+
+TEST(LinkCommands, BlockCommandsAndTheirLamps) {
+    link_rig r;
+    r.discover(serial, 5);
+    r.w.ip1.set_text("192.0.2.50");
+
+    r.w.ksetzorio.push();
+    auto io = "@QZzorio" + serial + "IOMAP";
+    EXPECT_EQ(r.w.Listbox1.row(2), io) << "the whole message, then the All line and the Suggested line";
+    EXPECT_EQ(r.sent_to("192.0.2.50"), std::vector<std::string>{io});
+
+    // Names and pallet go straight to the target: no copy, no All line; they still arm the alarm.
+    r.socket.sends.clear();
+    r.w.ksetzorname.push();
+    r.w.kpallet.push();
+    EXPECT_EQ(r.sent_to("192.0.2.50").size(), 0u);
+    EXPECT_EQ(r.w.Listbox1.row(0), "@QZpallet" + serial + "PALLET");
+    EXPECT_EQ(r.w.Listbox1.row(1), "@QZzorname" + serial + "NAMES5");
+    r.socket.receive("*QZzorio,");
+    r.socket.receive("*QZzorname,");
+    EXPECT_EQ(r.w.led1.fill(), link::green);
+    EXPECT_EQ(r.w.led2.fill(), link::green);
+    EXPECT_EQ(r.w.led3.fill(), link::white);
+    r.w.ksetzorname.push();
+    EXPECT_EQ(r.w.led2.fill(), link::white);
+    r.timer.tick(4);
+    EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
+}
+
+TEST(LinkCommands, SetIpAndName) {
+    link_rig r;
+    r.discover();
+    r.w.ip1.set_text("192.0.2.50");
+    r.w.orvelip.set_text("192.168.1.20");
+    r.w.Tunit.set_text("Studio B");
+    r.w.ksetip.push();
+    auto expect = "@QZsetip" + serial + "\xC0\xA8\x01\x14" + "Studio B  ";
+    ASSERT_EQ(expect.size(), 32u);
+    EXPECT_EQ(r.sent_to("255.255.255.255"), std::vector<std::string>{expect});
+    EXPECT_EQ(r.socket.sends.size(), 1u) << "no copy to the typed address";
+    EXPECT_EQ(r.w.Listbox1.row(0), expect);
+    EXPECT_EQ(r.w.lb2.row_count(), 0);
+    for (auto* b : {&r.w.ksetzorio, &r.w.ksetzorname, &r.w.kpallet, &r.w.ksetip, &r.w.kcopy})
+        EXPECT_FALSE(b->enabled()) << b->name();
+    r.timer.tick(8);
+    EXPECT_NE(r.w.Listbox1.row(0), no_reply_text) << "SetIP+Name arms no alarm";
+    r.w.TabPanel3_Change(1);
+    EXPECT_EQ(r.plat.messages, std::vector<std::string>{discover_first_text});
+}
+
+TEST(LinkCommands, SetIpCutsALongName) {
+    link_rig r;
+    r.discover();
+    r.w.orvelip.set_text("10.0.0.5");
+    r.w.Tunit.set_text("Control Room 2");
+    r.w.ksetip_Action();
+    EXPECT_EQ(r.w.Tunit.text(), "Control Ro");
+    EXPECT_EQ(r.unit.name, "Control Ro");
+    ASSERT_EQ(r.socket.sends.size(), 1u);
+    EXPECT_EQ(r.socket.sends[0].data.substr(22), "Control Ro");
+}
+
+TEST(LinkCommands, SetIpRefusals) {
+    struct row {
+        const char* password;
+        const char* address;
+        const char* message;
+    };
+    const row rows[] = {
+        {"1234", "192.168.1.20", "Enter Password"},
+        {"5273", "192.168.1.", "Enter IP address for Orvel"},
+        {"5273", "", "Enter IP address for Orvel"},
+        {"5273", "192.168.1", "Enter IP address for Orvel"},
+        {"5273", "300.1.1.1", "Enter IP address for Orvel"},
+        {"5273", "a.b.c.d", "Enter IP address for Orvel"},
+    };
+    for (const auto& c : rows) {
+        link_rig r;
+        r.discover();
+        r.w.tpassword.set_text(c.password);
+        r.w.orvelip.set_text(c.address);
+        r.w.ksetip_Action();
+        EXPECT_EQ(r.plat.messages, std::vector<std::string>{c.message}) << c.address;
+        EXPECT_TRUE(r.socket.sends.empty()) << c.address;
+        EXPECT_EQ(r.w.lb2.row_count(), 1) << c.address;
+    }
+}
+
+TEST(LinkCommands, AccessCodeComesFromTheSettings) {
+    link_settings s;
+    s.access_code = "0042";
+    link_rig r(s);
+    EXPECT_EQ(r.w.tpassword.text(), "0042");
+    r.discover();
+    r.w.orvelip.set_text("10.0.0.5");
+    r.w.ksetip_Action();
+    EXPECT_EQ(r.socket.sends.size(), 1u);
+}
+
+TEST(LinkCommands, NoSelectedRowSendsNothing) {
+    using handler = void (orvel_window::*)();
+    for (handler h :
+         {&orvel_window::ksetzorio_Action, &orvel_window::ksetzorname_Action, &orvel_window::kpallet_Action,
+          &orvel_window::ksetip_Action, &orvel_window::getqzc_Action, &orvel_window::putqzc_Action,
+          &orvel_window::BevelButton3_Action, &orvel_window::krecalltrims_Action,
+          &orvel_window::ksettrims_Action, &orvel_window::kresettrims_Action}) {
+        link_rig r;
+        r.discover();
+        r.w.orvelip.set_text("10.0.0.5");
+        r.w.lb2_CellClick(7, 0); // below the last row
+        r.plat.answers = {true};
+        (r.w.*h)();
+        EXPECT_EQ(r.plat.messages, std::vector<std::string>{discover_first_text});
+        EXPECT_TRUE(r.socket.sends.empty());
+        EXPECT_TRUE(r.plat.open_requests.empty());
+        EXPECT_TRUE(r.plat.questions.empty());
+    }
+}
+
+TEST(LinkCommands, ReceivedCalibrationFileIsSavedByteForByte) {
+    temp_dir dir;
+    link_rig r;
+    r.discover();
+    auto path = (dir.path() / "unit1.qzc").string();
+    r.plat.save_answers = {path};
+    r.socket.receive("*QZgetqzc," + calibration);
+    ASSERT_EQ(r.plat.save_requests.size(), 1u);
+    EXPECT_EQ(r.plat.save_requests[0].suggested_name, "setcal.qzc");
+    std::string written;
+    ASSERT_TRUE(files::read_file(path, written));
+    EXPECT_EQ(written, calibration);
+    EXPECT_EQ(r.w.Listbox1.row(0), "Data Received");
+    EXPECT_EQ(r.w.Listbox1.row(1), "udp1:*QZgetqzc," + calibration);
+
+    // Cancelled: nothing written.
+    r.socket.receive("*QZgetqzc,other");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // A file that cannot be written is reported.
+    r.plat.save_answers = {(dir.path() / "missing" / "x.qzc").string()};
+    r.socket.receive("*QZgetqzc,other");
+    ASSERT_EQ(r.plat.messages.size(), 1u);
+    EXPECT_NE(r.plat.messages[0].find("Could not write"), std::string::npos);
+}
+
+TEST(LinkCommands, CalibrationFileIsSentBackUnchanged) {
+    temp_dir dir;
+    auto path = (dir.path() / "usercal.qzc").string();
+    ASSERT_TRUE(files::write_file_atomic(path, calibration));
+    link_rig r;
+    r.discover(serial, 4);
+    r.plat.open_answers = {path, (dir.path() / "gone.qzc").string()};
+    r.w.putqzc_Action();
+    EXPECT_EQ(r.plat.open_requests.at(0).suggested_name, "usercal.qzc");
+    EXPECT_EQ(r.sent_to("255.255.255.255"), std::vector<std::string>{"@QZputqzc" + serial + calibration});
+    EXPECT_EQ(r.w.Listbox1.row(1), "@QZputqzc");
+
+    r.socket.sends.clear();
+    r.w.putqzc_Action(); // a file that does not exist
+    r.w.putqzc_Action(); // cancelled
+    EXPECT_TRUE(r.socket.sends.empty());
+    EXPECT_TRUE(r.plat.messages.empty());
+}
+
+TEST(LinkCommands, TrimsAskFirst) {
+    link_rig r;
+    r.discover();
+    r.plat.answers = {false, true, false, true};
+    r.w.ksettrims.push();
+    r.w.ksettrims.push();
+    r.w.kresettrims.push();
+    r.w.kresettrims.push();
+    EXPECT_EQ(r.plat.questions,
+              (std::vector<std::string>{"Do you want to update all Trims", "Do you want to update all Trims",
+                                        "Do You want to reset all Trims to 0",
+                                        "Do You want to reset all Trims to 0"}));
+    EXPECT_EQ(r.sent_to("255.255.255.255"),
+              (std::vector<std::string>{"@QZSettrims" + serial + "TRIMS", "@QZResettrims" + serial}));
+}
+
+TEST(LinkCommands, CopySaved) {
+    link_rig r;
+    r.w.lastip.set_text("192.0.2.8");
+    r.w.lastname.set_text("Room D");
+    r.discover(serial, 5, "192.0.2.8");
+    r.w.kcopy.push();
+    EXPECT_EQ(r.w.orvelip.text(), "192.0.2.8");
+    EXPECT_EQ(r.w.Tunit.text(), "Room D");
+}

@@ -1,0 +1,309 @@
+// The device-link window: socket set-up, interfaces and destinations, discovery and the device list,
+// the typed address, the log, the lamps, the no-reply alarm and the unit fields.
+#include <gtest/gtest.h>
+
+#include "fake_link.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
+
+using namespace orvel;
+using namespace orvel::testing;
+
+namespace {
+
+const std::string other_serial = std::string("\x00\x0A\xFF\x10\x2C\x3A\x03\x04\x05\x07", 10);
+
+std::vector<link::ipv4_interface> two_lans() {
+    return {{"lo", "127.0.0.1", "", true},
+            {"eth0", "192.0.2.10", "192.0.2.255", false},
+            {"eth1", "198.51.100.7", "198.51.100.255", false}};
+}
+
+} // namespace
+
+TEST(LinkWindow, OpenBindsLogsAndStartsTheTimer) {
+    link_rig r;
+    EXPECT_EQ(r.socket.binds, 1);
+    EXPECT_EQ(r.socket.local_port(), 10008);
+    ASSERT_EQ(r.w.Listbox1.row_count(), 1);
+    EXPECT_EQ(r.w.Listbox1.row(0), "UDP1 connected to 0.0.0.0-10008");
+    EXPECT_EQ(r.w.localaddress.text(), "192.0.2.10");
+    EXPECT_TRUE(r.timer.running);
+    EXPECT_EQ(r.timer.period, 500);
+    EXPECT_EQ(r.w.window.title(), "Orvel");
+    EXPECT_EQ(r.w.lb2.column_count(), 6);
+    EXPECT_EQ(r.w.lb2.widths(), "100,80,60,110,90,210,80");
+    EXPECT_EQ(r.w.lb2.headings().at(5), "Serial No.");
+    EXPECT_TRUE(r.w.tpassword.password());
+    EXPECT_EQ(r.w.tpassword.text(), "5273");
+    for (auto* b :
+         {&r.w.ksetzorio, &r.w.ksetzorname, &r.w.kpallet, &r.w.ksetip, &r.w.kcopy, &r.w.BevelButton4})
+        EXPECT_FALSE(b->enabled()) << b->name();
+    EXPECT_EQ(r.w.ksetzorname.caption(), "Set ZOR I/O Names ");
+}
+
+TEST(LinkWindow, FailedBindAndSocketErrorsAreLogged) {
+    fake_platform plat;
+    unit_fields unit;
+    fake_socket socket;
+    fake_timer timer;
+    fake_interfaces ifaces;
+    socket.bind_ok = false;
+    orvel_window w(plat, unit, {socket, timer, ifaces}, {});
+    w.open();
+    socket.fail(65);
+    socket.fail(3);
+    std::vector<std::string> expect{"Error: 3 - Unknown Error", "Error: 65 - Select Different Network",
+                                    "UDP1 connection failed!", "Error: 105 - Port in Use"};
+    EXPECT_EQ(w.Listbox1.rows(), expect);
+    EXPECT_TRUE(plat.messages.empty());
+}
+
+TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
+    for (std::string saved : {"0.0.0.0", "192.0.2.99", "192.0.2.50"}) {
+        link_rig r;
+        r.w.lastip.set_text(saved);
+        r.w.ksend_Action();
+        auto first = discovery("Orvel", "Build:2024-03-01", "Room A", "5", odd_serial());
+        auto second = discovery("Orvel", "Build:2024-04-01", "Room B", "6 (b)", other_serial);
+        // Each unit answers by broadcast and by unicast; the second answer of each changes nothing,
+        // whatever it holds.
+        r.socket.receive(first, "192.0.2.50");
+        r.socket.receive(second, "192.0.2.51");
+        r.socket.receive(discovery("Orvel", "Build:x", "Renamed", "9", odd_serial()), "192.0.2.60");
+        r.socket.receive(second, "192.0.2.51");
+
+        ASSERT_EQ(r.w.lb2.row_count(), 2) << saved;
+        EXPECT_EQ(r.w.lb2.list_index(), 1);
+        EXPECT_EQ(r.w.lb2.cell(0, 1), "Room A");
+        EXPECT_EQ(r.w.lb2.cell(0, 3), "192.0.2.50");
+        EXPECT_EQ(r.w.lb2.cell(1, 0), "Orvel");
+        EXPECT_EQ(r.w.lb2.cell(1, 1), "Room B");
+        EXPECT_EQ(r.w.lb2.cell(1, 2), "6 (b)");
+        EXPECT_EQ(r.w.lb2.cell(1, 3), "192.0.2.51");
+        EXPECT_EQ(r.w.lb2.cell(1, 4), "2024-04-01");
+        EXPECT_EQ(r.w.lb2.cell(1, 5), link::serial_hex(other_serial));
+        EXPECT_EQ(r.w.lb2.cell(1, 6), other_serial);
+        EXPECT_EQ(r.w.lastip.text(), "192.0.2.51");
+        EXPECT_EQ(r.unit.saved_address, "192.0.2.51");
+        EXPECT_EQ(r.w.orvelip.text(), "192.0.2.51");
+        EXPECT_EQ(r.w.Tunit.text(), "Room B");
+        EXPECT_EQ(r.w.orveldataformat, 6);
+        EXPECT_EQ(r.w.serialnumber, "") << "a discovery alone does not change it";
+        EXPECT_TRUE(r.w.kpallet.enabled());
+        // Once for the second unit; once more for the first when the saved address differed.
+        std::vector<std::string> expect{"Different IP Address"};
+        if (saved == "192.0.2.99") expect.push_back("Different IP Address");
+        EXPECT_EQ(r.plat.messages, expect) << saved;
+    }
+}
+
+TEST(LinkWindow, SerialsDifferingInLetterCaseAreTwoUnits) {
+    link_rig r;
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "A", "5", "SERIAL-00A"), "192.0.2.50");
+    r.socket.receive(discovery("Orvel", "B:1", "A", "5", "SERIAL-00a"), "192.0.2.50");
+    EXPECT_EQ(r.w.lb2.row_count(), 2);
+}
+
+TEST(LinkWindow, ReplyWithoutFullSerialAddsNoRow) {
+    link_rig r;
+    r.w.ksend_Action();
+    r.socket.receive("*QZdev,Orvel,B:1,A,5,SN:" + odd_serial().substr(0, 9));
+    r.socket.receive("*QZdev,Orvel,B:1,A,5");
+    EXPECT_EQ(r.w.lb2.row_count(), 0);
+    EXPECT_EQ(r.w.Listbox1.row(0), "Data Received");
+    EXPECT_EQ(r.w.Listbox1.row(1), no_serial_text);
+    EXPECT_FALSE(r.w.kpallet.enabled());
+}
+
+TEST(LinkWindow, ClickingARowSelectsTheUnit) {
+    link_rig r;
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "Room A", "4", odd_serial()), "192.0.2.50");
+    r.socket.receive(discovery("Orvel", "B:1", "Room B", "6", other_serial), "192.0.2.51");
+    r.w.lb2_CellClick(0, 2);
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+    EXPECT_EQ(r.w.ip1.text(), "192.0.2.50");
+    EXPECT_EQ(r.w.suggestedip, "192.0.2.50");
+    EXPECT_EQ(r.w.led_ip.fill(), link::green);
+    EXPECT_EQ(r.w.orvelip.text(), "192.0.2.50");
+    EXPECT_EQ(r.w.Tunit.text(), "Room A");
+    EXPECT_EQ(r.w.orveldataformat, 4);
+    EXPECT_EQ(r.w.serialnumber, "0 A FF 10 2C 3A 3 4 5 6 ");
+    EXPECT_EQ(r.unit.serialnumber, r.w.serialnumber);
+
+    // Below the last row: nothing selected, the fields stay.
+    r.w.lb2_CellClick(5, 0);
+    EXPECT_EQ(r.w.lb2.list_index(), -1);
+    EXPECT_EQ(r.w.Tunit.text(), "Room A");
+}
+
+TEST(LinkWindow, TypedAddressLightsTheLamp) {
+    link_rig r;
+    r.w.ip1.set_text("192.168.1.20");
+    EXPECT_EQ(r.w.led_ip.fill(), link::green);
+    EXPECT_EQ(r.w.suggestedip, "192.168.1.20");
+    r.w.ip1.set_text("192.168.1.");
+    EXPECT_EQ(r.w.led_ip.fill(), link::white);
+    EXPECT_EQ(r.w.suggestedip, "");
+}
+
+TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {
+    link_settings s;
+    s.target = "127.0.0.1";
+    s.port = 40004;
+    link_rig r(s, two_lans());
+    r.w.ip1.set_text("127.0.0.2");
+    r.w.ksend_Action();
+    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:127.0.0.2:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:127.0.0.1:@QZdev");
+    ASSERT_EQ(r.socket.sends.size(), 2u) << "a unicast target gets no subnet copies";
+    EXPECT_EQ(r.socket.sends[0].address, "127.0.0.1");
+    EXPECT_EQ(r.socket.sends[0].port, 40004);
+    EXPECT_EQ(r.socket.sends[0].data, "@QZdev");
+    EXPECT_EQ(r.socket.sends[1].address, "127.0.0.2");
+}
+
+TEST(LinkWindow, BroadcastIsCopiedToSubnetBroadcasts) {
+    // The fake socket records; nothing here reaches a network.
+    link_rig r({}, two_lans());
+    EXPECT_EQ(r.w.net.rows(), (std::vector<std::string>{"Default", "N/W-0", "N/W-1", "N/W-2"}));
+    EXPECT_EQ(r.w.net.list_index(), 0);
+    r.w.ksend_Action();
+    std::vector<std::string> addresses;
+    for (const auto& s : r.socket.sends)
+        addresses.push_back(s.address);
+    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "192.0.2.255", "198.51.100.255"}));
+    EXPECT_EQ(r.w.Listbox1.row(0), "All:198.51.100.255:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(2), "All:255.255.255.255:@QZdev");
+
+    r.w.net.set_list_index(3); // eth1
+    EXPECT_EQ(r.socket.closes, 1);
+    EXPECT_EQ(r.socket.binds, 2);
+    EXPECT_EQ(r.w.localaddress.text(), "198.51.100.7");
+    EXPECT_EQ(r.w.Listbox1.row(0), "UDP1 connected to 0.0.0.0-10008");
+    r.socket.sends.clear();
+    r.w.ksend_Action();
+    addresses.clear();
+    for (const auto& s : r.socket.sends)
+        addresses.push_back(s.address);
+    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "198.51.100.255"}));
+
+    r.w.scan_Action();
+    EXPECT_EQ(r.w.net.list_index(), -1);
+    EXPECT_EQ(r.w.net.row_count(), 4);
+    r.w.net.set_list_index(0);
+    EXPECT_FALSE(r.w.iface().has_value());
+    EXPECT_EQ(r.w.localaddress.text(), "192.0.2.10");
+}
+
+TEST(LinkWindow, LampsFollowReplies) {
+    link_rig r;
+    r.discover();
+    for (auto* led : {&r.w.led1, &r.w.led2, &r.w.led3})
+        led->set_fill(link::green);
+    r.w.ksend_Action();
+    for (auto* led : {&r.w.led1, &r.w.led2, &r.w.led3})
+        EXPECT_EQ(led->fill(), link::white);
+    r.socket.receive("*qzzorio");
+    r.socket.receive("*QZpallet ,ok");
+    r.socket.receive(" *QZzorname"); // not a reply: its first byte is not "*"
+    EXPECT_EQ(r.w.led1.fill(), link::green);
+    EXPECT_EQ(r.w.led2.fill(), link::white);
+    EXPECT_EQ(r.w.led3.fill(), link::green);
+    r.socket.receive("*QZother,x");
+    r.socket.receive("QZzorname"); // no "*": dropped unlogged
+    EXPECT_EQ(r.w.led2.fill(), link::white);
+    EXPECT_EQ(r.w.Listbox1.row(0), "Data Received");
+    EXPECT_EQ(r.w.Listbox1.row(1), "udp1:*QZother,x");
+}
+
+TEST(LinkWindow, NoReplyAlarmFiresAtTheFourthTick) {
+    link_rig r;
+    r.timer.tick(7);
+    r.w.ksend_Action();
+    r.timer.tick(3);
+    EXPECT_NE(r.w.Listbox1.row(0), no_reply_text);
+    r.timer.tick();
+    EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
+    r.timer.tick(10);
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255:@QZdev") << "fires once";
+
+    // Any datagram, even one that is not a reply, disarms it.
+    r.w.ksend_Action();
+    r.timer.tick(2);
+    r.socket.receive("noise");
+    r.timer.tick(5);
+    EXPECT_EQ(r.w.Listbox1.row(0), "All:255.255.255.255:@QZdev");
+}
+
+TEST(LinkWindow, LongMessageWarnsAndIsSent) {
+    link_rig r;
+    r.w.Tx_udp(std::string(1501, 'x'));
+    EXPECT_EQ(r.plat.messages, std::vector<std::string>{" UDP Datagram to Log"});
+    EXPECT_EQ(r.socket.sends.size(), 1u);
+    r.w.Tx_udp(std::string(1500, 'x'));
+    EXPECT_EQ(r.plat.messages.size(), 1u);
+}
+
+TEST(LinkWindow, TabsAndButtons) {
+    link_rig r;
+    r.w.TabPanel2_Change(1);
+    EXPECT_EQ(r.w.width(), 1220);
+    r.w.TabPanel2_Change(0);
+    EXPECT_EQ(r.w.width(), 732);
+    r.w.TabPanel3_Change(2);
+    EXPECT_EQ(r.plat.messages, std::vector<std::string>{discover_first_text});
+    EXPECT_EQ(r.w.TabPanel3.value(), 2);
+    r.discover();
+    r.w.TabPanel3_Change(3);
+    EXPECT_TRUE(r.plat.messages.empty());
+    r.w.window.show();
+    r.w.BevelButton2.push();
+    EXPECT_FALSE(r.w.window.visible());
+    r.w.BevelButton1.push();
+    EXPECT_EQ(r.w.Listbox1.row_count(), 0);
+}
+
+TEST(LinkWindow, UnitFieldsFollowTheControls) {
+    fake_platform plat;
+    unit_fields unit{"1 2 FF ", "192.0.2.7", "Room C", "192.0.2.8", "Room D"};
+    fake_socket socket;
+    fake_timer timer;
+    fake_interfaces ifaces;
+    orvel_window w(plat, unit, {socket, timer, ifaces}, {});
+    EXPECT_EQ(w.serialnumber, "1 2 FF ");
+    EXPECT_EQ(w.orvelip.text(), "192.0.2.7");
+    EXPECT_EQ(w.Tunit.text(), "Room C");
+    EXPECT_EQ(w.lastip.text(), "192.0.2.8");
+    EXPECT_EQ(w.lastname.text(), "Room D");
+
+    w.Copyip();
+    EXPECT_EQ(unit.address, "192.0.2.8");
+    EXPECT_EQ(unit.name, "Room D");
+    w.serialnumber = "A ";
+    EXPECT_EQ(unit.serialnumber, "A ");
+
+    unit.saved_address = "192.0.2.9";
+    unit.saved_name = "Room E";
+    w.unit_fields_read();
+    EXPECT_EQ(w.lastip.text(), "192.0.2.9");
+    EXPECT_EQ(w.lastname.text(), "Room E");
+}
+
+TEST(LinkWindow, DestroyedWindowLeavesTheServicesInert) {
+    fake_platform plat;
+    unit_fields unit;
+    fake_socket socket;
+    fake_timer timer;
+    fake_interfaces ifaces;
+    {
+        orvel_window w(plat, unit, {socket, timer, ifaces}, {});
+        w.open();
+    }
+    EXPECT_FALSE(timer.running);
+    EXPECT_FALSE(socket.bound());
+    EXPECT_FALSE(socket.on_datagram);
+    EXPECT_FALSE(timer.on_tick);
+}

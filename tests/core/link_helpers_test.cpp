@@ -1,0 +1,152 @@
+// The pure helpers of the device link: reply parsing, serial text, command bytes, address and name
+// rules, broadcast copies and socket error texts.
+#include <gtest/gtest.h>
+
+#include "fake_link.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
+#include "link/transport.h"
+
+using namespace orvel;
+using namespace orvel::link;
+using orvel::testing::discovery;
+using orvel::testing::odd_serial;
+
+TEST(LinkReply, TokenIsTrimmedAndRestKeepsEveryByte) {
+    struct row {
+        std::string data, token, rest;
+    };
+    const std::vector<row> rows{
+        {"*QZzorio", "*QZzorio", ""},
+        {" *QZgetqzc\t,a, b\r\n", "*QZgetqzc", "a, b\r\n"},
+        {std::string("*QZgetqzc,\0,\xFF", 13), "*QZgetqzc", std::string("\0,\xFF", 3)},
+        {",x", "", "x"},
+    };
+    for (const auto& r : rows) {
+        auto p = parse_reply(r.data);
+        EXPECT_EQ(p.token, r.token) << r.data;
+        EXPECT_EQ(p.rest, r.rest) << r.data;
+    }
+}
+
+TEST(LinkReply, DiscoveryFieldsAndRawSerial) {
+    auto serial = odd_serial();
+    auto r =
+        parse_discovery_reply(discovery(" Orvel ", "Build: 2024:03", " Room A", "6b", serial) + "tail,:");
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.device, "Orvel");
+    EXPECT_EQ(r.build_date, " 2024:03"); // after the first colon, untrimmed
+    EXPECT_EQ(r.unit_name, "Room A");
+    EXPECT_EQ(r.format, "6b");
+    EXPECT_EQ(r.data_format, 6);
+    EXPECT_EQ(r.serial, serial); // commas, colons and zero bytes inside are serial bytes
+}
+
+TEST(LinkReply, DiscoveryEdgeCases) {
+    auto no_colon_date = parse_discovery_reply(discovery("O", "nodate", "N", "x5", odd_serial()));
+    EXPECT_TRUE(no_colon_date.complete);
+    EXPECT_EQ(no_colon_date.build_date, "");
+    EXPECT_EQ(no_colon_date.data_format, 0);
+
+    for (std::string bad : {"*QZdev,O,B:1,N,5,SN:" + odd_serial().substr(0, 9), // 9 serial bytes
+                            "*QZdev,O,B:1,N,5,SN" + odd_serial(),               // no colon in the tail
+                            std::string("*QZdev,O,B:1,N,5"), std::string("*QZdev")})
+        EXPECT_FALSE(parse_discovery_reply(bad).complete) << bad;
+}
+
+TEST(LinkReply, SerialHexHasNoLeadingZerosAndEndsInSpace) {
+    EXPECT_EQ(serial_hex(std::string("\x00\x0A\xFF\x10\x01\x02\x03\x04\x05\x06", 10)),
+              "0 A FF 10 1 2 3 4 5 6 ");
+    EXPECT_EQ(serial_hex("aZ"), "61 5A ");
+}
+
+TEST(LinkCommands, TypedAddressRule) {
+    struct row {
+        const char* typed;
+        const char* dotted; // nullptr: invalid
+    };
+    const row rows[] = {
+        {"192.168.1.20", "192.168.1.20"},
+        {"192.168.1", nullptr},
+        {"192.168.1.", nullptr},
+        {"300.1.1.1", nullptr},
+        {"1.1.1.300", nullptr},
+        {"a.b.c.d", "0.0.0.0"},
+        {"010.0.0.5", "10.0.0.5"},
+        {"", nullptr},
+        {"1.2.3.4.5", "1.2.3.4"},
+        {"1.2.3.255.9", "1.2.3.255"},
+        {"1.2.3.256", nullptr},
+        {"-1.2.3.4", nullptr},
+        {"1..3.4", "1.0.3.4"},
+    };
+    for (const auto& r : rows) {
+        auto got = validate_address(r.typed);
+        if (r.dotted) {
+            ASSERT_TRUE(got) << r.typed;
+            EXPECT_EQ(*got, r.dotted) << r.typed;
+        } else {
+            EXPECT_FALSE(got) << r.typed << " gave " << got.value_or("");
+        }
+    }
+}
+
+TEST(LinkCommands, UnitAddressMustBeFourWholeNumbers) {
+    using bytes = std::array<std::uint8_t, 4>;
+    EXPECT_EQ(parse_unit_address("192.168.1.20"), (bytes{192, 168, 1, 20}));
+    EXPECT_EQ(parse_unit_address("010.0.0.255"), (bytes{10, 0, 0, 255}));
+    for (const char* bad : {"", "1.2.3", "1.2.3.", "1.2.3.4.", "1.2.3.4.5", "256.0.0.1", "a.b.c.d", "1..2.3",
+                            " 1.2.3.4", "1.2.3.4 ", "-1.2.3.4", "1.2.3.4.5"})
+        EXPECT_FALSE(parse_unit_address(bad)) << bad;
+}
+
+TEST(LinkCommands, NameIsTenBytes) {
+    EXPECT_EQ(unit_name_bytes("Studio B"), "Studio B  ");
+    EXPECT_EQ(unit_name_bytes(""), std::string(10, ' '));
+    EXPECT_EQ(unit_name_bytes("Control Room"), "Control Ro");
+    EXPECT_EQ(unit_name_cut("Control Room"), "Control Ro");
+    // "Régie Saü": the 10th byte is the first of a two-byte letter, which goes whole.
+    const std::string name = "R\xC3\xA9gie Sa\xC3\xBC";
+    EXPECT_EQ(unit_name_cut(name), "R\xC3\xA9gie Sa");
+    EXPECT_EQ(unit_name_bytes(name), "R\xC3\xA9gie Sa ");
+}
+
+TEST(LinkCommands, DatagramBytes) {
+    auto serial = odd_serial();
+    auto io = std::string(906, '\0');
+    auto m = build_command(token::zorio, serial, io);
+    ASSERT_EQ(m.size(), 8u + 10u + 906u);
+    EXPECT_EQ(m.substr(0, 8), "@QZzorio");
+    EXPECT_EQ(m.substr(8, 10), serial);
+    EXPECT_EQ(build_command(token::dev, "", ""), "@QZdev");
+
+    auto setip = build_command(token::setip, serial, setip_payload({192, 168, 1, 20}, "Studio B"));
+    EXPECT_EQ(setip, "@QZsetip" + serial + "\xC0\xA8\x01\x14" + "Studio B  ");
+    EXPECT_EQ(setip.size(), 32u);
+}
+
+TEST(LinkTransport, BroadcastCopies) {
+    std::vector<ipv4_interface> all{{"lo", "127.0.0.1", "", true},
+                                    {"eth0", "192.0.2.10", "192.0.2.255", false},
+                                    {"eth1", "198.51.100.7", "198.51.100.255", false},
+                                    {"eth0:1", "192.0.2.11", "192.0.2.255", false},
+                                    {"p2p", "203.0.113.1", "", false}};
+    using list = std::vector<std::string>;
+    EXPECT_EQ(broadcast_copies(limited_broadcast, nullptr, all), (list{"192.0.2.255", "198.51.100.255"}));
+    EXPECT_EQ(broadcast_copies(limited_broadcast, &all[2], all), (list{"198.51.100.255"}));
+    EXPECT_EQ(broadcast_copies(limited_broadcast, &all[4], all), list{});
+    EXPECT_EQ(broadcast_copies("127.0.0.1", nullptr, all), list{});
+    EXPECT_EQ(broadcast_copies("127.0.0.1", &all[1], all), list{});
+}
+
+TEST(LinkTransport, ErrorTexts) {
+    const std::pair<int, const char*> rows[] = {
+        {65, "Select Different Network"}, {100, "No Driver"},
+        {102, "lost connection"},         {105, "Port in Use"},
+        {106, "Not connected"},           {107, "Invalid Port"},
+        {108, "Out of Memory"},           {0, "Unknown Error"},
+        {101, "Unknown Error"},
+    };
+    for (auto [code, text] : rows)
+        EXPECT_EQ(socket_error_text(code), text) << code;
+}
