@@ -9,8 +9,11 @@ namespace orvel::sim {
 
 namespace {
 
+/// The unit's name for the log, cut short: "@QZsetip" may have given it any bytes, and many.
 std::string unit_label(const sim_unit& u) {
-    return "\"" + printable(u.identity().name) + "\"";
+    constexpr std::size_t shown = 24;
+    const std::string& name = u.identity().name;
+    return "\"" + printable(std::string_view(name).substr(0, shown)) + (name.size() > shown ? "...\"" : "\"");
 }
 
 } // namespace
