@@ -1,9 +1,10 @@
 # make run  : install what is missing, build, start the editor
 # make test : install what is missing, build, run every test
+# make demo : one simulated unit on 127.0.0.1:10004 and the editor pointed at it
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run demo test bench format clean
 
 all: build
 
@@ -20,6 +21,13 @@ build: configure
 
 run: build
 	./$(BUILD_DIR)/src/ui/orvel-editor
+
+# The simulated unit lives as long as the editor: it is stopped however the editor ends.
+demo: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvel-sim orvel-editor
+	./$(BUILD_DIR)/src/sim/orvel-sim --bind 127.0.0.1 --port 10004 & sim=$$!; \
+	trap 'kill $$sim 2>/dev/null; wait $$sim 2>/dev/null' EXIT INT TERM; \
+	./$(BUILD_DIR)/src/ui/orvel-editor --target 127.0.0.1 --port 10004 --local-port 0
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,179 @@
+// orvel-sim: simulated units on UDP. One socket, every datagram handed to every unit, replies to the
+// sender. SIGINT and SIGTERM end it cleanly with exit status 0.
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QVariant>
+
+#include "sim_options.h"
+#include "unit_bank.h"
+
+using namespace orvel::sim;
+
+namespace {
+
+// A signal handler may only write to a descriptor; the event loop reads the other end and quits.
+int signal_pipe[2] = {-1, -1};
+
+void on_signal(int) {
+    char b = 1;
+    [[maybe_unused]] auto n = ::write(signal_pipe[0], &b, 1);
+}
+
+bool catch_stop_signals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signal_pipe) != 0) return false;
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
+}
+
+// Hundreds of units answer one discovery at once; the kernel caps these at its own maximum.
+constexpr int socket_buffer_bytes = 8 * 1024 * 1024;
+// A send the kernel refuses for now (its buffer full) is tried again after this long.
+constexpr int resend_ms = 1;
+constexpr int max_resends = 2000;
+
+struct outgoing {
+    QByteArray data;
+    QHostAddress address;
+    quint16 port;
+};
+
+class sim_server {
+public:
+    sim_server(unit_bank& bank, bool quiet) : bank_(bank), quiet_(quiet) {
+        resend_.setSingleShot(true);
+        QObject::connect(&resend_, &QTimer::timeout, [this] { send_pending(); });
+        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] { read_all(); });
+    }
+
+    bool bind(const QHostAddress& address, quint16 port) {
+        if (!socket_.bind(address, port)) return false;
+        socket_.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, socket_buffer_bytes);
+        socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, socket_buffer_bytes);
+        return true;
+    }
+    QString error() const { return socket_.errorString(); }
+    quint16 local_port() const { return socket_.localPort(); }
+    void close() { socket_.close(); }
+
+private:
+    void read_all() {
+        while (socket_.hasPendingDatagrams()) {
+            QNetworkDatagram d = socket_.receiveDatagram();
+            if (!d.isValid()) break;
+            QByteArray bytes = d.data();
+            std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            std::string source =
+                d.senderAddress().toString().toStdString() + ":" + std::to_string(d.senderPort());
+            auto result = bank_.dispatch(data, source, sim_clock::now());
+            for (auto& r : result.replies)
+                pending_.push_back({QByteArray(r.data(), static_cast<qsizetype>(r.size())), d.senderAddress(),
+                                    static_cast<quint16>(d.senderPort())});
+            if (!quiet_) std::cerr << result.log << std::endl;
+            for (const auto& s : result.summaries)
+                std::cout << s << std::endl;
+        }
+        send_pending();
+    }
+
+    void send_pending() {
+        while (!pending_.empty()) {
+            const auto& o = pending_.front();
+            if (socket_.writeDatagram(o.data, o.address, o.port) < 0) {
+                if (socket_.error() != QAbstractSocket::DatagramTooLargeError && ++resends_ < max_resends) {
+                    resend_.start(resend_ms);
+                    return;
+                }
+                std::cerr << "reply to " << o.address.toString().toStdString() << ":" << o.port
+                          << " dropped: " << socket_.errorString().toStdString() << std::endl;
+            }
+            resends_ = 0;
+            pending_.pop_front();
+        }
+    }
+
+    unit_bank& bank_;
+    bool quiet_;
+    QUdpSocket socket_;
+    QTimer resend_;
+    std::deque<outgoing> pending_;
+    int resends_ = 0;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw option_error("cannot read the calibration file \"" + path + "\"");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    sim_options options;
+    std::string calibration;
+    try {
+        options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << usage();
+            return 0;
+        }
+        calibration = options.cal_file ? read_file(*options.cal_file) : default_calibration();
+        if (calibration.size() > max_calibration_length)
+            throw option_error("the calibration file is longer than one reply can carry (" +
+                               std::to_string(max_calibration_length) + " bytes)");
+    } catch (const option_error& e) {
+        std::cerr << "orvel-sim: " << e.what() << "\n" << usage();
+        return 2;
+    }
+    QHostAddress bind_address;
+    if (!bind_address.setAddress(QString::fromStdString(options.bind)) ||
+        bind_address.protocol() != QAbstractSocket::IPv4Protocol) {
+        std::cerr << "orvel-sim: --bind wants an IPv4 address, not \"" << options.bind << "\"\n";
+        return 2;
+    }
+
+    QCoreApplication app(argc, argv);
+    if (!catch_stop_signals()) {
+        std::perror("orvel-sim: signals");
+        return 1;
+    }
+    QSocketNotifier stop(signal_pipe[1], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, [] {
+        char b;
+        [[maybe_unused]] auto n = ::read(signal_pipe[1], &b, 1);
+        QCoreApplication::quit();
+    });
+
+    // The units name their own address in their replies; bound to the any-address they give loopback's.
+    std::string address = bind_address == QHostAddress::AnyIPv4 ? "127.0.0.1" : options.bind;
+    unit_bank bank(make_units(options, calibration, address));
+    sim_server server(bank, options.quiet);
+    if (!server.bind(bind_address, options.port)) {
+        std::cerr << "orvel-sim: cannot listen on " << options.bind << ":" << options.port << ": "
+                  << server.error().toStdString() << "\n";
+        return 1;
+    }
+    if (!options.quiet)
+        std::cerr << "listening on " << options.bind << ":" << server.local_port() << " with " << bank.size()
+                  << (bank.size() == 1 ? " unit" : " units") << std::endl;
+
+    int status = app.exec();
+    server.close();
+    if (!options.quiet) std::cerr << "stopped" << std::endl;
+    return status;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The units of one orvel-sim process. Every datagram goes to every unit; the bank gathers their replies
+// in sending order, one log line and the summaries to print.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim_options.h"
+#include "sim_unit.h"
+
+namespace orvel::sim {
+
+struct dispatch_result {
+    /// Every unit's first reply, then every unit's second: should a receiver's buffer overflow, what it
+    /// loses first are the duplicate discovery replies, not whole units.
+    std::vector<std::string> replies;
+    std::string log;                    ///< one line, no line end
+    std::vector<std::string> summaries; ///< of the units whose blocks changed
+};
+
+class unit_bank {
+public:
+    explicit unit_bank(std::vector<sim_unit> units) : units_(std::move(units)) {}
+
+    /// `source` (address and port as text) only names the sender in the log line.
+    dispatch_result dispatch(std::string_view datagram, std::string_view source, sim_clock::time_point now);
+
+    std::size_t size() const { return units_.size(); }
+    const sim_unit& unit(std::size_t i) const { return units_.at(i); }
+
+private:
+    std::vector<sim_unit> units_;
+};
+
+/// The built-in calibration file: a little text with a zero byte, commas, colons, CR LF and 0xFF in it.
+std::string default_calibration();
+
+/// The units the options ask for: distinct serials, names numbered when there are several, each
+/// starting with `calibration` and giving `address` in its replies.
+std::vector<sim_unit> make_units(const sim_options& options, const std::string& calibration,
+                                 const std::string& address);
+
+} // namespace orvel::sim
