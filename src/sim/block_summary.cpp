@@ -13,6 +13,11 @@ namespace {
 
 using subr::str;
 
+/// A non-negative index as a size.
+constexpr std::size_t uz(int i) {
+    return static_cast<std::size_t>(i);
+}
+
 unsigned byte_at(std::string_view block, std::size_t offset) {
     return offset < block.size() ? static_cast<unsigned char>(block[offset]) : 0;
 }
@@ -88,12 +93,12 @@ std::string speaker_extras(std::string_view io, const speaker_layout& s, int row
     std::string extras;
     if (row < s.flag_bytes * 8) {
         for (std::size_t k = 0; k < flag_names.size(); ++k) {
-            unsigned flags = byte_at(io, s.flags + k * s.flag_bytes + row / 8);
+            unsigned flags = byte_at(io, s.flags + k * uz(s.flag_bytes) + uz(row / 8));
             if (flags & (1u << (row % 8))) extras += std::string("  ") + flag_names[k];
         }
     }
     if (row < s.insert_rows) {
-        if (unsigned insert = byte_at(io, s.inserts + row)) extras += "  insert " + str(insert);
+        if (unsigned insert = byte_at(io, s.inserts + uz(row))) extras += "  insert " + str(insert);
     }
     return extras;
 }
@@ -116,8 +121,8 @@ std::string gains_summary(std::string_view io) {
 }
 
 std::string name_or_blank(const std::vector<std::string>& names, int row) {
-    if (row >= static_cast<int>(names.size()) || names[row] == " ") return "";
-    return printable(names[row]);
+    if (row >= static_cast<int>(names.size()) || names[uz(row)] == " ") return "";
+    return printable(names[uz(row)]);
 }
 
 std::string name_list(const std::vector<std::string>& names) {
@@ -218,15 +223,16 @@ std::string io_map_summary(std::string_view io, std::string_view names) {
         std::vector<std::string> row_names;
         const speaker_layout* speaker = nullptr;
         if (run.speaker_page >= 0) {
-            speaker = &speaker_layouts[run.speaker_page];
+            speaker = &speaker_layouts[uz(run.speaker_page)];
             if (!names.empty())
-                row_names = name_entries(names.substr(speaker->names, speaker->names_length), run.rows, true);
+                row_names =
+                    name_entries(names.substr(speaker->names, speaker->names_length), uz(run.rows), true);
         }
         if (routed_per_page.empty() || routed_per_page.back().first != run.page)
             routed_per_page.emplace_back(run.page, 0);
         for (int i = 0; i < run.rows; ++i) {
             int row = run.first_row + i;
-            std::string ref = describe_ref(word_at(io, run.offset + 2 * i));
+            std::string ref = describe_ref(word_at(io, run.offset + 2 * uz(i)));
             std::string extras = speaker ? speaker_extras(io, *speaker, row) : "";
             std::string name = name_or_blank(row_names, row);
             if (ref.empty() && extras.empty() && name.empty()) continue;
@@ -255,7 +261,7 @@ std::string names_summary(std::string_view names) {
             printable(out[2]) + "\"\n";
     const char* pages[] = {"Main Out", "Alt Out", "Mini"};
     for (int p = 0; p < 3; ++p) {
-        const auto& s = speaker_layouts[p];
+        const auto& s = speaker_layouts[uz(p)];
         auto entries = name_entries(names.substr(std::min(s.names, names.size()), s.names_length), 64, true);
         text += std::string("  ") + pages[p] + " names: " + name_list(entries) + "\n";
     }
@@ -289,7 +295,7 @@ std::string pallet_summary(std::string_view pallet) {
     }
     std::string refs;
     for (int row = 0; row < ref_rows; ++row) {
-        unsigned ref = word_at(pallet, refs_offset + 2 * row);
+        unsigned ref = word_at(pallet, refs_offset + 2 * uz(row));
         if (ref == 0) continue;
         refs += refs.empty() ? "" : ", ";
         refs += str(row + 1) + ": " + describe_ref(ref & 0x7FFF);
