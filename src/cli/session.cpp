@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "base/dispatch.h"
+#include "files/setup_file.h"
+#include "files/text_file.h"
 #include "options.h"
 
 namespace orvel::cli {
@@ -22,6 +24,11 @@ bool session::load_as_startup(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec) || !probe)
         throw input_error("cannot read '" + path + "'");
     probe.close();
+    std::string text;
+    if (!files::read_file(path, text)) throw input_error("cannot read '" + path + "'");
+    // What the editor says of a file that is not a setup file, before anything is loaded.
+    if (!files::is_setup_text(text))
+        throw input_error(files::not_setup_text(std::filesystem::path(path).filename().string()));
 
     window.open();
     try {

@@ -30,7 +30,7 @@ QString q(const std::string& s) {
 /// straight into the map, check marks change only through the window's click rule.
 class names_access final : public grid_access {
 public:
-    explicit names_access(port_map& map) : map_(map) {}
+    explicit names_access(WM_names& names) : names_(names), map_(names.lb_names) {}
     int rows() const override { return map_.row_count(); }
     int columns() const override { return port_map::column_count; }
     std::string heading(int col) const override { return port_map::headings[static_cast<std::size_t>(col)]; }
@@ -43,9 +43,10 @@ public:
     }
     bool checked(int row, int col) const override { return map_.cell_check(row, col); }
     bool editable(int, int col) const override { return port_map::column_editable(col); }
-    void store(int row, int col, const std::string& text) override { map_.set_cell(row, col, text); }
+    void store(int row, int col, const std::string& text) override { names_.lb_names_Edit(row, col, text); }
 
 private:
+    WM_names& names_;
     port_map& map_;
 };
 
@@ -56,9 +57,8 @@ public:
     names_table_view(WM_names& names, platform& plat, QWidget* parent)
         : QTableView(parent), names_(names), plat_(plat) {
         setObjectName(QStringLiteral("lb_names"));
-        setModel(new grid_table_model(std::make_unique<names_access>(names.lb_names),
-                                      names.lb_names.structure_changed, names.lb_names.cell_changed, &plat,
-                                      this));
+        setModel(new grid_table_model(std::make_unique<names_access>(names), names.lb_names.structure_changed,
+                                      names.lb_names.cell_changed, &plat, this));
         setSortingEnabled(false);
         setShowGrid(true);
         setSelectionMode(QAbstractItemView::SingleSelection);

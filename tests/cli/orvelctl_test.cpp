@@ -124,6 +124,7 @@ TEST_F(Orvelctl, BinaryShowAndUsageError) {
 
 TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
     auto bad_module = write("bad.qzt", "[Flags]\nModule\t99\tx\n");
+    auto not_setup = write("notes.qzt", "Milk\tEggs\n");
     struct bad_case {
         std::vector<std::string> args;
         const char* err;
@@ -145,6 +146,7 @@ TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
         {{"check", dir.string()}, "cannot read"},
         {{"check", bad_module.string()}, "An OutOfBounds Exception error has occurred!"},
         {{"save", fixture, (dir / "no/such/folder/out.qzt").string()}, "cannot write"},
+        {{"blocks", not_setup.string()}, "\"notes.qzt\" is not an Orvel setup file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -208,7 +208,7 @@ TEST_F(Blocks, GainPairsStereoFirstThenDownmix) {
     EXPECT_EQ(blocks::Orveldata5(cfg, plat).substr(826), zeros(80));
 }
 
-TEST_F(Blocks, GainPairsStopAtFortyWithoutNotice) {
+TEST_F(Blocks, GainPairsStopAtFortyAndSaySo) {
     clear_gains();
     auto& p = page(pg_param);
     for (int r = 0; r < p.row_count(); ++r)
@@ -222,6 +222,18 @@ TEST_F(Blocks, GainPairsStopAtFortyWithoutNotice) {
     EXPECT_EQ(gains.substr(64, 2), bytes({1, 0x21}));
     EXPECT_EQ(gains.substr(78, 2), bytes({1, 0x91}));
     EXPECT_EQ(blocks::Orveldata5(cfg, plat).size(), blocks::io_map_length);
+    EXPECT_EQ(plat.messages, std::vector<std::string>{blocks::dmix_cut_text});
+
+    // Exactly forty pairs fit without a word.
+    plat.messages.clear();
+    for (int r = 1; r < p.row_count(); ++r)
+        for (int c : {4, 5, 6, 7, 8, 9, 10, 11})
+            p.set_cell(r, c, "");
+    bool cut = true;
+    blocks::builddmix(cfg, 0, 80, &cut);
+    EXPECT_FALSE(cut);
+    blocks::Orveldata5(cfg, plat);
+    EXPECT_TRUE(plat.messages.empty());
 }
 
 // --- names blocks ---

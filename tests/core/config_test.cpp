@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Config, FirstRunCreatesTheFileOnTheFirstChange) {
     store.initconfig(plat, "tavixconfig");
-    EXPECT_EQ(plat.messages, std::vector<std::string>{"config file missing"});
+    EXPECT_TRUE(plat.messages.empty()); // a first start says nothing
     EXPECT_EQ(store.getstring("qzt_absolutepath"), "");
     EXPECT_FALSE(std::filesystem::exists(file()));
 
@@ -145,7 +145,7 @@ TEST_F(LastFile, NothingRememberedAtFirst) {
     EXPECT_EQ(qzsr::getlastqztfile(), "");
 }
 
-TEST_F(LastFile, OpenDialogRemembersTheSetupFile) {
+TEST_F(LastFile, OpenDialogAsksForASetupFile) {
     plat.open_answers.push_back(in_dir("room.qzt"));
     EXPECT_EQ(qzsr::openqztfile(plat, "format.qzt"), in_dir("room.qzt"));
     ASSERT_EQ(plat.open_requests.size(), 1u);
@@ -155,7 +155,8 @@ TEST_F(LastFile, OpenDialogRemembersTheSetupFile) {
     EXPECT_EQ(r.extension, "qzt");
     EXPECT_EQ(r.filter_name, "qztxt");
     EXPECT_EQ(r.initial_folder, dir.str());
-    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
+    // Choosing is not loading: the file is remembered once it was read whole.
+    EXPECT_EQ(qzsr::getlastqztfile(), "");
     EXPECT_TRUE(plat.messages.empty());
 }
 
@@ -171,15 +172,14 @@ TEST_F(LastFile, MissingDocumentsFolderLeavesTheStartToThePlatform) {
     EXPECT_EQ(plat.open_requests.at(0).initial_folder, "");
 }
 
-// Only setup files are remembered: a calibration file must never become the file start-up reads.
+// Calibration files go through the same dialogs, with their own extension; a dialog alone never
+// changes the file start-up reads.
 TEST_F(LastFile, CalibrationFilesAreNotRemembered) {
-    plat.open_answers.push_back(in_dir("room.qzt"));
-    qzsr::openqztfile(plat, "format.qzt");
+    qzsr::remember_setup_file(in_dir("room.qzt"));
     plat.open_answers.push_back(in_dir("unit.qzc"));
     EXPECT_EQ(qzsr::openqztfile(plat, "usercal.qzc"), in_dir("unit.qzc"));
-    EXPECT_EQ(plat.open_requests.at(1).extension, "qzc");
-    EXPECT_EQ(plat.open_requests.at(1).suggested_name, "usercal.qzc");
-    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
+    EXPECT_EQ(plat.open_requests.at(0).extension, "qzc");
+    EXPECT_EQ(plat.open_requests.at(0).suggested_name, "usercal.qzc");
     plat.save_answers.push_back(in_dir("backup"));
     EXPECT_EQ(qzsr::saveasqztfile(plat, "setcal.qzc"), in_dir("backup.qzc"));
     EXPECT_EQ(plat.save_requests.at(0).suggested_name, "setcal.qzc");
@@ -204,12 +204,31 @@ TEST_F(LastFile, SaveDialogAddsTheExtensionWhenMissing) {
     for (const auto& c : save_names) {
         plat.save_answers.push_back(in_dir(c.typed));
         EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), in_dir(c.result)) << c.typed;
-        EXPECT_EQ(qzsr::getlastqztfile(), in_dir(c.result)) << c.typed;
     }
+    EXPECT_TRUE(plat.questions.empty()); // none of them exists
     const auto& r = plat.save_requests.at(0);
     EXPECT_EQ(r.title, "Select a file name ");
     EXPECT_EQ(r.suggested_name, "format.qzt");
     EXPECT_EQ(r.extension, "qzt");
+}
+
+// The question names the file that will be written, after the extension was added: "notes.txt" asks
+// about "notes.txt.qzt", and an existing "notes.txt" alone asks nothing.
+TEST_F(LastFile, SaveAsksAboutTheFileItWillWrite) {
+    write(dir.path() / "notes.txt", "x");
+    plat.save_answers.push_back(in_dir("notes.txt"));
+    EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), in_dir("notes.txt.qzt"));
+    EXPECT_TRUE(plat.questions.empty());
+
+    write(dir.path() / "notes.txt.qzt", "x");
+    for (bool yes : {false, true}) {
+        plat.questions.clear();
+        plat.answers.push_back(yes);
+        plat.save_answers.push_back(in_dir("notes.txt"));
+        EXPECT_EQ(qzsr::saveasqztfile(plat, "format.qzt"), yes ? in_dir("notes.txt.qzt") : "");
+        EXPECT_EQ(plat.questions,
+                  std::vector<std::string>{"\"notes.txt.qzt\" already exists. Do you want to replace it?"});
+    }
 }
 
 TEST_F(LastFile, FolderNamesDoNotCountAsTheExtension) {

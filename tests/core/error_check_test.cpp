@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "fake_platform.h"
+#include "file_test_support.h"
 
 namespace orvel {
 namespace {
@@ -104,6 +105,22 @@ TEST_F(ErrorCheck, ClicksAndClearingKeysRunTheCheck) {
     main_out.Event_KeyDown(" ");
     EXPECT_EQ(w.errorlist.row_count(), 0);
     EXPECT_FALSE(w.kerror.lit);
+}
+
+// A loaded file's clashes show at once, without a click.
+TEST_F(ErrorCheck, LoadingAFileRunsTheCheck) {
+    testing::temp_dir dir;
+    const auto path = (dir.path() / "clash.qzt").string();
+    assign(0, 3, "700");
+    assign(3, 1, "700");
+    ASSERT_TRUE(w.save_setup_file(path));
+
+    main_window fresh(plat);
+    fresh.open();
+    ASSERT_EQ(fresh.errorlist.row_count(), 0);
+    EXPECT_TRUE(fresh.Fileload(path));
+    EXPECT_EQ(fresh.errorlist.row_count(), 2);
+    EXPECT_TRUE(fresh.kerror.lit);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/wm_names.h"
 #include "fake_platform.h"
 #include "files/config.h"
+#include "files/setup_file.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
 #include "pages/trim_listbox.h"
@@ -247,6 +248,28 @@ TEST_F(MainWindowTest, ClearPageResetsOnlyTheCurrentPage) {
         EXPECT_EQ(after[static_cast<std::size_t>(i)],
                   (i == 3 ? fresh : scribbled)[static_cast<std::size_t>(i)])
             << i;
+}
+
+// The "Bass M." lamp and the bass rows never disagree: Clear All turns bass management off, Clear Page
+// lays a speaker page out again for the flag that stays on.
+TEST_F(MainWindowTest, ClearingKeepsBassManagementAndItsRowsTogether) {
+    m.open();
+    m.kbassm_action();
+    ASSERT_TRUE(m.kbassm.lit);
+    m.TabPanel1_Change(orvel::pg_alt_out);
+    m.kclearpage_Action();
+    EXPECT_TRUE(m.kbassm.lit);
+    EXPECT_EQ(m.zorlb(orvel::pg_alt_out).cell(10, 0), "Lbm");
+    EXPECT_TRUE(m.zorlb(orvel::pg_alt_out).fbassm);
+
+    m.kclearall_Action();
+    EXPECT_FALSE(m.kbassm.lit);
+    EXPECT_FALSE(m.cfg().bassm());
+    for (int p : {orvel::pg_main_out, orvel::pg_alt_out, orvel::pg_mini}) {
+        EXPECT_EQ(m.zorlb(p).cell(10, 0), "L Top B") << p;
+        EXPECT_FALSE(m.zorlb(p).fbassm) << p;
+    }
+    EXPECT_NE(orvel::files::setup_text(m.cfg()).find("Bass.M\tfalse\n"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ClearButtonsOnTrimsChangeNothing) {

@@ -83,7 +83,8 @@ TEST_F(NextLocation, SelectingAndSteppingAPort) {
 }
 
 TEST_F(NextLocation, TypedChannelOutOfRange) {
-    // The output side refuses the channel; the input side keeps its last good reference quietly.
+    // Both sides refuse a channel past the port's count: no reference stays at channel 1 while "Chan"
+    // shows 17.
     w.out_dest.set_list_index(aes);
     w.Out_Numb.set_text("17");
     w.Out_Numb_LostFocus();
@@ -92,10 +93,17 @@ TEST_F(NextLocation, TypedChannelOutOfRange) {
     EXPECT_EQ(query(true), (side{"AES", "", ""}));
 
     w.in_dest.set_list_index(aes);
-    w.In_Numb.set_text("17");
+    w.In_Numb.set_text("16");
+    w.ininc.push();
+    EXPECT_EQ(in(), (side{"", "", "0"}));
+    EXPECT_EQ(plat.messages, std::vector<std::string>(2, "invalid channel"));
+    EXPECT_EQ(query(false), (side{"AES", "", ""}));
+
+    // A channel typed but not yet taken does not go out with the reference of another one.
+    w.In_Numb.set_text("1");
     w.In_Numb_LostFocus();
-    EXPECT_EQ(in(), (side{"17", "17", "513"}));
-    EXPECT_EQ(plat.messages.size(), 1u);
+    w.In_Numb.set_text("9");
+    EXPECT_EQ(query(false), (side{"AES", "9", ""}));
 }
 
 TEST_F(NextLocation, ChannelBelowOneNeverReachesAnotherPort) {
@@ -205,24 +213,22 @@ TEST_F(NextLocation, RebuildingThePopupsDropsTheSelection) {
     EXPECT_TRUE(plat.messages.empty());
 }
 
-TEST_F(NextLocation, ChannelWithoutPortIsAnOutOfBoundsError) {
-    // Each of these meets the missing port row once; the text keeps what was typed or stepped.
+TEST_F(NextLocation, GroupIsInertUntilAPortIsChosen) {
+    // Typing, stepping and leaving the field do nothing and say nothing while no port is chosen.
     run([&] { w.Out_Numb.set_text("3"); });
     run([&] { w.outinc.push(); });
     run([&] { w.In_Numb_LostFocus(); });
     run([&] { w.indec.push(); });
-    EXPECT_EQ(plat.messages, std::vector<std::string>(4, out_of_bounds_text));
-    EXPECT_EQ(out(), (side{"4", "", "1"}));
+    EXPECT_TRUE(plat.messages.empty());
+    EXPECT_EQ(out(), (side{"3", "", "1"}));
     EXPECT_EQ(in(), (side{"1", "", "1"}));
-    run([&] { w.Out_Numb.set_text(""); }); // below channel 1 nothing is looked up
-    EXPECT_EQ(plat.messages.size(), 4u);
 
-    // After "Update" drops the selection the display keeps its last text.
+    // After "Update" drops the selection the display is empty again.
     w.out_dest.set_list_index(aes);
     w.names_window().BevelButton1_Action();
     run([&] { w.Out_Numb.set_text("7"); });
-    EXPECT_EQ(out(), (side{"7", "1", "513"}));
-    EXPECT_EQ(plat.messages.size(), 5u);
+    EXPECT_EQ(out(), (side{"7", "", "513"}));
+    EXPECT_TRUE(plat.messages.empty());
 }
 
 TEST_F(NextLocation, NameFieldsFollowTheCurrentPage) {

@@ -153,7 +153,7 @@ TEST(PageLayout, InitKeepsUntouchedPropertiesAndRepeats) {
     EXPECT_EQ(meters.cell(0, 0), "Meter Left");
     EXPECT_EQ(meters.sname, "Mine");
     EXPECT_EQ(meters.irow, 3);
-    EXPECT_TRUE(meters.fbassm);
+    EXPECT_FALSE(meters.fbassm); // laid out afresh: no bass management
 
     zor_lb alt_in(9);
     alt_in.format = 5;

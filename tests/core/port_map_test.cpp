@@ -175,3 +175,41 @@ TEST_F(PortMap, ClearRestoresTheDefaults) {
     EXPECT_FALSE(names.window.visible());
     EXPECT_EQ(map.row_count(), 15);
 }
+
+namespace {
+
+// Typed port names and channel counts that the file or the references cannot carry are refused where
+// they are typed; anything else is stored.
+TEST_F(PortMap, EditsTheReferencesOrTheFileCannotCarryAreRefused) {
+    struct edit_case {
+        int row, col;
+        const char* text;
+        bool stored;
+    };
+    // clang-format off
+    const edit_case cases[] = {
+        {5, port_map::col_channels, "64",      true},   // a whole module
+        {5, port_map::col_channels, "65",      false},  // would reach into module 7
+        {8, port_map::col_channels, "16",      true},   // AES
+        {8, port_map::col_channels, "17",      false},
+        {14, port_map::col_channels, "64",     true},   // the last port stops before the sum busses
+        {14, port_map::col_channels, "65",     false},
+        {0, port_map::col_in_name,  "[Stage]", false},
+        {0, port_map::col_out_name, "<Box>",   false},
+        {0, port_map::col_in_name,  "Stage [A]", true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in row " + std::to_string(c.row));
+        plat.messages.clear();
+        map.set_cell(c.row, c.col, "before");
+        EXPECT_EQ(names.lb_names_Edit(c.row, c.col, c.text), c.stored);
+        EXPECT_EQ(map.cell(c.row, c.col), c.stored ? c.text : "before");
+        EXPECT_EQ(plat.messages.size(), c.stored ? 0u : 1u);
+    }
+    map.set_cell(5, port_map::col_channels, "");
+    names.lb_names_Edit(5, port_map::col_channels, "70");
+    EXPECT_EQ(plat.messages.back(), "Module 6 has at most 64 channels");
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "files/setup_file.h"
 #include "files/text_file.h"
 #include "link/orvel_window.h"
+#include "pages/configuration.h"
 #include "pages/trim_listbox.h"
 
 namespace {
@@ -256,11 +257,15 @@ const std::vector<tolerance_case>& tolerance_cases() {
          }},
         {"short_dmix.qzt", nullptr,
          [](main_window& m) {
+             // The stereo-mix rows keep their places after the eight downmix rows.
              auto& d = m.zorlb(pg_dmix);
-             ASSERT_EQ(d.row_count(), 5);
-             const char* names[] = {"D1", "D2", "D3", "S1", "S2"};
-             for (int r = 0; r < 5; ++r)
+             ASSERT_EQ(d.row_count(), 10);
+             const char* names[] = {
+                 "D1",          "D2",          "D3",           "Down Mix Rb", "Down Mix Right",
+                 "Down Mix Ls", "Down Mix Rs", "Down Mix LFE", "S1",          "S2"};
+             for (int r = 0; r < 10; ++r)
                  EXPECT_EQ(d.cell(r, 0), names[r]);
+             EXPECT_EQ(d.cell(3, col_ref), "");
          }},
         {"smix_before_dmix.qzt", nullptr,
          [](main_window& m) {
@@ -350,6 +355,7 @@ TEST_F(SetupFile, StartUpLoadThenSaveFileWritesTheExpectedFile) {
             m.open();
             EXPECT_EQ(p.messages, c.messages);
             p.save_answers.push_back(in_dir("saved"));
+            p.answers.push_back(true); // replace the file of the case before
             m.BevelButton3_Action();
             expect_same_text(slurp(in_dir("saved.qzt")), fixture(c.expected));
         }
@@ -408,12 +414,84 @@ TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(std::filesystem::exists(files::temporary_path_for(path)));
 }
 
-TEST_F(SetupFile, FailedSaveFromTheDialogIsReported) {
+TEST_F(SetupFile, FailedSaveFromTheDialogIsReportedAndNotRemembered) {
+    qzsr::remember_setup_file(in_dir("before.qzt"));
     std::filesystem::create_directory(files::temporary_path_for(in_dir("busy.qzt")));
     plat.save_answers.push_back(in_dir("busy.qzt"));
     w.Filesave();
     EXPECT_EQ(plat.messages, std::vector<std::string>{"File not saved: busy.qzt"});
     EXPECT_FALSE(std::filesystem::exists(in_dir("busy.qzt")));
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("before.qzt"));
+}
+
+// Empty, binary and other texts are refused with a message naming the file; the configuration, the
+// title and the file remembered for start-up stay as they were.
+TEST_F(SetupFile, FileThatIsNotASetupFileIsRefused) {
+    w.zorlb(pg_meters).set_cell(0, 0, "Mine");
+    qzsr::remember_setup_file(in_dir("before.qzt"));
+    const auto title = w.window.title();
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {{"empty.qzt", ""},
+                 {"binary.qzt", std::string("\x7F"
+                                            "ELF\0\x01\x02\n\xFF\xFE",
+                                            10)},
+                 {"notes.qzt", "Shopping list\nMilk\tEggs\n[not closed\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat.messages.clear();
+        write(dir.path() / c.name, c.text);
+        plat.open_answers.push_back(in_dir(c.name));
+        w.BevelButton2_Action();
+        EXPECT_EQ(plat.messages,
+                  std::vector<std::string>{"\"" + std::string(c.name) + "\" is not an Orvel setup file"});
+        EXPECT_EQ(w.window.title(), title);
+        EXPECT_EQ(w.zorlb(pg_meters).cell(0, 0), "Mine");
+        EXPECT_EQ(qzsr::getlastqztfile(), in_dir("before.qzt"));
+    }
+    // A setup file chosen and read whole is remembered.
+    ASSERT_TRUE(w.save_setup_file(in_dir("good.qzt")));
+    plat.open_answers.push_back(in_dir("good.qzt"));
+    w.BevelButton2_Action();
+    EXPECT_EQ(qzsr::getlastqztfile(), in_dir("good.qzt"));
+}
+
+// Names of an older file in the unit's 8-bit encoding survive; a UTF-8 file reads as it is.
+TEST(SetupFileText, EightBitFilesReadAsLatin1) {
+    configuration c;
+    files::read_setup_text(c, "[Main speakers]\n\tK\xF6ln \xB5\n");
+    EXPECT_EQ(c.zorlb(pg_main_out).cell(0, col_name), "K\xC3\xB6ln \xC2\xB5");
+    configuration u;
+    files::read_setup_text(u, "[Main speakers]\n\tK\xC3\xB6ln\n");
+    EXPECT_EQ(u.zorlb(pg_main_out).cell(0, col_name), "K\xC3\xB6ln");
+}
+
+// Whatever a user can put into a cell comes back from a save and a load: texts that start like a
+// header or a page tag stay rows, and a short "D.Mix" keeps its rows apart from the stereo-mix rows.
+TEST(SetupFileText, RowsComeBackInTheirSections) {
+    configuration a;
+    a.ports().lay_defaults();
+    auto& pallet = a.zorlb(pg_pallet);
+    pallet.set_cell(0, col_pallet_in_location, "[Stage] box");
+    pallet.set_cell(0, col_pallet_fmt, "2");
+    pallet.set_cell(1, col_pallet_in_location, "<Name> x");
+    pallet.set_cell(2, col_pallet_in_location, "<Mic");
+    pallet.set_cell(3, col_pallet_name, "after");
+    auto& dmix = a.zorlb(pg_dmix);
+    while (dmix.row_count() > 5)
+        dmix.remove_row(dmix.last_index());
+
+    const auto text = files::setup_text(a);
+    configuration b;
+    b.ports().lay_defaults();
+    files::read_setup_text(b, text);
+    EXPECT_EQ(files::setup_text(b), text);
+    EXPECT_EQ(b.zorlb(pg_pallet).row_count(), pallet.row_count());
+    EXPECT_EQ(b.zorlb(pg_pallet).cell(2, col_pallet_in_location), "<Mic");
+    EXPECT_EQ(b.zorlb(pg_pallet).cell(3, col_pallet_name), "after");
+    ASSERT_EQ(b.zorlb(pg_dmix).row_count(), 5);
+    EXPECT_EQ(b.zorlb(pg_dmix).cell(4, col_name), "Down Mix Right");
 }
 
 TEST_F(SetupFile, CancelledSaveWritesNothing) {

@@ -120,7 +120,7 @@ void MainWindowViewTest::locationGroupsHoldTheirControlsAtTheSamePlaces() {
     QVERIFY(in_group->findChild<QCheckBox*>(QStringLiteral("cbalt")));
 
     // The channel fields step their own side only.
-    model_->in_dest.set_list_index(1);
+    model_->in_dest.set_list_index(8); // AES, 16 channels
     model_->In_Numb.set_text("3");
     QTest::mouseClick(in_group->findChild<QPushButton*>(QStringLiteral("ininc")), Qt::LeftButton);
     QCOMPARE(model_->In_Numb.text(), std::string("4"));

@@ -77,32 +77,38 @@ void location_group::dest_change() {
 }
 
 void location_group::numb_text_change() {
+    // The group is inert until a port is chosen.
+    if (dest.list_index() < 0) {
+        numbo.set_text("");
+        return;
+    }
     numbo.set_text(channel_display(owner_.cfg().ports(), dest.list_index(), numb.text()));
 }
 
 void location_group::inc_action() {
+    if (dest.list_index() < 0) return;
     numb.set_text(stepped_up(numb.text()));
     update_ref();
 }
 
 void location_group::dec_action() {
+    if (dest.list_index() < 0) return;
     numb.set_text(stepped_down(numb.text()));
     update_ref();
 }
 
 void location_group::update_ref() {
+    if (dest.list_index() < 0) return;
+    // A channel the port does not have is refused on both sides: the reference never stays at one
+    // channel while "Chan" shows another.
     const std::int32_t r = owner_.Check_ref(dest.list_index(), subr::ival(numb.text()));
-    if (is_output) {
-        if (r < 1) {
-            ref = "0";
-            numb.set_text("");
-            owner_.plat().message("invalid channel");
-            return;
-        }
-        ref = subr::str(r);
-    } else if (r > 0) {
-        ref = subr::str(r);
+    if (r < 1) {
+        ref = "0";
+        numb.set_text("");
+        owner_.plat().message("invalid channel");
+        return;
     }
+    ref = subr::str(r);
 }
 
 void location_group::next() {
@@ -135,6 +141,8 @@ location location_group::answer() {
     const std::int32_t r = subr::ival(ref);
     const long long channel = static_cast<long long>(r) - port_map::base(port);
     if (r < 1 || channel < 1 || owner_.Check_ref(port, channel) != r) return loc;
+    // Nor a reference to another channel than the one shown.
+    if (channel != subr::ival(numb.text())) return loc;
     loc.ref = is_output && analogue_entry(dest.text()) ? "A:" + ref : ref;
     return loc;
 }

@@ -6,6 +6,7 @@
 #include "app/popupw.h"
 #include "base/subr.h"
 #include "app/wm_names.h"
+#include "files/qzsr_dialogs.h"
 #include "link/null_link.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
@@ -174,12 +175,18 @@ void main_window::TabPanel1_Change(int t) {
 void main_window::kclearall_Action() {
     for (int i = 0; i < page_count; ++i)
         zorlb(i).Init();
+    // Everything is cleared, bass management too: the lamp and the rows agree.
+    cfg_.set_bassm(false);
     Format_init();
     errorlist.delete_all_rows();
 }
 
 void main_window::kclearpage_Action() {
-    if (auto* p = current_page()) p->Init();
+    auto* p = current_page();
+    if (!p) return;
+    p->Init();
+    // A speaker page laid out afresh follows the bass-management flag that stays lit.
+    if (p->speaker_page()) p->bassm(cfg_.bassm());
 }
 
 void main_window::kclearentry_Action() {
@@ -191,7 +198,9 @@ void main_window::kassignall_Action() {
 }
 
 void main_window::BevelButton2_Action() {
-    Fileload(openqztfile());
+    const auto path = openqztfile();
+    // Only a file read whole becomes the one start-up loads.
+    if (Fileload(path)) qzsr::remember_setup_file(path);
 }
 
 void main_window::BevelButton3_Action() {

@@ -201,7 +201,9 @@ public:
     signal<> popup_opened;
 
     // --- files (main_window_files.cpp) ---
-    void Fileload(const std::string& path);
+    /// Loads a setup file and refreshes the window; true when it was read whole. A file that is not a
+    /// setup file is refused with a message and changes nothing.
+    bool Fileload(const std::string& path);
     void Filesave();
     /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
     /// that was there is then left as it was).

@@ -11,12 +11,19 @@
 
 namespace orvel {
 
-void main_window::Fileload(const std::string& path) {
+bool main_window::Fileload(const std::string& path) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
-    window.set_title("Orvel Tavix2  " + std::filesystem::path(path).filename().string());
+    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    const std::string name = std::filesystem::path(path).filename().string();
     std::string text;
-    if (!files::read_file(path, text)) return;
+    if (!files::read_file(path, text)) return false;
+    // A file that is not a setup file changes nothing: not the configuration, the title or the file
+    // remembered for start-up.
+    if (!files::is_setup_text(text)) {
+        plat_.message(files::not_setup_text(name));
+        return false;
+    }
+    window.set_title("Orvel Tavix2  " + name);
     try {
         files::read_setup_text(cfg_, text);
     } catch (...) {
@@ -31,6 +38,9 @@ void main_window::Fileload(const std::string& path) {
     init_names();
     Updbassm();
     checkextranames();
+    // The clashes of the file show at once, not after the next click.
+    Check_errors();
+    return true;
 }
 
 bool main_window::save_setup_file(const std::string& path) {
@@ -41,8 +51,11 @@ void main_window::Filesave() {
     auto path = qzsr::saveasqztfile(plat_, "format.qzt");
     if (path.empty()) return;
     // A save that fails silently would leave the engineer believing the work is on disk.
-    if (!save_setup_file(path))
+    if (!save_setup_file(path)) {
         plat_.message("File not saved: " + std::filesystem::path(path).filename().string());
+        return;
+    }
+    qzsr::remember_setup_file(path);
 }
 
 std::string main_window::openqztfile() {

@@ -1,6 +1,7 @@
 #include "app/wm_names.h"
 
 #include "app/main_window.h"
+#include "base/subr.h"
 
 namespace orvel {
 
@@ -60,6 +61,26 @@ void WM_names::lb_names_Click(int row, int col) {
     if (lb_names_CellClick(row, col)) return;
     if (lb_names.cell_type_at(row, col) == cell_type::check_box)
         lb_names.set_cell_check(row, col, !lb_names.cell_check(row, col));
+}
+
+bool WM_names::lb_names_Edit(int row, int col, const std::string& text) {
+    // A port name goes into the setup file at the start of a pallet row, where "[" opens a section
+    // and "<" a page tag.
+    if ((col == port_map::col_out_name || col == port_map::col_in_name) && !text.empty() &&
+        (text[0] == '[' || text[0] == '<')) {
+        owner_.plat().message(name_start_text);
+        return false;
+    }
+    if (col == port_map::col_channels && row >= 0 && row < lb_names.row_count()) {
+        const auto most = port_map::max_channels(row);
+        if (subr::val(text) > most) {
+            owner_.plat().message(lb_names.cell(row, port_map::col_port) + " has at most " + subr::str(most) +
+                                  " channels");
+            return false;
+        }
+    }
+    lb_names.set_cell(row, col, text);
+    return true;
 }
 
 void WM_names::BevelButton1_Action() {

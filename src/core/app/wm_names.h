@@ -18,6 +18,7 @@ public:
     static constexpr int width = 508;
     static constexpr int height = 497;
     static const char* const help_text;
+    static constexpr const char* name_start_text = "A port name cannot start with \"[\" or \"<\"";
 
     window_state window;
     port_map& lb_names;
@@ -36,6 +37,10 @@ public:
     /// What the view calls for a click on a cell: the click rule, then, unless it consumed the click,
     /// the default handling (a check-box cell toggles its mark).
     void lb_names_Click(int row, int col);
+
+    /// A cell edited in place: stores the text, or refuses a channel count that the port's references
+    /// cannot hold (it would address the next port) with a message. True when stored.
+    bool lb_names_Edit(int row, int col, const std::string& text);
 
     void BevelButton1_Action();
     void BevelButton2_Action();

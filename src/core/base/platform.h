@@ -34,7 +34,8 @@ public:
     virtual bool ask(const std::string& text) = 0;
     /// Modal open dialog; the chosen absolute path, or empty when cancelled.
     virtual std::string open_file(const file_dialog_request& request) = 0;
-    /// Modal save dialog; the chosen absolute path, or empty when cancelled.
+    /// Modal save dialog; the chosen absolute path, or empty when cancelled. It does not ask about
+    /// replacing an existing file: the caller adds the extension first and asks about the file it writes.
     virtual std::string save_file(const file_dialog_request& request) = 0;
     /// The user's configuration folder (where the preferences file lives).
     virtual std::string app_data_folder() = 0;

@@ -30,8 +30,12 @@ std::string buildzorio(const configuration& c, int page, int start, int count, i
 /// `count` insert assignment bytes (the insert number before the ":" of column 8) from row `start`.
 std::string buildinsertassign(const configuration& c, int page, int start, int count);
 /// Gain pairs (row + 1, code x 16 + level) of the "Param" page from row `start`: every stereo-mix
-/// pair first, then every downmix pair; cut and filled to exactly `length` bytes.
-std::string builddmix(const configuration& c, int start, std::size_t length);
+/// pair first, then every downmix pair; cut and filled to exactly `length` bytes. `cut`, when given,
+/// tells whether pairs were left out.
+std::string builddmix(const configuration& c, int start, std::size_t length, bool* cut = nullptr);
+
+/// Told when the gain pairs do not all fit the I/O map.
+inline constexpr const char* dmix_cut_text = "More than 40 Down Mix gains";
 
 // --- names ---
 /// Speaker-name entries of `count` rows from `start` as a field of `length` bytes.

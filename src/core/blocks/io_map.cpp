@@ -1,5 +1,6 @@
 // The I/O-map block: every router reference of the pages, the surround flags of the speaker pages,
 // the insert assignments and the downmix gains, 906 bytes in a fixed order.
+#include "base/platform.h"
 #include "base/qzsr.h"
 #include "base/subr.h"
 #include "blocks/block_bytes.h"
@@ -34,7 +35,7 @@ std::string buildinsertassign(const configuration& c, int page, int start, int c
     return bytes;
 }
 
-std::string builddmix(const configuration& c, int start, std::size_t length) {
+std::string builddmix(const configuration& c, int start, std::size_t length, bool* cut) {
     struct gain {
         int code;
         int column;
@@ -44,20 +45,27 @@ std::string builddmix(const configuration& c, int start, std::size_t length) {
 
     const auto& p = c.zorlb(pg_param);
     std::string pairs;
-    // Returns true once the block is full; pairs beyond it are dropped.
+    bool full = false;
+    bool dropped = false;
+    // Pairs past the end of the block are dropped, and counted as such.
     auto pass = [&](const auto& gains) {
         for (int r = start; r < p.row_count(); ++r) {
             for (const auto& g : gains) {
                 std::string v = p.cell(r, g.column);
                 if (v.empty()) continue;
+                if (full) {
+                    dropped = true;
+                    return;
+                }
                 pairs += byte(r + 1);
                 pairs += byte(g.code * 16 + Db2int(v));
-                if (pairs.size() >= length) return true;
+                full = pairs.size() >= length;
             }
         }
-        return false;
     };
-    if (!pass(stereo)) pass(downmix);
+    pass(stereo);
+    pass(downmix);
+    if (cut) *cut = dropped;
     fill_to(pairs, length);
     return pairs;
 }
@@ -84,7 +92,9 @@ std::string Orveldata5(const configuration& c, platform& plat) {
     block += buildinsertassign(c, pg_alt_out, 0, 20);
     block += buildinsertassign(c, pg_mini, 0, 12);
     block += buildzorio(c, pg_meters, 0, 12, col_ref);
-    block += builddmix(c, 0, 80);
+    bool cut = false;
+    block += builddmix(c, 0, 80, &cut);
+    if (cut) plat.message(dmix_cut_text);
     guard_length(plat, block);
     return block;
 }

@@ -24,10 +24,8 @@ void store::initconfig(platform& plat, const std::string& name) {
     }
     std::string content;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file_path(), ec) || !files::read_file(file_path(), content)) {
-        plat.message("config file missing");
-        return;
-    }
+    // A first start has no file yet; the first change creates it, so there is nothing to tell.
+    if (!std::filesystem::is_regular_file(file_path(), ec) || !files::read_file(file_path(), content)) return;
     auto lines = files::split_lines(content);
     for (std::size_t i = 0; i < lines.size() && i < parray.size(); ++i)
         parray[i] = std::move(lines[i]);

@@ -52,13 +52,11 @@ std::string absolute_path(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
-// Only setup files are remembered: a calibration file handed to the setup-file reader at the next
-// start would be read as a broken setup file.
-void remember(const std::string& suggested, const std::string& path) {
-    if (subr::iequals(type_of(suggested).extension, "qzt")) config::putstring(last_file_key, path);
-}
-
 } // namespace
+
+void remember_setup_file(const std::string& path) {
+    config::putstring(last_file_key, absolute_path(path));
+}
 
 file_dialog_request open_request(platform& plat, const std::string& suggested) {
     return request_for(plat, "Select a Format file", suggested, type_of(suggested).extension);
@@ -72,9 +70,7 @@ file_dialog_request save_request(platform& plat, const std::string& suggested) {
 std::string openqztfile(platform& plat, const std::string& suggested) {
     auto chosen = plat.open_file(open_request(plat, suggested));
     if (chosen.empty()) return {};
-    chosen = absolute_path(chosen);
-    remember(suggested, chosen);
-    return chosen;
+    return absolute_path(chosen);
 }
 
 std::string saveasqztfile(platform& plat, const std::string& suggested) {
@@ -84,8 +80,16 @@ std::string saveasqztfile(platform& plat, const std::string& suggested) {
     auto name = std::filesystem::path(chosen).filename().string();
     if (!contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
     chosen = absolute_path(chosen);
-    remember(suggested, chosen);
+    // The dialog does not ask about replacing a file: only here is the name known that will be written.
+    std::error_code ec;
+    if (std::filesystem::exists(chosen, ec) &&
+        !plat.ask(replace_text(std::filesystem::path(chosen).filename().string())))
+        return {};
     return chosen;
+}
+
+std::string replace_text(const std::string& file_name) {
+    return "\"" + file_name + "\" already exists. Do you want to replace it?";
 }
 
 std::string getlastqztfile() {

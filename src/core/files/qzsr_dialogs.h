@@ -10,14 +10,20 @@ namespace orvel::qzsr {
 inline constexpr const char* last_file_key = "qzt_absolutepath";
 
 /// Modal open dialog for files of the type of `suggested` ("format.qzt", "usercal.qzc"). Returns the
-/// chosen absolute path, or empty text when cancelled. A chosen setup file (.qzt) is remembered as the
-/// one start-up loads; a calibration file is not.
+/// chosen absolute path, or empty text when cancelled.
 std::string openqztfile(platform& plat, const std::string& suggested);
 
 /// Modal save dialog. "." and the extension of `suggested` are added to a chosen name that does not
-/// hold them anywhere (letter case ignored). Returns the absolute path, or empty text when cancelled.
-/// A chosen setup file (.qzt) is remembered as the one start-up loads; a calibration file is not.
+/// hold them anywhere (letter case ignored); when the file so named exists, the user is asked whether
+/// to replace it (No cancels). Returns the absolute path, or empty text when cancelled.
 std::string saveasqztfile(platform& plat, const std::string& suggested);
+
+/// The question that asks before a file is replaced, naming it.
+std::string replace_text(const std::string& file_name);
+
+/// Remembers a setup file as the one start-up loads. Called once the file was read whole or written:
+/// a file that failed is not remembered.
+void remember_setup_file(const std::string& path);
 
 /// The setup file chosen last (which may no longer exist), or empty text when none is remembered.
 std::string getlastqztfile();

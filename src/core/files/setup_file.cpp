@@ -27,6 +27,23 @@ std::string line_safe(std::string text) {
     return text;
 }
 
+/// Rows of the "D.Mix" page that are downmix rows; the stereo-mix rows follow them.
+constexpr int dmix_rows = 8;
+
+// A header line holds no tab: every row line does (its first field ends at one), so a row whose first
+// field starts with "[" (a port named so, on the pallet) is still a row.
+bool header_line(const std::string& l) {
+    return l[0] == '[' && l.find('\t') == std::string::npos;
+}
+
+// A page line starts with a tag in angle brackets ("<Name>", "<Format>", or one the reader skips);
+// any other line starting with "<" is a row whose first field merely starts so.
+bool page_key(const std::string& l) {
+    std::string rest = l;
+    const auto key = qzsr::splittab(rest);
+    return key.size() >= 2 && key.back() == '>';
+}
+
 // A field between tabs may hold neither tabs nor line breaks.
 std::string field_safe(std::string text) {
     for (auto& c : text)
@@ -81,27 +98,9 @@ private:
         }
     }
 
-    // Walks a page's rows as its row cursor does: a walk that passes the last row ends the page with
-    // an empty line and starts again at row 0.
-    class row_walk {
-    public:
-        row_walk(const zor_lb& page, int start) : page_(page), row_(start) {}
-        std::string next() {
-            if (row_ >= page_.row_count()) {
-                row_ = 0;
-                return {};
-            }
-            return page_.row_text(row_++);
-        }
-
-    private:
-        const zor_lb& page_;
-        int row_;
-    };
-
-    void rows_until_end(row_walk walk) {
-        for (auto row = walk.next(); !row.empty(); row = walk.next())
-            line(row);
+    void rows_from(const zor_lb& page, int start) {
+        for (int r = start; r < page.row_count(); ++r)
+            line(page.row_text(r));
     }
 
     void page_section(const char* header, int index) {
@@ -111,18 +110,18 @@ private:
             line("<Name>\t" + line_safe(page.sname));
             line("<Format>\t" + subr::str(page.format));
         }
-        rows_until_end(row_walk(page, 0));
+        rows_from(page, 0);
     }
 
-    // The downmix rows are always the first eight of the "D.Mix" page; the stereo-mix rows follow.
+    // The downmix rows are the first eight of the "D.Mix" page, the stereo-mix rows the rest. A page
+    // with fewer rows writes the rows it has: the reader gives "[SMix]" rows their place after eight.
     void downmix() {
         const auto& page = c_.zorlb(pg_dmix);
         line("[DMix]");
-        row_walk walk(page, 0);
-        for (int i = 0; i < 8; ++i)
-            line(walk.next());
+        for (int r = 0; r < dmix_rows && r < page.row_count(); ++r)
+            line(page.row_text(r));
         line("[SMix]");
-        rows_until_end(row_walk(page, 8));
+        rows_from(page, dmix_rows);
     }
 
     void trims() {
@@ -176,28 +175,49 @@ public:
             holds.push_back(std::make_unique<zor_lb::batch>(c_.zorlb(i)));
         for (const auto& l : split_lines(text)) {
             if (l.empty()) continue;
-            if (l[0] == '[')
+            if (header_line(l))
                 header(l);
-            else if (l[0] == '<')
+            else if (l[0] == '<' && (page_key(l) || !page_))
                 page_line(l);
             else if (page_)
-                page_->Putrow(l);
+                row_line(l);
             else
                 key_line(l);
         }
     }
 
 private:
+    void row_line(const std::string& l) {
+        if (smix_) {
+            pad_downmix_rows();
+            smix_ = false;
+        }
+        page_->Putrow(l);
+    }
+
     void header(const std::string& l) {
         page_ = nullptr;
+        smix_ = false;
         for (const auto& s : sections) {
             if (!subr::iequals(l, s.header)) continue;
             if (s.page) {
                 page_ = &c_.zorlb(*s.page);
                 if (s.clear) page_->delete_all_rows();
+                smix_ = subr::iequals(s.header, "[SMix]");
             }
             return;
         }
+    }
+
+    // Stereo-mix rows stand after the eight downmix rows. Before the first one, a "[DMix]" section with
+    // fewer rows is filled up with empty rows of the default names, so both keep their places.
+    void pad_downmix_rows() {
+        auto& page = *page_;
+        if (page.row_count() >= dmix_rows) return;
+        zor_lb defaults(pg_dmix);
+        defaults.Init();
+        for (int r = page.row_count(); r < dmix_rows; ++r)
+            page.add_row(defaults.cell(r, col_name));
     }
 
     void page_line(const std::string& l) {
@@ -239,15 +259,31 @@ private:
 
     configuration& c_;
     zor_lb* page_ = nullptr;
+    /// In "[SMix]" before its first row.
+    bool smix_ = false;
 };
 
 } // namespace
+
+bool is_setup_text(std::string_view text) {
+    for (const auto& l : split_lines(text))
+        if (!l.empty() && header_line(l) && l.back() == ']') return true;
+    return false;
+}
+
+std::string not_setup_text(const std::string& file_name) {
+    return "\"" + file_name + "\" is not an Orvel setup file";
+}
 
 std::string setup_text(const configuration& c) {
     return writer(c).run();
 }
 
 void read_setup_text(configuration& c, std::string_view text) {
+    if (!valid_utf8(text)) {
+        reader(c).run(latin1_to_utf8(text));
+        return;
+    }
     reader(c).run(text);
 }
 

@@ -12,6 +12,13 @@ class configuration;
 
 namespace files {
 
+/// Whether a text is a setup file at all: it holds at least one section header line ("[...]"). Anything
+/// else (empty, binary, some other text) is refused before it touches a configuration.
+bool is_setup_text(std::string_view text);
+
+/// The message that refuses a file that is not a setup file, naming it.
+std::string not_setup_text(const std::string& file_name);
+
 /// The setup file text of the whole configuration.
 std::string setup_text(const configuration& c);
 
@@ -19,7 +26,8 @@ std::string setup_text(const configuration& c);
 /// present, the bass-management flag (the speaker pages follow it as soon as it is read) and the unit
 /// fields (serial, and the saved address and name). The refresh steps that follow a load are the
 /// caller's. A "Module" line naming a row the port map does not have throws std::out_of_range,
-/// leaving what was read so far in place.
+/// leaving what was read so far in place. A text that is not UTF-8 is an older file in the unit's own
+/// 8-bit encoding (Latin-1), and is read as such.
 void read_setup_text(configuration& c, std::string_view text);
 
 } // namespace files

@@ -21,4 +21,10 @@ std::string temporary_path_for(const std::string& path);
 /// text after a final terminator does not. A leading UTF-8 byte-order mark is dropped.
 std::vector<std::string> split_lines(std::string_view text);
 
+/// Whether a text is well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF are not).
+bool valid_utf8(std::string_view text);
+
+/// A Latin-1 text as UTF-8: every byte is the character of the same number.
+std::string latin1_to_utf8(std::string_view text);
+
 } // namespace orvel::files

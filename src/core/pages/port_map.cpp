@@ -45,6 +45,12 @@ std::int32_t port_map::base(int row) {
     return fixed_bases[row - module_count];
 }
 
+std::int32_t port_map::max_channels(int row) {
+    constexpr std::int32_t first_sum_bus = 977;
+    const std::int32_t next = row + 1 < port_count ? base(row + 1) : first_sum_bus - 1;
+    return next - base(row);
+}
+
 const port_map::cell_data& port_map::at(int row, int col) const {
     if (row < 0 || row >= row_count()) throw std::out_of_range("port_map row");
     if (col < 0 || col >= column_count) throw std::out_of_range("port_map column");

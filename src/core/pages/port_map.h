@@ -38,6 +38,9 @@ public:
     static bool column_editable(int col);
     /// Reference base of a port row: 64 per module, then 512, 528, 560, 592, 656, 784, 912.
     static std::int32_t base(int row);
+    /// Most channels a port row can have before its references run into the next port's (or, for the
+    /// last port, into the unit's sum busses at 977).
+    static std::int32_t max_channels(int row);
 
     int row_count() const { return static_cast<int>(rows_.size()); }
     int last_index() const { return row_count() - 1; }

@@ -177,6 +177,8 @@ void zor_lb::Init() {
 
     set_heading(0, "Name");
     foutput = false;
+    // A page laid out afresh has the rows and widths of no bass management.
+    fbassm = false;
     delete_all_rows();
     if (page_ != pg_pallet) {
         set_column_type(0, cell_type::editable);
