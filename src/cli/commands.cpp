@@ -286,7 +286,7 @@ void program_help(std::ostream& out) {
     for (const auto& c : commands)
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
-    out << "\nLink options of the unit commands (discover, send, get-cal, put-cal, restart, trims,\n"
+    out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
            "set-ip):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command.\n";
 }
 
