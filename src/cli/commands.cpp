@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "exit_status.h"
+#include "link_commands.h"
 #include "options.h"
 #include "session.h"
 #include "text_output.h"
@@ -143,6 +144,22 @@ int run_show(const std::vector<std::string>& args, streams& io) {
 }
 
 // clang-format off
+#define ORVEL_LINK_OPTIONS \
+    "  --target ADDR      address every datagram goes to (default 255.255.255.255; with it\n" \
+    "                     each interface's subnet broadcast gets a copy, as in the editor)\n" \
+    "  --port N           unit port (default 10004)\n" \
+    "  --local-port N     port replies come back to (default 10008; 0 = any free port)\n" \
+    "  --wait MS          how long to wait for replies (default 2000)\n" \
+    "  --verbose          print the link log, oldest line first, to standard error\n"
+#define ORVEL_UNIT_OPTIONS \
+    "  --unit SERIAL      the unit: its serial, 20 hex digits (letter case and spaces ignored)\n" \
+    "  --data-format N    the unit's data-format version; without it a discovery finds the unit\n" \
+    "                     and its version first\n"
+#define ORVEL_LINK_STATUS \
+    "Editor messages met on the way go to standard error as they are.\n" \
+    "Exit status: 0 success, 1 no unit answered or acknowledged, 2 usage or input error, a local\n" \
+    "port that cannot be bound, or a command the editor refuses (nothing is sent then).\n"
+
 const std::vector<command> commands{
     {"check", "check FILE", "list the router outputs used twice",
      "Loads FILE as the editor loads it at start-up and runs the error check.\n"
@@ -183,19 +200,94 @@ const std::vector<command> commands{
      "\n"
      "Exit status: 0 success, 2 usage or input error.\n",
      run_show},
+    {"discover", "discover [--json] [LINK OPTIONS]", "list the units that answer a discovery",
+     "Sends the discovery datagram and collects replies for --wait ms. Prints one line per unit\n"
+     "(each unit once, its first reply kept), tab-separated: serial (20 hex digits), unit name,\n"
+     "format, source address, build date, device. Tab, LF, CR and backslash inside a field are\n"
+     "written \\t, \\n, \\r and \\\\.\n"
+     "\n"
+     "  --json             a JSON array of objects (serial, name, format, address, build_date,\n"
+     "                     device) instead; bytes that are not UTF-8 are read as Latin-1\n"
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_discover},
+    {"send", "send FILE --unit SERIAL [--what iomap,names,pallet,trims] [--data-format N] [LINK OPTIONS]",
+     "send the data blocks of a setup file to a unit",
+     "Loads FILE as 'blocks' does and sends each block asked for, in the order iomap, names,\n"
+     "pallet, trims, as the editor's buttons send them; after each it waits up to --wait ms for\n"
+     "the unit's acknowledgement (the trims have none). Prints one line per block, tab-separated:\n"
+     "block, datagram length, and acknowledged, not acknowledged or sent.\n"
+     "\n"
+     "  --what LIST        blocks to send, comma-separated (default iomap,names,pallet)\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_send},
+    {"get-cal", "get-cal --unit SERIAL -o FILE [LINK OPTIONS]", "save a unit's setup and calibration file",
+     "Asks the unit for its setup and calibration file and writes the bytes of its reply after the\n"
+     "first comma to FILE, unchanged. FILE is replaced only once written in full.\n"
+     "\n"
+     "  -o, --output FILE  the file to write (usually .qzc)\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_get_cal},
+    {"put-cal", "put-cal --unit SERIAL FILE [LINK OPTIONS]", "send a setup and calibration file to a unit",
+     "Sends the bytes of FILE unchanged to the unit. The unit does not answer.\n"
+     "\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_put_cal},
+    {"restart", "restart --unit SERIAL [LINK OPTIONS]", "restart a unit",
+     "Sends the restart command. The unit does not answer.\n"
+     "\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_restart},
+    {"trims", "trims recall|reset|set [FILE] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
+     "recall: asks the unit to recall its trims. reset: sets every trim of the unit to 0.\n"
+     "set FILE: sends the trims of the setup file FILE. None asks for confirmation.\n"
+     "\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_trims},
+    {"set-ip", "set-ip --unit SERIAL --ip A.B.C.D --name NAME [--access-code CODE] [LINK OPTIONS]",
+     "give a unit a new address and name",
+     "Sends the unit its new address and name, as SetIP+Name does. The name is padded with\n"
+     "spaces or cut to 10 characters; each part of the address is 0 to 255. The unit answers\n"
+     "discovery under the new address and name from then on.\n"
+     "\n"
+     "  --ip A.B.C.D       the new address\n"
+     "  --name NAME        the new name\n"
+     "  --access-code CODE the editor's access code (default that of the preferences, 5273)\n"
+     ORVEL_UNIT_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     ORVEL_LINK_STATUS,
+     run_set_ip},
 };
 // clang-format on
 
 void program_help(std::ostream& out) {
     out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps and re-saves Orvel setup files "
-           "(.qzt).\n\nCommands:\n";
+           "(.qzt), and talks to units over UDP.\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto& c : commands)
         width = std::max(width, std::string(c.name).size());
     for (const auto& c : commands)
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
-    out << "\nRun 'orvelctl COMMAND --help' for the options of a command.\n";
+    out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
+           "set-ip):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command.\n";
 }
 
 } // namespace

@@ -7,6 +7,8 @@ enum exit_status : int {
     exit_success = 0,
     /// The command ran and found problems (clashes, block messages).
     exit_problems = 1,
+    /// A network command ran, but no unit answered or acknowledged.
+    exit_no_answer = 1,
     /// Bad usage, or a file that cannot be read or written.
     exit_failure = 2,
 };

@@ -1,4 +1,4 @@
-// orvelctl: checks, dumps and re-saves setup files without the editor.
+// orvelctl: checks, dumps and re-saves setup files without the editor, and talks to units over UDP.
 #include <iostream>
 #include <string>
 #include <vector>

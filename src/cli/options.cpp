@@ -1,8 +1,13 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <iterator>
 #include <map>
+
+#include "link/commands.h"
+#include "link/reply_parser.h"
 
 namespace orvel::cli {
 
@@ -25,7 +30,7 @@ struct parsed_args {
 
 /// Splits arguments into positionals and the options of `known` ("--name value" or "--name=value").
 /// "--" ends the options.
-parsed_args parse_args(const std::vector<std::string>& args, std::initializer_list<option_def> known) {
+parsed_args parse_args(const std::vector<std::string>& args, const std::vector<option_def>& known) {
     parsed_args parsed;
     bool options_done = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -77,7 +82,76 @@ int parse_int(const std::string& text, const char* option) {
     return value;
 }
 
+// The options every network command takes.
+constexpr option_def link_option_defs[] = {
+    {"--target", true}, {"--port", true}, {"--local-port", true}, {"--wait", true}, {"--verbose", false}};
+// And those of the commands for one unit.
+constexpr option_def unit_option_defs[] = {{"--unit", true}, {"--data-format", true}};
+
+std::vector<option_def> defs(std::initializer_list<option_def> own, bool for_unit) {
+    std::vector<option_def> all(std::begin(link_option_defs), std::end(link_option_defs));
+    if (for_unit) all.insert(all.end(), std::begin(unit_option_defs), std::end(unit_option_defs));
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
+std::uint16_t parse_port(const std::string& text, const char* option, bool zero_allowed) {
+    int value = parse_int(text, option);
+    if (value < (zero_allowed ? 0 : 1) || value > 65535)
+        throw usage_error(std::string("option '") + option + "' is a port " + (zero_allowed ? "0" : "1") +
+                          " to 65535, not '" + text + "'");
+    return static_cast<std::uint16_t>(value);
+}
+
+const std::string* value_of(const parsed_args& p, const char* name) {
+    auto it = p.values.find(name);
+    return it == p.values.end() ? nullptr : &it->second;
+}
+
+link_options link_from(const parsed_args& p) {
+    link_options o;
+    if (auto v = value_of(p, "--target")) {
+        if (!link::parse_unit_address(*v))
+            throw usage_error("option '--target' is an IPv4 address A.B.C.D, not '" + *v + "'");
+        o.target = *v;
+    }
+    if (auto v = value_of(p, "--port")) o.port = parse_port(*v, "--port", false);
+    if (auto v = value_of(p, "--local-port")) o.local_port = parse_port(*v, "--local-port", true);
+    if (auto v = value_of(p, "--wait")) {
+        o.wait_ms = parse_int(*v, "--wait");
+        if (o.wait_ms < 0) throw usage_error("option '--wait' is a number of milliseconds, not '" + *v + "'");
+    }
+    o.verbose = p.has_flag("--verbose");
+    return o;
+}
+
+unit_options unit_from(const parsed_args& p) {
+    unit_options o;
+    o.link = link_from(p);
+    auto v = value_of(p, "--unit");
+    if (!v) throw usage_error("missing '--unit SERIAL'");
+    auto serial = parse_serial_text(*v);
+    if (!serial) throw usage_error("option '--unit' is a serial of 20 hex digits, not '" + *v + "'");
+    o.serial = *serial;
+    if (auto f = value_of(p, "--data-format")) o.data_format = parse_int(*f, "--data-format");
+    return o;
+}
+
 } // namespace
+
+std::optional<std::string> parse_serial_text(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        digits += c;
+    }
+    if (digits.size() != 2 * link::serial_length) return std::nullopt;
+    std::string serial;
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        serial += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return serial;
+}
 
 bool wants_help(const std::vector<std::string>& args) {
     for (const auto& a : args) {
@@ -129,6 +203,86 @@ show_options parse_show(const std::vector<std::string>& args) {
         if (o.page < 0 || o.page > 14)
             throw usage_error("option '--page' is 0 to 14, not '" + it->second + "'");
     }
+    return o;
+}
+
+} // namespace orvel::cli
+
+namespace orvel::cli {
+
+discover_options parse_discover(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"--json", false}}, false));
+    expect_positionals(p, 0, "");
+    return {link_from(p), p.has_flag("--json")};
+}
+
+send_options parse_send(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"--what", true}}, true));
+    expect_positionals(p, 1, "FILE");
+    send_options o{unit_from(p), p.positional[0], {}};
+    std::string what = "iomap,names,pallet";
+    if (auto v = value_of(p, "--what")) what = *v;
+    std::vector<std::string> asked;
+    for (std::size_t at = 0; at <= what.size();) {
+        auto comma = std::min(what.find(',', at), what.size());
+        auto name = what.substr(at, comma - at);
+        if (std::find(std::begin(send_blocks), std::end(send_blocks), name) == std::end(send_blocks))
+            throw usage_error("option '--what' lists iomap, names, pallet and trims, not '" + name + "'");
+        asked.push_back(name);
+        at = comma + 1;
+    }
+    for (const char* name : send_blocks)
+        if (std::find(asked.begin(), asked.end(), name) != asked.end()) o.what.emplace_back(name);
+    return o;
+}
+
+get_cal_options parse_get_cal(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"-o", true}, {"--output", true}}, true));
+    expect_positionals(p, 0, "");
+    auto out = value_of(p, "-o");
+    auto out_long = value_of(p, "--output");
+    if (out && out_long) throw usage_error("option '-o' given twice");
+    if (!out && !out_long) throw usage_error("missing '-o FILE'");
+    return {unit_from(p), out ? *out : *out_long};
+}
+
+put_cal_options parse_put_cal(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({}, true));
+    expect_positionals(p, 1, "FILE");
+    return {unit_from(p), p.positional[0]};
+}
+
+unit_options parse_restart(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({}, true));
+    expect_positionals(p, 0, "");
+    return unit_from(p);
+}
+
+trims_options parse_trims(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({}, true));
+    if (p.positional.empty()) throw usage_error("missing recall, reset or set");
+    trims_options o{{}, p.positional[0], {}};
+    if (o.action == "set") {
+        expect_positionals(p, 2, "FILE");
+        o.file = p.positional[1];
+    } else if (o.action == "recall" || o.action == "reset") {
+        expect_positionals(p, 1, "");
+    } else {
+        throw usage_error("the trims action is recall, reset or set, not '" + o.action + "'");
+    }
+    o.unit = unit_from(p);
+    return o;
+}
+
+set_ip_options parse_set_ip(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"--ip", true}, {"--name", true}, {"--access-code", true}}, true));
+    expect_positionals(p, 0, "");
+    auto ip = value_of(p, "--ip");
+    auto name = value_of(p, "--name");
+    if (!ip) throw usage_error("missing '--ip A.B.C.D'");
+    if (!name) throw usage_error("missing '--name NAME'");
+    set_ip_options o{unit_from(p), *ip, *name, {}};
+    if (auto code = value_of(p, "--access-code")) o.access_code = *code;
     return o;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of orvelctl's commands, parsed into one struct per command. Bad input throws
 // usage_error, which the program turns into exit status 2.
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +44,65 @@ struct show_options {
     int page = -1;
 };
 
+/// Where the network commands send and listen, and how long they wait for replies.
+struct link_options {
+    std::string target = "255.255.255.255";
+    std::uint16_t port = 10004;
+    std::uint16_t local_port = 10008; ///< 0: any free port
+    int wait_ms = 2000;
+    /// Print the link log (oldest line first) to standard error at the end.
+    bool verbose = false;
+};
+
+struct discover_options {
+    link_options link;
+    bool json = false;
+};
+
+/// The unit a command is for: its 10 raw serial bytes, and its data-format version when the command
+/// line gives it (otherwise a discovery learns it).
+struct unit_options {
+    link_options link;
+    std::string serial;
+    std::optional<int> data_format;
+};
+
+/// The blocks `send` sends, in the order it sends them.
+inline constexpr const char* send_blocks[] = {"iomap", "names", "pallet", "trims"};
+
+struct send_options {
+    unit_options unit;
+    std::string file;
+    /// Names from send_blocks, in that order, each once.
+    std::vector<std::string> what;
+};
+
+struct get_cal_options {
+    unit_options unit;
+    std::string out;
+};
+
+struct put_cal_options {
+    unit_options unit;
+    std::string file;
+};
+
+struct trims_options {
+    unit_options unit;
+    std::string action; ///< "recall", "reset" or "set"
+    std::string file;   ///< the setup file whose trims "set" sends
+};
+
+struct set_ip_options {
+    unit_options unit;
+    std::string ip;
+    std::string name;
+    std::optional<std::string> access_code; ///< otherwise the preferences' code
+};
+
+/// A unit serial typed by a person: 20 hex digits, letter case and spaces ignored. Nothing otherwise.
+std::optional<std::string> parse_serial_text(const std::string& text);
+
 /// True when the arguments ask for help ("--help" or "-h").
 bool wants_help(const std::vector<std::string>& args);
 
@@ -49,5 +110,12 @@ check_options parse_check(const std::vector<std::string>& args);
 blocks_options parse_blocks(const std::vector<std::string>& args);
 save_options parse_save(const std::vector<std::string>& args);
 show_options parse_show(const std::vector<std::string>& args);
+discover_options parse_discover(const std::vector<std::string>& args);
+send_options parse_send(const std::vector<std::string>& args);
+get_cal_options parse_get_cal(const std::vector<std::string>& args);
+put_cal_options parse_put_cal(const std::vector<std::string>& args);
+unit_options parse_restart(const std::vector<std::string>& args);
+trims_options parse_trims(const std::vector<std::string>& args);
+set_ip_options parse_set_ip(const std::vector<std::string>& args);
 
 } // namespace orvel::cli

@@ -72,4 +72,97 @@ std::string aligned_table(const std::vector<std::string>& headings,
     return out;
 }
 
+namespace {
+
+/// Length of the valid UTF-8 sequence starting at `at` (1 to 4), or 0 when none starts there:
+/// overlong forms, surrogates and values above U+10FFFF are not valid.
+std::size_t utf8_sequence(std::string_view s, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = byte(at);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + n > s.size()) return 0;
+    if (byte(at + 1) < lo || byte(at + 1) > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+} // namespace
+
+std::string serial_digits(std::string_view serial) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (char c : serial) {
+        auto b = static_cast<unsigned char>(c);
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::string tsv_field(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        switch (c) {
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string json_string(std::string_view bytes) {
+    std::string out = "\"";
+    char buf[8];
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        const std::size_t n = utf8_sequence(bytes, at);
+        if (n > 1) {
+            out.append(bytes.substr(at, n));
+            at += n;
+            continue;
+        }
+        ++at;
+        if (b == '"') {
+            out += "\\\"";
+        } else if (b == '\\') {
+            out += "\\\\";
+        } else if (b < 0x20 || b == 0x7F || n == 0) {
+            // Control characters, and bytes outside UTF-8 taken as the Latin-1 character of that value.
+            std::snprintf(buf, sizeof buf, "\\u%04x", b);
+            out += buf;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out + "\"";
+}
+
 } // namespace orvel::cli

@@ -14,4 +14,15 @@ std::string hex_dump(std::string_view bytes);
 std::string aligned_table(const std::vector<std::string>& headings,
                           const std::vector<std::vector<std::string>>& rows);
 
+/// A unit serial as 20 upper-case hex digits, two per byte.
+std::string serial_digits(std::string_view serial);
+
+/// One field of a tab-separated line: tab, line feed, carriage return and backslash become \t, \n, \r
+/// and \\, so a field never splits a line; every other byte is written as it is.
+std::string tsv_field(std::string_view bytes);
+
+/// A JSON string (with its quotes) for any bytes: valid UTF-8 is kept, quote, backslash and control
+/// characters are escaped, and each byte that is not part of valid UTF-8 is read as Latin-1 (\u00XX).
+std::string json_string(std::string_view bytes);
+
 } // namespace orvel::cli

@@ -1,8 +1,10 @@
 // orvel-sim: simulated units on UDP. One socket, every datagram handed to every unit, replies to the
 // sender. SIGINT and SIGTERM end it cleanly with exit status 0.
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -55,7 +57,8 @@ struct outgoing {
 
 class sim_server {
 public:
-    sim_server(unit_bank& bank, bool quiet) : bank_(bank), quiet_(quiet) {
+    sim_server(unit_bank& bank, bool quiet, std::optional<std::string> dump_dir)
+        : bank_(bank), quiet_(quiet), dump_dir_(std::move(dump_dir)) {
         resend_.setSingleShot(true);
         QObject::connect(&resend_, &QTimer::timeout, [this] { send_pending(); });
         QObject::connect(&socket_, &QUdpSocket::readyRead, [this] { read_all(); });
@@ -78,6 +81,7 @@ private:
             if (!d.isValid()) break;
             QByteArray bytes = d.data();
             std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            if (dump_dir_) dump(data);
             std::string source =
                 d.senderAddress().toString().toStdString() + ":" + std::to_string(d.senderPort());
             auto result = bank_.dispatch(data, source, sim_clock::now());
@@ -107,8 +111,26 @@ private:
         }
     }
 
+    /// One file per datagram, so a test can compare what arrived byte for byte. Named by arrival number
+    /// and the token's letters, which sort in arrival order.
+    void dump(const std::string& data) {
+        std::string token;
+        for (char c : data.substr(data.starts_with('@') ? 1 : 0, 16)) {
+            if (!std::isalpha(static_cast<unsigned char>(c))) break;
+            token += c;
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "%06d", ++dumped_);
+        auto path = std::filesystem::path(*dump_dir_) / (std::string(number) + "-" + token + ".bin");
+        std::ofstream out(path, std::ios::binary);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        if (!out) std::cerr << "cannot write " << path.string() << std::endl;
+    }
+
     unit_bank& bank_;
     bool quiet_;
+    std::optional<std::string> dump_dir_;
+    int dumped_ = 0;
     QUdpSocket socket_;
     QTimer resend_;
     std::deque<outgoing> pending_;
@@ -162,7 +184,15 @@ int main(int argc, char* argv[]) {
     // The units name their own address in their replies; bound to the any-address they give loopback's.
     std::string address = bind_address == QHostAddress::AnyIPv4 ? "127.0.0.1" : options.bind;
     unit_bank bank(make_units(options, calibration, address));
-    sim_server server(bank, options.quiet);
+    if (options.dump_dir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.dump_dir, ec);
+        if (!std::filesystem::is_directory(*options.dump_dir, ec)) {
+            std::cerr << "orvel-sim: cannot make the folder \"" << *options.dump_dir << "\"\n";
+            return 2;
+        }
+    }
+    sim_server server(bank, options.quiet, options.dump_dir);
     if (!server.bind(bind_address, options.port)) {
         std::cerr << "orvel-sim: cannot listen on " << options.bind << ":" << options.port << ": "
                   << server.error().toStdString() << "\n";

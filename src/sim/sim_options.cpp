@@ -64,6 +64,8 @@ sim_options parse_options(const std::vector<std::string>& args) {
             if (!o.serial) throw option_error("--serial wants 20 hex digits, not \"" + text + "\"");
         } else if (option == "--cal") {
             o.cal_file = value();
+        } else if (option == "--dump") {
+            o.dump_dir = value();
         } else if (option == "--restart-ms") {
             o.restart_ms = static_cast<int>(number(option, value(), 0, 600000));
         } else {
@@ -75,7 +77,7 @@ sim_options parse_options(const std::vector<std::string>& args) {
 
 std::string usage() {
     return "usage: orvel-sim [--bind ADDR] [--port 10004] [--units N] [--name NAME] [--format TEXT]\n"
-           "                 [--serial HEX] [--cal FILE] [--restart-ms MS] [--quiet]\n"
+           "                 [--serial HEX] [--cal FILE] [--restart-ms MS] [--dump DIR] [--quiet]\n"
            "Simulated units answering the editor's datagrams on UDP.\n"
            "  --bind ADDR       local IPv4 address to listen on (default 127.0.0.1)\n"
            "  --port PORT       UDP port to listen on (default 10004; 0 picks a free one)\n"
@@ -86,6 +88,8 @@ std::string usage() {
            "                    further units count up from it\n"
            "  --cal FILE        calibration file the units start with (default a small built-in one)\n"
            "  --restart-ms MS   how long a unit stays deaf after a restart command (default 1000)\n"
+           "  --dump DIR        write every datagram heard to DIR, one file each, named by its arrival\n"
+           "                    number and token: 000001-QZdev.bin, 000002-QZzorio.bin, ...\n"
            "  --quiet           no line per datagram on standard error\n"
            "A summary of what a unit holds goes to standard output whenever a block arrives.\n";
 }

@@ -17,6 +17,8 @@ struct sim_options {
     std::optional<std::string> serial; ///< 10 raw bytes
     std::optional<std::string> cal_file;
     int restart_ms = 1000;
+    /// Folder that receives every datagram heard, one file each (see usage()).
+    std::optional<std::string> dump_dir;
     bool quiet = false;
     bool help = false;
 };

@@ -1,0 +1,221 @@
+#include "link_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "exit_status.h"
+#include "link_session.h"
+#include "options.h"
+#include "text_output.h"
+
+#include "base/subr.h"
+#include "files/text_file.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
+
+namespace orvel::cli {
+
+namespace {
+
+/// Presses a command of the window; true when it sent anything. A command the window refuses sends
+/// nothing, and the window has shown its message (on standard error) saying why.
+bool press(watched_socket& socket, const std::function<void()>& handler) {
+    const int before = socket.sent();
+    handler();
+    return socket.sent() > before;
+}
+
+/// The common course of a command for one unit: the socket bound, the unit found and selected, the
+/// command run; the link log printed at the end when asked.
+int for_unit(orvel_window& w, watched_socket& socket, const unit_options& o, streams& io,
+             const std::function<int()>& command) {
+    int status = exit_failure;
+    if (!check_bound(w, socket, io.err)) {
+        io.err << "cannot listen on local port " << o.link.local_port << '\n';
+        return exit_failure;
+    }
+    if (!reach_unit(w, o, io.err))
+        status = exit_no_answer;
+    else
+        status = command();
+    if (o.link.verbose) print_log(w, io.err);
+    return status;
+}
+
+int sent_or_refused(bool sent) {
+    return sent ? exit_success : exit_failure;
+}
+
+std::vector<unit_row_text> listed_units(const orvel_window& w) {
+    std::vector<unit_row_text> units;
+    const auto& list = w.lb2;
+    for (int r = 0; r < list.row_count(); ++r)
+        units.push_back({list.cell(r, 6), list.cell(r, 1), list.cell(r, 2), list.cell(r, 3), list.cell(r, 4),
+                         list.cell(r, 0)});
+    return units;
+}
+
+/// A block `send` sends: the window's button for it and the lamp its acknowledgement turns green (none
+/// for the trims, which the unit does not acknowledge).
+struct block_command {
+    const char* name;
+    void (orvel_window::*handler)();
+    link::lamp orvel_window::*lamp;
+};
+
+const block_command block_commands[] = {
+    {"iomap", &orvel_window::ksetzorio_Action, &orvel_window::led1},
+    {"names", &orvel_window::ksetzorname_Action, &orvel_window::led2},
+    {"pallet", &orvel_window::kpallet_Action, &orvel_window::led3},
+    {"trims", &orvel_window::ksettrims_Action, nullptr},
+};
+
+} // namespace
+
+std::string unit_line(const unit_row_text& u) {
+    return serial_digits(u.serial) + '\t' + tsv_field(u.name) + '\t' + tsv_field(u.format) + '\t' +
+           tsv_field(u.address) + '\t' + tsv_field(u.build_date) + '\t' + tsv_field(u.device) + '\n';
+}
+
+std::string units_json(const std::vector<unit_row_text>& units) {
+    if (units.empty()) return "[]\n";
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto& u = units[i];
+        out += "  {\"serial\": " + json_string(serial_digits(u.serial)) +
+               ", \"name\": " + json_string(u.name) + ", \"format\": " + json_string(u.format) +
+               ", \"address\": " + json_string(u.address) + ", \"build_date\": " + json_string(u.build_date) +
+               ", \"device\": " + json_string(u.device) + "}";
+        out += i + 1 < units.size() ? ",\n" : "\n";
+    }
+    return out + "]\n";
+}
+
+int run_discover(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_discover(args);
+    bare_link l(io.err, o.link);
+    if (!check_bound(l.window, l.net.socket(), io.err)) {
+        io.err << "cannot listen on local port " << o.link.local_port << '\n';
+        return exit_failure;
+    }
+    // Units answer twice and at their own pace: collect for the whole wait. The window keeps the first
+    // reply of each serial.
+    l.window.ksend_Action();
+    wait_for(o.link.wait_ms, {});
+    auto units = listed_units(l.window);
+    if (o.link.verbose) print_log(l.window, io.err);
+    if (o.json) {
+        io.out << units_json(units);
+    } else {
+        for (const auto& u : units)
+            io.out << unit_line(u);
+    }
+    io.out.flush();
+    return units.empty() ? exit_no_answer : exit_success;
+}
+
+int run_send(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_send(args);
+    file_link l(io.err, o.unit.link, o.file);
+    // What "Write to Orvel" does before the blocks are built.
+    l.s.window.zorlb(pg_main_out).getunassigned();
+    // The trims go without the question the editor asks.
+    l.s.plat.answer_yes = true;
+    auto& w = l.window();
+    return for_unit(w, l.net.socket(), o.unit, io, [&] {
+        bool all_acknowledged = true;
+        // In this order the first command the window refuses is the first one pressed: the block
+        // commands take fewer data-format versions than the trims, so nothing is sent before a refusal.
+        for (const auto& block : block_commands) {
+            if (std::find(o.what.begin(), o.what.end(), block.name) == o.what.end()) continue;
+            if (!press(l.net.socket(), [&] { (w.*block.handler)(); })) return exit_failure;
+            const auto length = l.net.socket().last_sent_size();
+            const char* outcome = "sent";
+            if (block.lamp) {
+                const auto& lamp = w.*block.lamp;
+                const bool acknowledged =
+                    wait_for(o.unit.link.wait_ms, [&] { return lamp.fill() == link::green; });
+                all_acknowledged = all_acknowledged && acknowledged;
+                outcome = acknowledged ? "acknowledged" : "not acknowledged";
+            }
+            io.out << block.name << '\t' << length << '\t' << outcome << '\n';
+            io.out.flush();
+        }
+        return all_acknowledged ? exit_success : exit_no_answer;
+    });
+}
+
+int run_get_cal(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_get_cal(args);
+    bare_link l(io.err, o.unit.link);
+    // The file is written here, to exactly the path given; the window's own save dialog is cancelled
+    // (the headless platform has no answer for it).
+    std::optional<std::string> calibration;
+    l.net.socket().watch = [&](const link::datagram& d) {
+        if (calibration || d.data.empty() || d.data[0] != '*') return;
+        auto reply = link::parse_reply(d.data);
+        if (subr::iequals(reply.token, link::reply_token::getqzc)) calibration = reply.rest;
+    };
+    return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
+        if (!press(l.net.socket(), [&] { l.window.getqzc_Action(); })) return exit_failure;
+        if (!wait_for(o.unit.link.wait_ms, [&] { return calibration.has_value(); })) {
+            io.err << "no calibration file came from the unit\n";
+            return exit_no_answer;
+        }
+        if (!files::write_file_atomic(o.out, *calibration)) throw input_error("cannot write '" + o.out + "'");
+        return exit_success;
+    });
+}
+
+int run_put_cal(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_put_cal(args);
+    std::string probe;
+    // The editor's open dialog offers only files that exist; a missing one here is an input error.
+    if (!files::read_file(o.file, probe)) throw input_error("cannot read '" + o.file + "'");
+    bare_link l(io.err, o.unit.link);
+    l.plat.open_answers.push_back(o.file);
+    return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
+        return sent_or_refused(press(l.net.socket(), [&] { l.window.putqzc_Action(); }));
+    });
+}
+
+int run_restart(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_restart(args);
+    bare_link l(io.err, o.link);
+    return for_unit(l.window, l.net.socket(), o, io, [&] {
+        return sent_or_refused(press(l.net.socket(), [&] { l.window.BevelButton3_Action(); }));
+    });
+}
+
+int run_trims(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_trims(args);
+    if (o.action == "set") {
+        file_link l(io.err, o.unit.link, o.file);
+        l.s.plat.answer_yes = true;
+        auto& w = l.window();
+        return for_unit(w, l.net.socket(), o.unit, io, [&] {
+            return sent_or_refused(press(l.net.socket(), [&] { w.ksettrims_Action(); }));
+        });
+    }
+    bare_link l(io.err, o.unit.link);
+    l.plat.answer_yes = true;
+    auto handler =
+        o.action == "recall" ? &orvel_window::krecalltrims_Action : &orvel_window::kresettrims_Action;
+    return for_unit(l.window, l.net.socket(), o.unit, io,
+                    [&] { return sent_or_refused(press(l.net.socket(), [&] { (l.window.*handler)(); })); });
+}
+
+int run_set_ip(const std::vector<std::string>& args, streams& io) {
+    auto o = parse_set_ip(args);
+    bare_link l(io.err, o.unit.link);
+    auto& w = l.window;
+    return for_unit(w, l.net.socket(), o.unit, io, [&] {
+        // The fields of the "Set Orvel IP / Name" tab; the window checks them as the editor does.
+        w.tpassword.set_text(o.access_code.value_or(w.settings().access_code));
+        w.orvelip.set_text(o.ip);
+        w.Tunit.set_text(o.name);
+        return sent_or_refused(press(l.net.socket(), [&] { w.ksetip_Action(); }));
+    });
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,113 @@
+#include "link_session.h"
+
+#include <QCoreApplication>
+
+#include "text_output.h"
+
+#include "link/reply_parser.h"
+
+namespace orvel::cli {
+
+watched_socket::watched_socket(link::udp_socket& inner) : inner_(inner) {
+    inner_.on_datagram = [this](const link::datagram& d) {
+        if (watch) watch(d);
+        if (on_datagram) on_datagram(d);
+    };
+    inner_.on_error = [this](int code) {
+        if (on_error) on_error(code);
+    };
+}
+
+watched_socket::~watched_socket() {
+    inner_.on_datagram = nullptr;
+    inner_.on_error = nullptr;
+}
+
+void watched_socket::send(const std::string& data, const std::string& address, std::uint16_t port) {
+    ++sent_;
+    last_size_ = data.size();
+    inner_.send(data, address, port);
+}
+
+namespace {
+
+// The toolkit wants an application object before any socket or timer; tests running commands
+// in-process may already have one.
+std::unique_ptr<QCoreApplication> application() {
+    if (QCoreApplication::instance()) return nullptr;
+    static int argc = 1;
+    static char name[] = "orvelctl";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+} // namespace
+
+cli_link_services::cli_link_services()
+    : app_(application()), qt_(std::make_unique<link::qt_link_services>()),
+      socket_(std::make_unique<watched_socket>(qt_->socket)) {}
+
+cli_link_services::~cli_link_services() = default;
+
+link_settings settings_from(const link_options& o) {
+    link_settings s = link_settings_from_preferences();
+    s.target = o.target;
+    s.port = o.port;
+    s.local_port = o.local_port;
+    return s;
+}
+
+bare_link::bare_link(std::ostream& err, const link_options& o)
+    : plat(err), window(plat, unit, net.services(), {}, settings_from(o)) {
+    window.open();
+}
+
+file_link::file_link(std::ostream& err, const link_options& o, const std::string& path) : s(err) {
+    s.window.set_link(net.services(), settings_from(o));
+    s.load(path);
+}
+
+bool wait_for(int ms, const std::function<bool()>& done) {
+    return link::run_event_loop_for(ms, done);
+}
+
+bool check_bound(orvel_window& w, watched_socket& socket, std::ostream& err) {
+    if (socket.bound()) return true;
+    print_log(w, err);
+    return false;
+}
+
+int unit_row(const orvel_window& w, const std::string& serial) {
+    constexpr int serial_column = 6;
+    for (int row = 0; row < w.lb2.row_count(); ++row)
+        if (w.lb2.cell(row, serial_column) == serial) return row;
+    return -1;
+}
+
+bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
+    if (o.data_format) {
+        // As if discovered: only the raw serial and the format are read by the commands.
+        w.lb2.add_row({"", "", std::to_string(*o.data_format), o.link.target, "", link::serial_hex(o.serial),
+                       o.serial});
+    } else {
+        w.ksend_Action();
+        wait_for(o.link.wait_ms, [&] { return unit_row(w, o.serial) >= 0; });
+    }
+    const int row = unit_row(w, o.serial);
+    if (row < 0) {
+        err << "no unit with serial " << serial_digits(o.serial) << " answered\n";
+        return false;
+    }
+    // What a click on the row selects, less the address: a suggested address would make every command
+    // go out twice when the target is the unit's own address.
+    w.lb2.set_list_index(row);
+    w.orveldataformat = link::data_format_of(w.lb2.cell(row, 2));
+    return true;
+}
+
+void print_log(const orvel_window& w, std::ostream& err) {
+    for (int row = w.Listbox1.row_count(); row-- > 0;)
+        err << w.Listbox1.row(row) << '\n';
+}
+
+} // namespace orvel::cli

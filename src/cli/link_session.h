@@ -1,0 +1,106 @@
+#pragma once
+// The device-link window driven from the command line: the toolkit's socket, timer and interface list
+// under the same window model the editor uses, a way to find one unit, and waits on the event loop.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "headless_platform.h"
+#include "options.h"
+#include "session.h"
+
+#include "link/orvel_window.h"
+#include "pages/unit_fields.h"
+#include "qt_link_services.h"
+
+class QCoreApplication;
+
+namespace orvel::cli {
+
+/// A socket that passes everything through to another and lets its owner watch: it counts the
+/// datagrams sent and shows each received datagram to `watch` before the window sees it.
+class watched_socket : public link::udp_socket {
+public:
+    explicit watched_socket(link::udp_socket& inner);
+    ~watched_socket() override;
+    watched_socket(const watched_socket&) = delete;
+    watched_socket& operator=(const watched_socket&) = delete;
+
+    bool bind(std::uint16_t local_port) override { return inner_.bind(local_port); }
+    void close() override { inner_.close(); }
+    bool bound() const override { return inner_.bound(); }
+    std::string local_address() const override { return inner_.local_address(); }
+    std::uint16_t local_port() const override { return inner_.local_port(); }
+    void send(const std::string& data, const std::string& address, std::uint16_t port) override;
+
+    /// Datagrams handed to the network so far, and the last one's length.
+    int sent() const { return sent_; }
+    std::size_t last_sent_size() const { return last_size_; }
+    std::function<void(const link::datagram&)> watch;
+
+private:
+    link::udp_socket& inner_;
+    int sent_ = 0;
+    std::size_t last_size_ = 0;
+};
+
+/// The toolkit services (and the application object they need, unless one exists), with the socket
+/// watched.
+class cli_link_services {
+public:
+    cli_link_services();
+    ~cli_link_services();
+    cli_link_services(const cli_link_services&) = delete;
+    cli_link_services& operator=(const cli_link_services&) = delete;
+
+    link_services services() { return {*socket_, qt_->timer, qt_->interfaces}; }
+    watched_socket& socket() { return *socket_; }
+
+private:
+    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<link::qt_link_services> qt_;
+    std::unique_ptr<watched_socket> socket_;
+};
+
+/// Link settings from the command line; the access code from the preferences (or its default).
+link_settings settings_from(const link_options& o);
+
+/// A device-link window of its own, for the commands that need no setup file.
+class bare_link {
+public:
+    bare_link(std::ostream& err, const link_options& o);
+    headless_platform plat;
+    unit_fields unit;
+    cli_link_services net;
+    orvel_window window;
+};
+
+/// A setup file loaded into a main window whose device-link window runs on the network, for the commands
+/// that send blocks built from the file. Throws input_error when the file does not load whole.
+class file_link {
+public:
+    file_link(std::ostream& err, const link_options& o, const std::string& path);
+    cli_link_services net;
+    session s;
+    orvel_window& window() { return s.window.link_window(); }
+};
+
+/// Runs the event loop until `done` holds or `ms` pass; true when `done` held.
+bool wait_for(int ms, const std::function<bool()>& done);
+
+/// False (after printing the link log's bind line and errors) when the socket did not bind.
+bool check_bound(orvel_window& w, watched_socket& socket, std::ostream& err);
+
+/// Discovers (stopping as soon as the unit answers) or, with a data-format version given, takes the
+/// unit as known; then selects its row as a click would, without making its address the suggested one.
+/// False, with a message, when no unit with that serial answered within the wait.
+bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err);
+
+/// The device-list row whose raw serial equals `serial` byte for byte, or -1.
+int unit_row(const orvel_window& w, const std::string& serial);
+
+/// Prints the link log to `err`, oldest line first.
+void print_log(const orvel_window& w, std::ostream& err);
+
+} // namespace orvel::cli

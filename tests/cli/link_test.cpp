@@ -1,0 +1,468 @@
+// orvelctl's network commands end to end: the real orvelctl against the real orvel-sim on 127.0.0.1,
+// on ports the test picks (the simulator takes a free one and says which). What the simulator heard is
+// compared byte for byte through its --dump folder; the blocks come from `orvelctl blocks --raw`.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands.h"
+#include "options.h"
+#include "text_output.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string fixture = ORVEL_TEST_DATA "/orvelctl_small.qzt";
+// The simulator's first serial when none is given: a zero byte, a comma, a colon, CR, LF and 0xFF.
+const std::string odd_serial = "\x00\x2C\x3A\x0D\x0A\xFF\x53\x00\x00\x00"s;
+const std::string odd_serial_text = "002C3A0D0AFF53000000";
+// Bounded waits so a broken build fails instead of hanging; nothing here measures speed.
+constexpr int startup_ms = 10000;
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+/// Runs a program with its output and error streams in files; no shell, so any argument goes as is.
+result run_program(const std::string& path, const std::vector<std::string>& args, const fs::path& dir) {
+    const auto out = dir / "run.out", err = dir / "run.err";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_all(out), read_all(err)};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
+}
+
+/// One orvel-sim process, its stderr in a file (read for the port) so it never blocks on a full pipe.
+class sim_process {
+public:
+    sim_process(const fs::path& dir, const std::vector<std::string>& extra) : dump_(dir / "dump") {
+        const auto err = dir / "sim.err";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+            ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
+            std::vector<std::string> args{ORVEL_SIM_PATH, "--bind",      "127.0.0.1", "--port", "0",
+                                          "--dump",       dump_.string()};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(ORVEL_SIM_PATH, argv.data());
+            ::_exit(127);
+        }
+        for (int waited = 0; waited < startup_ms && port_ == 0; waited += 10) {
+            auto text = read_all(err);
+            if (auto at = text.find("listening on 127.0.0.1:");
+                at != std::string::npos && text.find('\n', at) != std::string::npos)
+                port_ = std::stoi(text.substr(at + 23));
+            else
+                ::usleep(10000);
+        }
+    }
+    ~sim_process() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    int port() const { return port_; }
+
+    /// The datagrams heard, in arrival order, discoveries left out.
+    std::vector<std::string> commands() const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dump_))
+            if (e.path().filename().string().find("-QZdev") == std::string::npos) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> data;
+        for (const auto& f : files)
+            data.push_back(read_all(f));
+        return data;
+    }
+    /// Every datagram heard, discoveries included.
+    std::size_t heard() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dump_), fs::directory_iterator()));
+    }
+
+private:
+    fs::path dump_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+class LinkCommands : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orvelctl-link-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path write(const std::string& name, const std::string& bytes) {
+        auto p = dir / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    /// orvelctl with the link options that point it at `port` on loopback.
+    result orvelctl(std::vector<std::string> args, int port, int wait_ms = 500) {
+        for (std::string a : {"--target", "127.0.0.1", "--port"})
+            args.push_back(a);
+        args.push_back(std::to_string(port));
+        for (std::string a : {"--local-port", "0", "--wait"})
+            args.push_back(a);
+        args.push_back(std::to_string(wait_ms));
+        return run_program(ORVELCTL_PATH, args, dir);
+    }
+
+    std::string block(const std::string& name, const std::string& data_format = "6") {
+        auto r = run_program(ORVELCTL_PATH,
+                             {"blocks", fixture, "--only", name, "--raw", "--data-format", data_format}, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    }
+};
+
+/// A socket on 127.0.0.1 that hears everything and answers nothing: a unit that never replies.
+struct silent_unit {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int port = 0;
+    silent_unit() {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+    }
+    ~silent_unit() { ::close(fd); }
+    /// The first datagram heard, or empty text.
+    std::string first() const {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) != 1) return {};
+        char buf[2048];
+        auto n = ::recv(fd, buf, sizeof buf, 0);
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }
+};
+
+} // namespace
+
+// --- discovery ---
+
+TEST_F(LinkCommands, DiscoverListsEachUnitOnceWithItsFields) {
+    // Three units, each answering twice; a name with a tab and a byte that is not UTF-8.
+    sim_process sim(dir, {"--units", "3", "--name", "Desk\tA\xE9", "--format", "6 (2024)"});
+    ASSERT_NE(sim.port(), 0);
+    auto r = orvelctl({"discover"}, sim.port(), 300);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 3u) << r.out;
+    for (int i = 0; i < 3; ++i) {
+        // The build date is the text after the first colon of "sim:<date>".
+        auto expected = odd_serial_text.substr(0, 19) + std::to_string(i) + "\tDesk\\tA\xE9 " +
+                        std::to_string(i + 1) + "\t6 (2024)\t127.0.0.1\t" + __DATE__ + "\torvel-sim";
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)], expected);
+    }
+
+    auto j = orvelctl({"discover", "--json"}, sim.port(), 300);
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_TRUE(j.out.starts_with("[\n  {\"serial\": \"" + odd_serial_text +
+                                  "\", \"name\": \"Desk\\u0009A\\u00e9 1\", "
+                                  "\"format\": \"6 (2024)\", \"address\": \"127.0.0.1\", \"build_date\": \"" +
+                                  __DATE__ + "\", \"device\": \"orvel-sim\"},\n"))
+        << j.out;
+    EXPECT_TRUE(j.out.ends_with("}\n]\n"));
+    EXPECT_EQ(lines(j.out).size(), 5u);
+}
+
+TEST_F(LinkCommands, UnitThatNeverAnswers) {
+    silent_unit unit;
+    // clang-format off
+    const std::vector<std::vector<std::string>> cases{
+        {"discover"},
+        {"discover", "--json"},
+        {"get-cal", "--unit", odd_serial_text, "--data-format", "6", "-o", (dir / "cal.qzc").string()},
+        {"send", fixture, "--unit", odd_serial_text, "--data-format", "6"},
+        {"restart", "--unit", odd_serial_text},
+    };
+    // clang-format on
+    for (const auto& args : cases) {
+        auto r = orvelctl(args, unit.port, 200);
+        EXPECT_EQ(r.status, 1) << args[0] << ": " << r.err;
+        EXPECT_FALSE(unit.first().empty()) << args[0] << " sent nothing";
+        while (!unit.first().empty()) {
+        }
+        if (args[0] == "send")
+            EXPECT_EQ(r.out, "iomap\t924\tnot acknowledged\nnames\t1340\tnot acknowledged\n"
+                             "pallet\t420\tnot acknowledged\n");
+        else if (args.size() > 1 && args[1] == "--json")
+            EXPECT_EQ(r.out, "[]\n");
+        else
+            EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir / "cal.qzc"));
+}
+
+// --- send ---
+
+TEST_F(LinkCommands, SendCarriesTheBlocksAfterTheSerialDiscoverPrinted) {
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    auto d = orvelctl({"discover"}, sim.port(), 300);
+    ASSERT_EQ(d.status, 0) << d.err;
+    const auto serial = d.out.substr(0, d.out.find('\t'));
+    ASSERT_EQ(serial, odd_serial_text);
+
+    auto r = orvelctl({"send", fixture, "--unit", serial, "--what", "trims,pallet,names,iomap"}, sim.port());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "iomap\t924\tacknowledged\nnames\t1340\tacknowledged\npallet\t420\tacknowledged\n"
+                     "trims\t" +
+                         std::to_string(11 + odd_serial.size() + block("trims").size()) + "\tsent\n");
+    // The file's saved address is not the unit's: the editor's message, on standard error.
+    EXPECT_NE(r.err.find("Different IP Address\n"), std::string::npos) << r.err;
+    EXPECT_EQ(sim.commands(), (std::vector<std::string>{"@QZzorio" + odd_serial + block("iomap"),
+                                                        "@QZzorname" + odd_serial + block("names"),
+                                                        "@QZpallet" + odd_serial + block("pallet"),
+                                                        "@QZSettrims" + odd_serial + block("trims")}));
+}
+
+TEST_F(LinkCommands, SendWithDataFormatSkipsDiscoveryAndUsesItsNamesLayout) {
+    sim_process sim(dir, {"--format", "5"});
+    ASSERT_NE(sim.port(), 0);
+    auto r = orvelctl(
+        {"send", fixture, "--unit", "00 2c 3a 0d 0a ff 53 00 00 00", "--data-format", "5", "--what", "names"},
+        sim.port());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "names\t1276\tacknowledged\n");
+    EXPECT_EQ(sim.heard(), 1u);
+    EXPECT_EQ(sim.commands(), std::vector<std::string>{"@QZzorname" + odd_serial + block("names", "5")});
+}
+
+TEST_F(LinkCommands, SendRefusesWhatTheEditorRefusesAndSendsNothing) {
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    struct refusal {
+        const char* data_format;
+        const char* what;
+        const char* message;
+    };
+    // clang-format off
+    const refusal cases[] = {
+        {"4", "iomap,names,pallet,trims", "Unrecognised Data Format Please update the Orvel Software\n"},
+        {"9", "names,trims",              "Unrecognised Data Format Please update this Software\n"},
+        {"2", "trims",                    "Unrecognised Data Format Please update the Orvel S/W\n"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        auto r = orvelctl(
+            {"send", fixture, "--unit", odd_serial_text, "--data-format", c.data_format, "--what", c.what},
+            sim.port());
+        EXPECT_EQ(r.status, 2) << c.data_format;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(sim.heard(), 0u);
+}
+
+TEST_F(LinkCommands, SendReportsABlockTheUnitDoesNotAcknowledge) {
+    // A version-6 unit ignores a names block of the version-5 length.
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    auto r =
+        orvelctl({"send", fixture, "--unit", odd_serial_text, "--data-format", "5", "--what", "pallet,names"},
+                 sim.port(), 300);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "names\t1276\tnot acknowledged\npallet\t420\tacknowledged\n");
+}
+
+// --- the other unit commands ---
+
+TEST_F(LinkCommands, UnitCommandsSendTheEditorsDatagrams) {
+    sim_process sim(dir, {"--restart-ms", "0"});
+    ASSERT_NE(sim.port(), 0);
+    const std::string cal = "cal\0,:\r\n\xFF,end"s;
+    const auto cal_file = write("in.qzc", cal);
+    struct unit_command {
+        std::vector<std::string> args;
+        std::string datagram;
+    };
+    // clang-format off
+    const std::vector<unit_command> cases{
+        {{"put-cal", cal_file.string()},                          "@QZputqzc" + odd_serial + cal},
+        {{"restart"},                                             "@QZrestart" + odd_serial},
+        {{"trims", "recall"},                                     "@QZGettrims" + odd_serial},
+        {{"trims", "reset"},                                      "@QZResettrims" + odd_serial},
+        {{"trims", "set", fixture},                               "@QZSettrims" + odd_serial + block("trims")},
+        {{"set-ip", "--ip", "10.0.0.7", "--name", "desk"},        "@QZsetip" + odd_serial + "\x0A\x00\x00\x07"s + "desk      "},
+        {{"set-ip", "--ip", "10.0.0.255", "--name", "a-very-long-name", "--access-code", "5273"},
+                                                                  "@QZsetip" + odd_serial + "\x0A\x00\x00\xFF"s + "a-very-lon"},
+    };
+    // clang-format on
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--unit", odd_serial_text});
+        auto r = orvelctl(args, sim.port());
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        expected.push_back(c.datagram);
+    }
+    EXPECT_EQ(sim.commands(), expected);
+
+    // The unit took the file it was sent, and the new name.
+    auto g = orvelctl({"get-cal", "--unit", odd_serial_text, "-o", (dir / "out.qzc").string()}, sim.port());
+    ASSERT_EQ(g.status, 0) << g.err;
+    EXPECT_EQ(read_all(dir / "out.qzc"), cal);
+    auto d = orvelctl({"discover"}, sim.port(), 300);
+    EXPECT_EQ(lines(d.out).at(0).substr(0, 32), odd_serial_text + "\ta-very-lon\t");
+}
+
+TEST_F(LinkCommands, RefusedAndMissingUnits) {
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    struct refusal {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    // clang-format off
+    const std::vector<refusal> cases{
+        {{"set-ip", "--unit", odd_serial_text, "--ip", "300.1.1.1", "--name", "x"},                     2, "Enter IP address for Orvel\n"},
+        {{"set-ip", "--unit", odd_serial_text, "--ip", "10.0.0.", "--name", "x"},                       2, "Enter IP address for Orvel\n"},
+        {{"set-ip", "--unit", odd_serial_text, "--ip", "10.0.0.1", "--name", "x", "--access-code", "1"}, 2, "Enter Password\n"},
+        {{"restart", "--unit", "00000000000000000001"},                                                  1, "no unit with serial 00000000000000000001 answered\n"},
+        {{"put-cal", "--unit", odd_serial_text, (dir / "missing.qzc").string()},                         2, "cannot read"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        auto r = orvelctl(c.args, sim.port(), 300);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(sim.commands().empty());
+}
+
+TEST_F(LinkCommands, LocalPortInUseIsAnError) {
+    silent_unit taken;
+    auto r = run_program(ORVELCTL_PATH,
+                         {"discover", "--target", "127.0.0.1", "--port", "9", "--local-port",
+                          std::to_string(taken.port), "--wait", "100"},
+                         dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("UDP1 connection failed!"), std::string::npos) << r.err;
+}
+
+// --- in-process: options and text ---
+
+TEST(LinkOptions, UsageErrorsExitTwo) {
+    // clang-format off
+    const std::vector<std::vector<std::string>> cases{
+        {"send", "f.qzt"},
+        {"send", "f.qzt", "--unit", "0011"},
+        {"send", "f.qzt", "--unit", "00112233445566778899", "--what", "iomap,bogus"},
+        {"restart", "--unit", "0011223344556677889G"},
+        {"discover", "--target", "localhost"},
+        {"discover", "--port", "0"},
+        {"discover", "--wait", "-5"},
+        {"get-cal", "--unit", "00112233445566778899"},
+        {"trims", "--unit", "00112233445566778899"},
+        {"trims", "set", "--unit", "00112233445566778899"},
+        {"set-ip", "--unit", "00112233445566778899", "--ip", "1.2.3.4"},
+    };
+    // clang-format on
+    for (const auto& args : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(orvel::cli::run(args, out, err), 2) << args[0] << " " << args.back();
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_NE(err.str().find("Usage: orvelctl " + args[0]), std::string::npos) << err.str();
+    }
+}
+
+TEST(LinkOptions, SerialTextAndHelp) {
+    EXPECT_EQ(orvel::cli::parse_serial_text("00 2c 3A0d 0A ff 53 00 00 00"), odd_serial);
+    EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF530000"));
+    EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF53000000 00"));
+    EXPECT_EQ(orvel::cli::serial_digits(odd_serial), odd_serial_text);
+
+    auto o = orvel::cli::parse_send({"f.qzt", "--unit", odd_serial_text, "--what", "trims,iomap"});
+    EXPECT_EQ(o.what, (std::vector<std::string>{"iomap", "trims"}));
+    EXPECT_EQ(orvel::cli::parse_send({"f.qzt", "--unit", odd_serial_text}).what,
+              (std::vector<std::string>{"iomap", "names", "pallet"}));
+
+    std::ostringstream out, err;
+    ASSERT_EQ(orvel::cli::run({"send", "--help"}, out, err), 0);
+    for (const char* option :
+         {"--unit", "--what", "--data-format", "--target", "--port", "--local-port", "--wait"})
+        EXPECT_NE(out.str().find(option), std::string::npos) << option;
+}
+
+TEST(LinkText, JsonStringsAreValidForAnyBytes) {
+    struct text_case {
+        std::string bytes;
+        std::string json;
+    };
+    // clang-format off
+    const text_case cases[] = {
+        {"plain",                  "\"plain\""},
+        {"q\"b\\",                 "\"q\\\"b\\\\\""},
+        {"\x01\t\n\x7F"s,          "\"\\u0001\\u0009\\u000a\\u007f\""},
+        {"\0x"s,                   "\"\\u0000x\""},
+        {"caf\xC3\xA9",            "\"caf\xC3\xA9\""},             // valid UTF-8 kept
+        {"\xE2\x82\xAC\xF0\x9F\x8E\xB5", "\"\xE2\x82\xAC\xF0\x9F\x8E\xB5\""},
+        {"caf\xE9",                "\"caf\\u00e9\""},              // Latin-1
+        {"\xC0\xAF",               "\"\\u00c0\\u00af\""},          // overlong
+        {"\xED\xA0\x80",           "\"\\u00ed\\u00a0\\u0080\""},   // surrogate
+        {"\xF4\x90\x80\x80",       "\"\\u00f4\\u0090\\u0080\\u0080\""}, // above U+10FFFF
+        {"\xE2\x82",               "\"\\u00e2\\u0082\""},          // cut short
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(orvel::cli::json_string(c.bytes), c.json);
+    EXPECT_EQ(orvel::cli::tsv_field("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
+}
