@@ -84,7 +84,8 @@ QTabWidget* make_tabs(QWidget* parent, link::tab_panel& panel, const std::vector
     return w;
 }
 
-/// Builds the widgets of one window model, all children of `window`.
+/// Builds the widgets of one window model. It lives only while they are built: what the widgets keep
+/// refers to the model and the platform, never to the builder.
 class builder {
 public:
     builder(orvel_window& link, platform& plat) : link_(link), plat_(plat) {}
@@ -202,9 +203,9 @@ QTableWidget* builder::make_device_list(QWidget* parent) {
     run();
     // A click, or moving the selection with the keys, selects a unit. A mouse click raises both signals;
     // the handler only copies the row's cells, so running it twice does no harm.
-    auto click = [this](int row, int column) {
+    auto click = [&link = link_, &plat = plat_](int row, int column) {
         if (row < 0) return;
-        dispatch(plat_, [&] { link_.lb2_CellClick(row, column); });
+        dispatch(plat, [&] { link.lb2_CellClick(row, column); });
     };
     QObject::connect(w, &QTableWidget::cellClicked, w, click);
     QObject::connect(w, &QTableWidget::currentCellChanged, w,
@@ -339,7 +340,7 @@ QWidget* builder::first_page(QWidget* parent) {
 
     auto* commands = make_tabs(
         page, link_.TabPanel3, {program_tab(), setup_tab(), address_tab(), device_name_tab(), trims_tab()},
-        [this](int t) { link_.TabPanel3_Change(t); }, plat_);
+        [&link = link_](int t) { link.TabPanel3_Change(t); }, plat_);
     commands->setAccessibleName(QStringLiteral("Commands"));
     commands->setFixedHeight(command_tabs_height);
     layout->addWidget(commands);
