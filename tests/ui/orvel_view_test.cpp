@@ -189,6 +189,8 @@ private slots:
             QCOMPARE(devices->item(0, c)->text(), row[c]);
         QCOMPARE(devices->currentRow(), 0);
         QVERIFY(child<QPushButton>("ksetzorio")->isEnabled());
+        // Selecting the new row from the model is no click: the typed address stays as it was.
+        QCOMPARE(child<QLineEdit>("ip1")->text(), QString());
 
         // A click on the row copies it into the fields.
         link.Tunit.set_text("changed");
