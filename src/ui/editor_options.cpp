@@ -51,9 +51,11 @@ editor_options parse_editor_options(const QStringList& arguments, const link_set
     }
     if (parser.isSet(help_option)) {
         o.help = true;
-        // Help is asked for before the application object exists, so the parser cannot name the program.
-        o.help_text =
-            parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("orvel-editor"));
+        // The parser names the program after the running executable, or not at all when help is asked
+        // for before the application object exists (so that it needs no display).
+        o.help_text = parser.helpText();
+        o.help_text.replace(0, o.help_text.indexOf(QLatin1Char('\n')),
+                            QStringLiteral("Usage: orvel-editor [options]"));
         return o;
     }
     if (!parser.positionalArguments().isEmpty()) {
