@@ -1,17 +1,62 @@
 #include <QApplication>
 
-#include "base/dispatch.h"
+#include <cstdio>
+
 #include "app/main_window.h"
+#include "base/dispatch.h"
+#include "editor_options.h"
 #include "files/config.h"
 #include "main_window_view.h"
+#include "qt_link_services.h"
 #include "qt_platform.h"
 
+namespace {
+
+QStringList raw_arguments(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+int usage_error(const QString& text) {
+    std::fprintf(stderr, "orvel-editor: %s\nTry 'orvel-editor --help'.\n", qPrintable(text));
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Help needs no display, so it is answered before the toolkit starts.
+    const QStringList raw = raw_arguments(argc, argv);
+    for (const auto& a : raw.mid(1))
+        if (a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("-help")) {
+            auto help = orvel::parse_editor_options({raw.value(0), QStringLiteral("--help")});
+            std::fputs(qPrintable(help.help_text), stdout);
+            return 0;
+        }
+
     QApplication app(argc, argv);
+    // The toolkit has taken its own options out of the arguments by now. A bad command line is refused
+    // before anything can ask the user a question.
+    const auto options = orvel::parse_editor_options(QCoreApplication::arguments());
+    if (options.error) return usage_error(*options.error);
+
     orvel::qt_platform plat;
     // The preferences store opens before the main window: its open handler loads the last setup file.
     orvel::dispatch(plat, [&] { orvel::config::initconfig(plat, "tavixconfig"); });
+    // The access code lives in the preferences so it can be changed there; write the default once.
+    orvel::link_settings settings = options.link;
+    orvel::dispatch(plat, [&] {
+        if (orvel::config::getstring(orvel::access_code_key).empty())
+            orvel::config::putstring(orvel::access_code_key, orvel::link_settings{}.access_code);
+        settings.access_code = orvel::link_settings_from_preferences().access_code;
+    });
+
+    // The network outlives the main window model, whose link window holds on to it.
+    orvel::link::qt_link_services network;
     orvel::main_window model(plat);
+    model.set_link({network.socket, network.timer, network.interfaces}, settings);
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
     orvel::dispatch(plat, [&] { model.open(); });

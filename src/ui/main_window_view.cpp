@@ -15,6 +15,7 @@
 #include "control_binders.h"
 #include "main_window_menus.h"
 #include "names_view.h"
+#include "orvel_view.h"
 #include "page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/trim_listbox.h"
@@ -73,6 +74,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     install_names_view(model_, this);
     install_pallet_view(model_, this);
     install_popup_view(model_, this);
+    install_orvel_view(model_, this);
 }
 
 page_table_view* main_window_view::page_view(int page) const {

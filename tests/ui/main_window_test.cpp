@@ -38,6 +38,7 @@ private slots:
     void editableCellsEditInPlaceAndEndTheEdit();
     void spaceClearsTheSelectedRowAndHeadingsNeverSort();
     void adapterIsAConsistentItemModel();
+    void writeToOrvelShowsTheDeviceLinkWindow();
 };
 
 void MainWindowViewTest::init() {
@@ -251,6 +252,22 @@ void MainWindowViewTest::adapterIsAConsistentItemModel() {
     QCOMPARE(adapter.rowCount(), grid.row_count());
     grid.delete_all_rows();
     QCOMPARE(adapter.rowCount(), 0);
+}
+
+void MainWindowViewTest::writeToOrvelShowsTheDeviceLinkWindow() {
+    auto* link = view_->findChild<QWidget*>(QStringLiteral("orvel"));
+    QVERIFY(link);
+    QVERIFY(!link->isVisible());
+    auto* write = view_->findChild<QPushButton*>(QStringLiteral("kwrite"));
+    QVERIFY(write);
+    QCOMPARE(write->text(), QStringLiteral("Write to Orvel"));
+    QTest::mouseClick(write, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(link));
+    QCOMPARE(link->windowTitle(), QStringLiteral("Orvel"));
+    // The main window's network was never set: the window opens anyway, with an unbound socket.
+    auto* log = link->findChild<QListWidget*>(QStringLiteral("Listbox1"));
+    QVERIFY(log && log->count() > 0);
+    QCOMPARE(log->item(log->count() - 1)->text(), QStringLiteral("UDP1 connection failed!"));
 }
 
 QTEST_MAIN(MainWindowViewTest)

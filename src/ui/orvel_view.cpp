@@ -1,0 +1,426 @@
+#include "orvel_view.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <vector>
+
+#include "app/main_window.h"
+#include "base/dispatch.h"
+#include "control_binders.h"
+#include "lamp_widget.h"
+#include "link/orvel_window.h"
+
+namespace orvel {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Heights of the parts of the first page; the log and the help text take what is left.
+constexpr int device_list_height = 150;
+constexpr int command_tabs_height = 205;
+constexpr int side_column_width = 300;
+
+/// Not resizable, no maximise button. Closing it from the desktop runs the model's Close handler, which
+/// hides it.
+class orvel_window_widget : public QWidget {
+public:
+    orvel_window_widget(orvel_window& link, platform& plat, QWidget* parent)
+        : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+          link_(link), plat_(plat) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        dispatch(plat_, [this] { link_.close(); });
+    }
+
+private:
+    orvel_window& link_;
+    platform& plat_;
+};
+
+/// Tabs with the panel's captions, one page each; the chosen tab follows the panel, and a tab the user
+/// chooses goes to the panel's Change handler.
+QTabWidget* make_tabs(QWidget* parent, link::tab_panel& panel, const std::vector<QWidget*>& pages,
+                      std::function<void(int)> change, platform& plat) {
+    auto* w = new QTabWidget(parent);
+    w->setObjectName(q(panel.name()));
+    w->setUsesScrollButtons(false);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        w->addTab(pages[i], i < panel.captions().size() ? q(panel.captions()[i]) : QString());
+    QPointer<QTabWidget> guard(w);
+    auto run = [guard, &panel] {
+        if (!guard) return;
+        QSignalBlocker hold(guard.data());
+        guard->setCurrentIndex(panel.value());
+        guard->setVisible(panel.visible());
+        guard->setEnabled(panel.enabled());
+    };
+    panel.changed.connect(run);
+    run();
+    QObject::connect(w, &QTabWidget::currentChanged, w,
+                     [change, &plat](int t) { dispatch(plat, [&] { change(t); }); });
+    return w;
+}
+
+/// Builds the widgets of one window model. It lives only while they are built: what the widgets keep
+/// refers to the model and the platform, never to the builder.
+class builder {
+public:
+    builder(orvel_window& link, platform& plat) : link_(link), plat_(plat) {}
+
+    QWidget* first_page(QWidget* parent);
+
+private:
+    QPushButton* make_button(QWidget* parent, button& control);
+    QLabel* make_label(QWidget* parent, label& control);
+    /// A text field named for assistive technology by `name`: the text of its label or group.
+    QLineEdit* make_field(QWidget* parent, text_field& control, const std::string& name);
+    lamp_widget* make_lamp(QWidget* parent, link::lamp& control, const QString& name);
+    QGroupBox* make_group(QWidget* parent, group_box& control);
+    QTableWidget* make_device_list(QWidget* parent);
+    QPlainTextEdit* make_help(QWidget* parent);
+
+    QWidget* program_tab();
+    QWidget* setup_tab();
+    QWidget* address_tab();
+    QWidget* device_name_tab();
+    QWidget* trims_tab();
+
+    orvel_window& link_;
+    platform& plat_;
+};
+
+QPushButton* builder::make_button(QWidget* parent, button& control) {
+    auto* w = new QPushButton(parent);
+    w->setObjectName(q(control.name()));
+    w->setAutoDefault(false);
+    bind_button(w, control, plat_);
+    return w;
+}
+
+QLabel* builder::make_label(QWidget* parent, label& control) {
+    auto* w = new QLabel(parent);
+    w->setObjectName(q(control.name()));
+    bind_label(w, control);
+    return w;
+}
+
+QLineEdit* builder::make_field(QWidget* parent, text_field& control, const std::string& name) {
+    auto* w = new QLineEdit(parent);
+    w->setObjectName(q(control.name()));
+    w->setAccessibleName(q(name));
+    bind_text_field(w, control, plat_);
+    return w;
+}
+
+lamp_widget* builder::make_lamp(QWidget* parent, link::lamp& control, const QString& name) {
+    auto* w = new lamp_widget(control, parent);
+    w->setObjectName(q(control.name()));
+    w->setAccessibleName(name);
+    return w;
+}
+
+QGroupBox* builder::make_group(QWidget* parent, group_box& control) {
+    auto* w = new QGroupBox(parent);
+    w->setObjectName(q(control.name()));
+    bind_group_box(w, control);
+    return w;
+}
+
+QTableWidget* builder::make_device_list(QWidget* parent) {
+    link::column_list& list = link_.lb2;
+    auto* w = new QTableWidget(parent);
+    w->setObjectName(q(list.name()));
+    w->setAccessibleName(QStringLiteral("Devices"));
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setSelectionBehavior(QAbstractItemView::SelectRows);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setShowGrid(true);
+    w->verticalHeader()->hide();
+    w->horizontalHeader()->setStretchLastSection(false);
+    w->horizontalHeader()->setHighlightSections(false);
+    w->setWordWrap(false);
+
+    QPointer<QTableWidget> guard(w);
+    auto run = [guard, &list] {
+        if (!guard) return;
+        QSignalBlocker hold(guard.data());
+        guard->setVisible(list.visible());
+        guard->setEnabled(list.enabled());
+        // Columns past the shown ones (the raw serial) exist as data only: hidden, never filled.
+        const QStringList widths = q(list.widths()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const int columns = std::max<int>(list.column_count(), static_cast<int>(widths.size()));
+        if (guard->columnCount() != columns) guard->setColumnCount(columns);
+        QStringList headings;
+        for (int c = 0; c < columns; ++c)
+            headings << (c < static_cast<int>(list.headings().size())
+                             ? q(list.headings()[static_cast<std::size_t>(c)])
+                             : QString());
+        guard->setHorizontalHeaderLabels(headings);
+        for (int c = 0; c < columns; ++c) {
+            if (c < widths.size()) guard->setColumnWidth(c, widths[c].trimmed().toInt());
+            guard->setColumnHidden(c, c >= list.column_count());
+        }
+        guard->setRowCount(list.row_count());
+        for (int r = 0; r < list.row_count(); ++r)
+            for (int c = 0; c < list.column_count(); ++c) {
+                const QString text = q(list.cell(r, c));
+                auto* item = guard->item(r, c);
+                if (!item)
+                    guard->setItem(r, c, new QTableWidgetItem(text));
+                else if (item->text() != text)
+                    item->setText(text);
+            }
+        guard->clearSelection();
+        if (list.list_index() >= 0)
+            guard->selectRow(list.list_index());
+        else
+            guard->setCurrentCell(-1, -1);
+    };
+    list.changed.connect(run);
+    run();
+    // A click, or moving the selection with the keys, selects a unit. A mouse click raises both signals;
+    // the handler only copies the row's cells, so running it twice does no harm.
+    auto click = [&link = link_, &plat = plat_](int row, int column) {
+        if (row < 0) return;
+        dispatch(plat, [&] { link.lb2_CellClick(row, column); });
+    };
+    QObject::connect(w, &QTableWidget::cellClicked, w, click);
+    QObject::connect(w, &QTableWidget::currentCellChanged, w,
+                     [click](int row, int column, int, int) { click(row, column); });
+    return w;
+}
+
+QPlainTextEdit* builder::make_help(QWidget* parent) {
+    label& help = link_.TextArea1;
+    auto* w = new QPlainTextEdit(parent);
+    w->setObjectName(q(help.name()));
+    w->setAccessibleName(QStringLiteral("Help"));
+    w->setReadOnly(true);
+    QPointer<QPlainTextEdit> guard(w);
+    auto run = [guard, &help] {
+        if (!guard) return;
+        guard->setVisible(help.visible());
+        if (guard->toPlainText() != q(help.text())) guard->setPlainText(q(help.text()));
+    };
+    help.changed.connect(run);
+    run();
+    return w;
+}
+
+QWidget* builder::program_tab() {
+    auto* tab = new QWidget;
+    auto* grid = new QGridLayout(tab);
+    grid->addWidget(make_button(tab, link_.ksend), 0, 0);
+    struct row {
+        button& b;
+        link::lamp& lamp;
+    };
+    int r = 1;
+    for (row x : {row{link_.ksetzorio, link_.led1}, row{link_.ksetzorname, link_.led2},
+                  row{link_.kpallet, link_.led3}}) {
+        grid->addWidget(make_button(tab, x.b), r, 0);
+        // The lamp says whether the unit acknowledged what its button sent.
+        grid->addWidget(make_lamp(tab, x.lamp, q(x.b.caption()).trimmed() + QStringLiteral(" acknowledged")),
+                        r, 1);
+        ++r;
+    }
+
+    auto* group = make_group(tab, link_.ip_group);
+    auto* box = new QHBoxLayout(group);
+    box->addWidget(make_field(group, link_.ip1, link_.ip_group.caption()), 1);
+    box->addWidget(make_lamp(group, link_.led_ip, QStringLiteral("Address valid")));
+    grid->addWidget(group, 0, 3, 2, 1, Qt::AlignTop);
+    grid->setColumnMinimumWidth(0, 190);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(3, 240);
+    grid->setRowStretch(r, 1);
+    return tab;
+}
+
+QWidget* builder::setup_tab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(make_label(tab, link_.Label6));
+    auto* row = new QHBoxLayout;
+    for (button* b : {&link_.getqzc, &link_.putqzc, &link_.BevelButton3})
+        row->addWidget(make_button(tab, *b));
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* builder::address_tab() {
+    auto* tab = new QWidget;
+    auto* grid = new QGridLayout(tab);
+    // Saved values on the left, what SetIP+Name sends on the right.
+    auto* last_ip = make_label(tab, link_.lastip);
+    last_ip->setAccessibleDescription(q(link_.Label1.text()));
+    auto* last_name = make_label(tab, link_.lastname);
+    last_name->setAccessibleDescription(q(link_.Label2.text()));
+    grid->addWidget(make_label(tab, link_.Label1), 0, 0);
+    grid->addWidget(last_ip, 0, 1);
+    grid->addWidget(make_label(tab, link_.Label2), 1, 0);
+    grid->addWidget(last_name, 1, 1);
+    grid->addWidget(make_button(tab, link_.kcopy), 2, 0, 1, 2, Qt::AlignLeft);
+
+    grid->addWidget(make_label(tab, link_.Label3), 0, 3);
+    grid->addWidget(make_field(tab, link_.orvelip, link_.Label3.text()), 0, 4);
+    grid->addWidget(make_label(tab, link_.Label4), 1, 3);
+    grid->addWidget(make_field(tab, link_.Tunit, link_.Label4.text()), 1, 4);
+    grid->addWidget(make_label(tab, link_.Label5), 2, 3);
+    grid->addWidget(make_field(tab, link_.tpassword, link_.Label5.text()), 2, 4);
+    grid->addWidget(make_button(tab, link_.ksetip), 3, 4, Qt::AlignLeft);
+    grid->setColumnMinimumWidth(1, 120);
+    grid->setColumnMinimumWidth(2, 40);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(4, 1);
+    return tab;
+}
+
+QWidget* builder::device_name_tab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    auto* group = make_group(tab, link_.tavix_group);
+    (new QHBoxLayout(group))->addWidget(make_field(group, link_.TextField1, link_.tavix_group.caption()));
+    group->setFixedWidth(320);
+    layout->addWidget(group);
+    auto* row = new QHBoxLayout;
+    row->addWidget(make_button(tab, link_.BevelButton4));
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* builder::trims_tab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    auto* row = new QHBoxLayout;
+    for (button* b : {&link_.krecalltrims, &link_.ksettrims, &link_.kresettrims})
+        row->addWidget(make_button(tab, *b));
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* builder::first_page(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+
+    auto* devices = make_device_list(page);
+    devices->setFixedHeight(device_list_height);
+    layout->addWidget(devices);
+
+    auto* commands = make_tabs(
+        page, link_.TabPanel3, {program_tab(), setup_tab(), address_tab(), device_name_tab(), trims_tab()},
+        [&link = link_](int t) { link.TabPanel3_Change(t); }, plat_);
+    commands->setAccessibleName(QStringLiteral("Commands"));
+    commands->setFixedHeight(command_tabs_height);
+    layout->addWidget(commands);
+
+    auto* bottom = new QHBoxLayout;
+    auto* log_column = new QVBoxLayout;
+    auto* log = new QListWidget(page);
+    log->setObjectName(q(link_.Listbox1.name()));
+    log->setAccessibleName(QStringLiteral("Link log"));
+    log->setUniformItemSizes(true);
+    bind_list_box(log, link_.Listbox1, plat_);
+    log_column->addWidget(log, 1);
+    auto* log_buttons = new QHBoxLayout;
+    log_buttons->addWidget(make_button(page, link_.BevelButton1));
+    log_buttons->addStretch(1);
+    log_buttons->addWidget(make_button(page, link_.BevelButton2));
+    log_column->addLayout(log_buttons);
+    bottom->addLayout(log_column, 1);
+
+    auto* side = new QVBoxLayout;
+    auto* net_group = make_group(page, link_.net_group);
+    auto* net_grid = new QGridLayout(net_group);
+    auto* net = new QComboBox(net_group);
+    net->setObjectName(q(link_.net.name()));
+    net->setAccessibleName(q(link_.net_group.caption()));
+    bind_popup_menu(net, link_.net, plat_);
+    auto* local = make_label(net_group, link_.localaddress);
+    local->setAccessibleDescription(QStringLiteral("Computer Address"));
+    net_grid->addWidget(net, 0, 0);
+    net_grid->addWidget(make_button(net_group, link_.scan), 0, 1);
+    net_grid->addWidget(local, 1, 0, 1, 2);
+    net_grid->setColumnStretch(0, 1);
+    side->addWidget(net_group);
+    side->addWidget(make_help(page), 1);
+    auto* side_widget = new QWidget(page);
+    side->setContentsMargins(0, 0, 0, 0);
+    side_widget->setLayout(side);
+    side_widget->setFixedWidth(side_column_width);
+    bottom->addWidget(side_widget);
+    layout->addLayout(bottom, 1);
+    return page;
+}
+
+} // namespace
+
+void install_orvel_view(main_window& model, QWidget* main_widget) {
+    orvel_window& link = model.link_window();
+    platform& plat = model.plat();
+
+    auto* window = new orvel_window_widget(link, plat, main_widget);
+    window->setObjectName(QStringLiteral("orvel"));
+    window->setFixedSize(link.width(), orvel_view_height);
+
+    builder build(link, plat);
+    // The key panel's page stays empty until the key panel is built.
+    auto* keys = new QWidget;
+    keys->setObjectName(QStringLiteral("key_panel_page"));
+    auto* pages = make_tabs(
+        window, link.TabPanel2, {build.first_page(window), keys},
+        [&link](int t) { link.TabPanel2_Change(t); }, plat);
+    pages->setAccessibleName(QStringLiteral("Pages"));
+
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(pages);
+
+    QPointer<QWidget> guard(window);
+    auto apply = [guard, &link] {
+        if (!guard) return;
+        guard->setWindowTitle(QString::fromStdString(link.window.title()));
+        if (guard->width() != link.width()) guard->setFixedSize(link.width(), orvel_view_height);
+        if (guard->isVisible() == link.window.visible()) return;
+        guard->setVisible(link.window.visible());
+        if (link.window.visible()) {
+            guard->raise();
+            guard->activateWindow();
+        }
+    };
+    link.window.changed.connect(apply);
+    apply();
+}
+
+} // namespace orvel
