@@ -100,6 +100,10 @@ void bind_check_box(QCheckBox* widget, check_box& control, platform& plat) {
 }
 
 void bind_popup_menu(QComboBox* widget, popup_menu& control, platform& plat) {
+    // A long entry (a long port name) must not widen the pop-up, and with it the window, past its
+    // place: the box keeps its width, the entry its tip and the open list its full text.
+    widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    widget->setMinimumContentsLength(8);
     follow(widget, control, [](QComboBox* w, popup_menu& c) {
         QSignalBlocker hold(w);
         bool same = w->count() == c.row_count();
@@ -107,8 +111,10 @@ void bind_popup_menu(QComboBox* widget, popup_menu& control, platform& plat) {
             same = w->itemText(i) == q(c.row(i));
         if (!same) {
             w->clear();
-            for (const auto& row : c.rows())
+            for (const auto& row : c.rows()) {
                 w->addItem(q(row));
+                w->setItemData(w->count() - 1, q(row), Qt::ToolTipRole);
+            }
         }
         w->setCurrentIndex(c.list_index());
     });
@@ -125,8 +131,11 @@ void bind_list_box(QListWidget* widget, list_box& control, platform& plat) {
             same = w->item(i)->text() == q(c.row(i));
         if (!same) {
             w->clear();
-            for (const auto& row : c.rows())
+            for (const auto& row : c.rows()) {
+                // A line wider than the list shows whole in its tip.
                 w->addItem(q(row));
+                w->item(w->count() - 1)->setToolTip(q(row));
+            }
         }
         w->setCurrentRow(c.list_index());
     });

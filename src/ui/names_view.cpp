@@ -1,5 +1,7 @@
 #include "names_view.h"
 
+#include <algorithm>
+
 #include "grid_table_model.h"
 
 #include <QCloseEvent>
@@ -108,7 +110,9 @@ private:
         for (int col = 0; col < port_map::column_count - 1; ++col) {
             QString w = col < widths.size() ? widths[col].trimmed() : QString();
             w.chop(w.endsWith(QLatin1Char('%')) ? 1 : 0);
-            const int px = total * w.toInt() / 100;
+            int px = total * w.toInt() / 100;
+            // The port labels are fixed texts ("Madi 2/Hotlink"): their column shows them whole.
+            if (col == port_map::col_port) px = std::max(px, sizeHintForColumn(col));
             horizontalHeader()->resizeSection(col, px);
             used += px;
         }

@@ -60,7 +60,8 @@ void page_table_view::apply_columns() {
         }
         const int px = w.isEmpty() ? header->defaultSectionSize() : subr::ival(w.toStdString());
         setColumnHidden(col, px <= 0);
-        if (px > 0) header->resizeSection(col, px);
+        // A column is never narrower than its heading ("D.Mix Left dB" keeps its "D").
+        if (px > 0) header->resizeSection(col, std::max(px, header->sectionSizeHint(col)));
     }
     fit_star_column();
 }

@@ -25,6 +25,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// No type-ahead: a letter must not move the selection, or the next space clears another row.
+    void keyboardSearch(const QString&) override {}
 
 private:
     void cell_click(QMouseEvent* event);

@@ -1,12 +1,17 @@
 #include "pallet_view.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "base/dispatch.h"
@@ -85,19 +90,42 @@ void install_pallet_view(main_window& model, QWidget* main_widget) {
     layout->addStretch(1);
     layout->addLayout(buttons);
 
+    // Return is "OK" and Escape "Cancel", as in any dialog.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* accept = new QShortcut(QKeySequence(key), window);
+        QObject::connect(accept, &QShortcut::activated, window,
+                         [&dlg, &plat] { dispatch(plat, [&dlg] { dlg.kok.push(); }); });
+    }
+    auto* reject = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(reject, &QShortcut::activated, window,
+                     [&dlg, &plat] { dispatch(plat, [&dlg] { dlg.kcancel.push(); }); });
+
     QPointer<QWidget> guard(window);
-    auto place = [guard, &dlg] {
-        if (guard) guard->move(dlg.left, dlg.top);
+    // The dialog opens at the mouse, but never hangs off the screen it opens on.
+    auto move_on_screen = [](QWidget* w, int left, int top) {
+        QScreen* screen = QGuiApplication::screenAt(QPoint(left, top));
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        QPoint at(left, top);
+        if (screen) {
+            const QRect room = screen->availableGeometry();
+            const QSize size = w->frameGeometry().size().expandedTo(w->size());
+            at.setX(std::clamp(left, room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+            at.setY(std::clamp(top, room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+        }
+        w->move(at);
+    };
+    auto place = [guard, &dlg, move_on_screen] {
+        if (guard) move_on_screen(guard, dlg.left, dlg.top);
     };
     dlg.placed.connect(place);
     QPointer<QLineEdit> name_guard(name);
-    auto apply = [guard, name_guard, &dlg] {
+    auto apply = [guard, name_guard, &dlg, move_on_screen] {
         if (!guard) return;
         guard->setWindowTitle(QString::fromStdString(dlg.window.title()));
         if (guard->isVisible() == dlg.window.visible()) return;
         guard->setVisible(dlg.window.visible());
         if (dlg.window.visible()) {
-            guard->move(dlg.left, dlg.top);
+            move_on_screen(guard, dlg.left, dlg.top);
             guard->raise();
             guard->activateWindow();
             // The name is what the dialog asks for first.

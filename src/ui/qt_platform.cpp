@@ -14,15 +14,27 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// "qztxt (*.qzt *.QZT)": file names are case-sensitive here, the extension test of the model is not.
-QString filter_of(const file_dialog_request& r) {
+} // namespace
+
+// "qztxt (*.[qQ][zZ][tT])": file names are case-sensitive here, the extension test of the model is
+// not, so "Room.Qzt" is listed too.
+QString file_filter(const file_dialog_request& r) {
     if (r.extension.empty()) return {};
     QString name = q(r.filter_name.empty() ? r.extension : r.filter_name);
-    QString lower = q(r.extension).toLower();
-    QString upper = q(r.extension).toUpper();
-    QString patterns = QStringLiteral("*.") + lower;
-    if (upper != lower) patterns += QStringLiteral(" *.") + upper;
-    return name + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    QString pattern = QStringLiteral("*.");
+    for (QChar c : q(r.extension)) {
+        if (c.toLower() != c.toUpper())
+            pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return name + QStringLiteral(" (") + pattern + QStringLiteral(")");
+}
+
+namespace {
+
+QString filter_of(const file_dialog_request& r) {
+    return file_filter(r);
 }
 
 // The suggested name inside the initial folder; without a folder the dialog picks its own.
@@ -51,11 +63,10 @@ std::string qt_platform::save_file(const file_dialog_request& r) {
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!r.initial_folder.empty()) dialog.setDirectory(q(r.initial_folder));
     dialog.selectFile(q(r.suggested_name));
-    if (!r.extension.empty()) {
-        dialog.setNameFilter(filter_of(r));
-        // Added before the dialog asks about replacing a file, so it asks about the right one.
-        dialog.setDefaultSuffix(q(r.extension));
-    }
+    if (!r.extension.empty()) dialog.setNameFilter(filter_of(r));
+    // The model adds the extension to the chosen name and then asks about the file it will write; the
+    // dialog would ask about the name as typed, which may never be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? std::string() : files.first().toStdString();

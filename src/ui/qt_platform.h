@@ -5,6 +5,9 @@
 
 namespace orvel {
 
+/// The file-type filter of a dialog request, matching the extension in any letter case.
+QString file_filter(const file_dialog_request& r);
+
 /// The platform interface on Qt: message boxes, file dialogs, folders, the mouse, quit, versions.
 class qt_platform : public platform {
 public:

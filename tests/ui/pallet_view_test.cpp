@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -60,6 +62,29 @@ private slots:
         QTRY_VERIFY(!window_->isVisible());
         QVERIFY(!model_->pallet_window().window.visible());
         QCOMPARE(model_->zorlb(pg_pallet).cell(0, 6), std::string());
+    }
+
+    // Return is "Assign" and Escape "Cancel"; a dialog opened at the screen's corner stays on it.
+    void keysAndScreenEdges() {
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        plat_->mouse = {room.right() - 5, room.bottom() - 5};
+        model_->pallet_window().open_for(0);
+        QTRY_VERIFY(window_->isVisible());
+        QVERIFY(room.contains(window_->geometry()));
+
+        auto* name = window_->findChild<QLineEdit*>(QStringLiteral("palletname"));
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Vox"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!window_->isVisible());
+        QCOMPARE(model_->zorlb(pg_pallet).cell(0, 0), std::string("Vox"));
+
+        model_->pallet_window().open_for(4);
+        QTRY_VERIFY(window_->isVisible());
+        QTest::keyClicks(name, QStringLiteral("Gone"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY(!window_->isVisible());
+        QCOMPARE(model_->zorlb(pg_pallet).cell(4, 0), std::string());
     }
 
 private:
