@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reply = orvel::link::parse_reply(bytes);
     if (reply.token.size() + reply.rest.size() > size) std::abort();
     const auto d = orvel::link::parse_discovery_reply(bytes);
-    if (d.complete != (d.serial.size() == orvel::link::serial_length) && d.complete) std::abort();
+    if (d.complete && d.serial.size() != orvel::link::serial_length) std::abort();
     orvel::link::serial_hex(d.serial);
     orvel::link::data_format_of(d.format);
 

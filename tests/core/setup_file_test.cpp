@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -381,6 +383,11 @@ TEST_F(SetupFile, MissingFileChangesNothing) {
     const auto title = w.window.title();
     w.Fileload("");
     w.Fileload(in_dir("gone.qzt"));
+    // A FIFO is not opened (that would wait for a writer), nor is a folder.
+    ::mkfifo(in_dir("pipe.qzt").c_str(), 0644);
+    std::filesystem::create_directory(in_dir("folder.qzt"));
+    EXPECT_FALSE(w.Fileload(in_dir("pipe.qzt")));
+    EXPECT_FALSE(w.Fileload(in_dir("folder.qzt")));
     EXPECT_EQ(w.window.title(), title);
     EXPECT_EQ(w.zorlb(pg_main_out).row_count(), 64);
     EXPECT_TRUE(plat.messages.empty());

@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
