@@ -13,7 +13,7 @@ for f in $(find "$data" -name '*.qzt' -o -name '*.expected' | sort); do
     [ "$(stat -c %s "$f")" -le 65536 ] || continue
     cp "$f" "$corpus/setup_file_fuzzer/seed$n"
     # The row codec takes a page number byte, then row lines: the lines of one section.
-    { printf "\\x$(printf %02x $((n % 14)))"; grep -v '^\[' "$f" | head -n 40; } >"$corpus/row_codec_fuzzer/seed$n"
+    { printf "\\x$(printf %02x $((n % 14)))"; awk '!/^\[/ && n++ < 40' "$f"; } >"$corpus/row_codec_fuzzer/seed$n"
     head -c 512 "$f" >"$corpus/splitters_fuzzer/seed$n"
 done
 printf 'a\tb , c.d:e\0f g\t\t' >"$corpus/splitters_fuzzer/fields"
@@ -23,3 +23,11 @@ printf '%s' "*QZdev,Orvel,B:1,A,5,SN:" >"$corpus/reply_fuzzer/short"
 for t in QZzorio QZzorname QZpallet QZgetqzc; do printf '*%s,ok' "$t" >"$corpus/reply_fuzzer/$t"; done
 printf 'qzt_absolutepath\n/a/b.qzt\norvel_access_code\n5273\n' >"$corpus/preferences_fuzzer/plain"
 printf 'K\r\nv\rk\n\n' >"$corpus/preferences_fuzzer/line_ends"
+# Inputs that once failed a check stay in the corpus (fuzz/regressions/TARGET_*, by the target's name).
+regressions=$(cd "$(dirname "$0")" && pwd)/regressions
+for name in setup_file row_codec splitters reply preferences; do
+    for f in "$regressions/$name"_*; do
+        [ -e "$f" ] && cp "$f" "$corpus/${name}_fuzzer/"
+    done
+done
+exit 0

@@ -58,10 +58,11 @@ TEST(OrvelctlResave, WritesWhatSaveFileWrites) {
             std::ostringstream sout, serr;
             EXPECT_EQ(orvel::cli::run({"save", in.string(), out.string()}, sout, serr), c.status)
                 << serr.str();
-            if (c.expected)
+            if (c.expected) {
                 EXPECT_EQ(read_all(out), read_all(data / c.expected));
-            else
+            } else {
                 EXPECT_FALSE(fs::exists(out));
+            }
             EXPECT_EQ(sout.str(), "");
         }
     }

@@ -70,7 +70,9 @@ TEST(WriteFileAtomic, ReplacesOnlyWritableRegularFiles) {
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(fs::symlink_status(target).type(),
                   type_before == fs::file_type::not_found ? fs::file_type::regular : type_before);
-        if (written) EXPECT_EQ(slurp(target), "new\n");
+        if (written) {
+            EXPECT_EQ(slurp(target), "new\n");
+        }
         EXPECT_EQ(names_in(dir.path()), c.after);
     }
     temp_dir dir;
@@ -84,12 +86,16 @@ TEST(WriteFileAtomic, KeepsModeAndOwnerOfTheTarget) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     // Root may give the file back to its owner; others keep their own files only.
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+    }
     ASSERT_TRUE(files::write_file_atomic(target.string(), "new"));
     EXPECT_EQ(mode_of(target), 0640u);
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    if (root) EXPECT_EQ(std::make_pair(st.st_uid, st.st_gid), std::make_pair(4321u, 4322u));
+    if (root) {
+        EXPECT_EQ(std::make_pair(st.st_uid, st.st_gid), std::make_pair(4321u, 4322u));
+    }
 
     // A new file gets what any new file gets: 0666 less the umask.
     const mode_t mask = ::umask(022);
@@ -127,7 +133,9 @@ TEST(ReadFile, OnlyRegularFilesAreRead) {
     for (const auto& c : cases) {
         std::string content = "stale";
         EXPECT_EQ(files::read_file((dir.path() / c.name).string(), content), c.read) << c.name;
-        if (c.read) EXPECT_EQ(content, "text");
+        if (c.read) {
+            EXPECT_EQ(content, "text");
+        }
         EXPECT_EQ(files::is_regular_input((dir.path() / c.name).string()), c.read) << c.name;
     }
 }
