@@ -12,6 +12,7 @@
 #include "../core/fake_platform.h"
 #include "link/commands.h"
 #include "link/orvel_window.h"
+#include "link/reply_parser.h"
 #include "pages/unit_fields.h"
 #include "qt_link_services.h"
 
