@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "base/subr.h"
+#include "files/setup_file.h"
 #include "pages/trim_listbox.h"
 
 namespace orvel::cli {
@@ -75,16 +76,15 @@ int run_blocks(const std::vector<std::string>& args, streams& io) {
 int run_save(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_save(args);
     session s(io.err);
-    // A file that stops loading part way is saved as far as it was read, as "Save File" would save it
-    // after start-up; the exit status still reports the broken file.
-    const bool whole = s.load_as_startup(opts.in);
-    // What "Save File" does: missing speaker sources from the main inputs, then the file.
-    s.window.zorlb(pg_main_out).getunassigned();
-    if (!s.window.save_setup_file(opts.out)) throw input_error("cannot write '" + opts.out + "'");
-    if (!whole) {
-        io.err << "orvelctl save: '" << opts.in << "' stops loading part way\n";
+    // A file that stops loading part way writes nothing: saving what was read over the input (the
+    // usual "save F F") would lose the rest of it.
+    if (!s.load_as_startup(opts.in)) {
+        io.err << "orvelctl save: '" << opts.in << "' stops loading part way; nothing written\n";
         return exit_failure;
     }
+    // What "Save File" does: missing speaker sources from the main inputs, then the file.
+    s.window.zorlb(pg_main_out).getunassigned();
+    write_output(opts.out, files::setup_text(s.window.cfg()), io.out);
     return exit_success;
 }
 
@@ -186,8 +186,9 @@ const std::vector<command> commands{
      run_blocks},
     {"save", "save IN OUT", "load a setup file and save it again",
      "Loads IN, fills missing speaker sources from the main inputs (as \"Save File\" does) and\n"
-     "writes the setup file OUT. OUT is replaced only once it has been written in full.\n"
-     "A file that stops loading part way is saved as far as it was read.\n"
+     "writes the setup file OUT (\"-\": standard output). OUT is replaced only once it has been\n"
+     "written in full; an OUT that is not a regular file (a folder, FIFO or device) or that is\n"
+     "read-only is refused. A file that stops loading part way writes nothing.\n"
      "\n"
      "Exit status: 0 success, 2 usage, input or output error (also a file that stops\n"
      "loading part way).\n",
@@ -227,7 +228,8 @@ const std::vector<command> commands{
      run_send},
     {"get-cal", "get-cal --unit SERIAL -o FILE [LINK OPTIONS]", "save a unit's setup and calibration file",
      "Asks the unit for its setup and calibration file and writes the bytes of its reply after the\n"
-     "first comma to FILE, unchanged. FILE is replaced only once written in full.\n"
+     "first comma to FILE (\"-\": standard output), unchanged. FILE is replaced only once written\n"
+     "in full; a FILE that is not a regular file or is read-only is refused.\n"
      "\n"
      "  -o, --output FILE  the file to write (usually .qzc)\n"
      ORVEL_UNIT_OPTIONS

@@ -6,6 +6,7 @@
 #include "exit_status.h"
 #include "link_session.h"
 #include "options.h"
+#include "session.h"
 #include "text_output.h"
 
 #include "base/subr.h"
@@ -162,7 +163,7 @@ int run_get_cal(const std::vector<std::string>& args, streams& io) {
             io.err << "no calibration file came from the unit\n";
             return exit_no_answer;
         }
-        if (!files::write_file_atomic(o.out, *calibration)) throw input_error("cannot write '" + o.out + "'");
+        write_output(o.out, *calibration, io.out);
         return exit_success;
     });
 }

@@ -1,7 +1,6 @@
 #include "session.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "base/dispatch.h"
@@ -18,12 +17,11 @@ void session::load(const std::string& path) {
 }
 
 bool session::load_as_startup(const std::string& path) {
-    // The editor loads a missing or unreadable file silently; here it is an input error.
+    // The editor loads a missing or unreadable file silently; here it is an input error. Nothing but a
+    // regular file is opened: a FIFO would wait for a writer forever.
     std::error_code ec;
-    std::ifstream probe(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !probe)
-        throw input_error("cannot read '" + path + "'");
-    probe.close();
+    if (std::filesystem::exists(path, ec) && !files::is_regular_input(path))
+        throw input_error("'" + path + "' is not a regular file");
     std::string text;
     if (!files::read_file(path, text)) throw input_error("cannot read '" + path + "'");
     // What the editor says of a file that is not a setup file, before anything is loaded.
@@ -41,6 +39,18 @@ bool session::load_as_startup(const std::string& path) {
         throw input_error("'" + path + "' cannot be loaded: " + e.what());
     }
     return true;
+}
+
+void write_output(const std::string& path, std::string_view bytes, std::ostream& out) {
+    if (path == "-") {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) throw input_error("cannot write to standard output");
+        return;
+    }
+    std::string why;
+    if (!files::write_file_atomic(path, bytes, &why))
+        throw input_error("cannot write '" + path + "'" + (why.empty() ? "" : ": " + why));
 }
 
 } // namespace orvel::cli

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "headless_platform.h"
@@ -23,5 +24,9 @@ public:
     headless_platform plat;
     main_window window;
 };
+
+/// Writes a file the way the editor saves one (replaced only once written in full); "-" writes to
+/// `out` instead. Throws input_error, with the reason, when the file is refused or cannot be written.
+void write_output(const std::string& path, std::string_view bytes, std::ostream& out);
 
 } // namespace orvel::cli

@@ -19,6 +19,7 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include "files/text_file.h"
 #include "sim_options.h"
 #include "unit_bank.h"
 
@@ -138,9 +139,11 @@ private:
 };
 
 std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw option_error("cannot read the calibration file \"" + path + "\"");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Only a regular file is opened: a FIFO would hold the unit up before it binds.
+    std::string bytes;
+    if (!orvel::files::read_file(path, bytes))
+        throw option_error("cannot read the calibration file \"" + path + "\" (not a readable regular file)");
+    return bytes;
 }
 
 } // namespace

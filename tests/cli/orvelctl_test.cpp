@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,7 +144,7 @@ TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
         {{"show", fixture, "--bogus"}, "unknown option '--bogus'"},
         {{"save", fixture}, "missing IN and OUT"},
         {{"check", (dir / "missing.qzt").string()}, "cannot read"},
-        {{"check", dir.string()}, "cannot read"},
+        {{"check", dir.string()}, "is not a regular file"},
         {{"check", bad_module.string()}, "An OutOfBounds Exception error has occurred!"},
         {{"save", fixture, (dir / "no/such/folder/out.qzt").string()}, "cannot write"},
         {{"blocks", not_setup.string()}, "\"notes.qzt\" is not an Orvel setup file"},
@@ -155,6 +156,60 @@ TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+}
+
+// Only a writable regular file (or a link to one) is replaced; anything else in OUT's place is refused
+// and left as it was. Nothing but a regular file is read either: a FIFO would wait for a writer.
+TEST_F(Orvelctl, SaveAndReadRefuseWhatIsNotARegularFile) {
+    fs::create_directory(dir / "folder");
+    ::mkfifo((dir / "fifo").c_str(), 0644);
+    fs::create_directory_symlink("folder", dir / "link");
+    auto read_only = write("read_only.qzt", "old");
+    fs::permissions(read_only, fs::perms::owner_read);
+    // clang-format off
+    const struct { std::vector<std::string> args; const char* err; } cases[] = {
+        {{"save", fixture, (dir / "folder").string()},    "is not a regular file"},
+        {{"save", fixture, (dir / "fifo").string()},      "is not a regular file"},
+        {{"save", fixture, (dir / "link").string()},      "is not a regular file"},
+        {{"save", fixture, read_only.string()},           "is read-only"},
+        {{"save", (dir / "fifo").string(), (dir / "o").string()}, "is not a regular file"},
+        {{"check", (dir / "fifo").string()},              "is not a regular file"},
+        {{"show", (dir / "fifo").string()},               "is not a regular file"},
+        {{"blocks", (dir / "fifo").string()},             "is not a regular file"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        auto r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(read_all(read_only), "old");
+    EXPECT_FALSE(fs::exists(dir / "o"));
+}
+
+// "save F F" over a file that stops loading part way would keep only what was read: nothing is written.
+TEST_F(Orvelctl, SaveOfAPartlyLoadedFileWritesNothing) {
+    const std::string text = "[Flags]\nModule\t99\tx\n[Meters]\nkept\n";
+    auto bad = write("bad.qzt", text);
+    auto r = run({"save", bad.string(), bad.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("stops loading part way; nothing written"), std::string::npos) << r.err;
+    EXPECT_EQ(read_all(bad), text);
+    EXPECT_EQ(run({"save", bad.string(), (dir / "o.qzt").string()}).status, 2);
+    EXPECT_FALSE(fs::exists(dir / "o.qzt"));
+}
+
+TEST_F(Orvelctl, BinarySaveToDashWritesStandardOutput) {
+    auto file = dir / "file.qzt";
+    ASSERT_EQ(run({"save", fixture, file.string()}).status, 0);
+    auto r = run_binary("save '" + fixture + "' -");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, read_all(file));
 }
 
 TEST_F(Orvelctl, HelpForProgramAndEveryCommand) {

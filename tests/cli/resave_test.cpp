@@ -43,7 +43,7 @@ TEST(OrvelctlResave, WritesWhatSaveFileWrites) {
         {"short_lines",  "resave/short_lines.expected",  0},
         {"out_of_order", "resave/out_of_order.expected", 0},
         {"unassigned",   "resave/unassigned.expected",   0},
-        {"bad_module",   "resave/bad_module.expected",   2},
+        {"bad_module",   nullptr,                        2},  // stops part way: nothing written
         {"odd_lines",    "resave/odd_lines.expected",    0},
     };
     // clang-format on
@@ -54,10 +54,15 @@ TEST(OrvelctlResave, WritesWhatSaveFileWrites) {
             std::ofstream(in, std::ios::binary)
                 << with_line_ends(read_all(data / "resave" / (std::string(c.name) + ".qzt")), eol);
             const auto out = dir / "out.qzt";
+            fs::remove(out);
             std::ostringstream sout, serr;
             EXPECT_EQ(orvel::cli::run({"save", in.string(), out.string()}, sout, serr), c.status)
                 << serr.str();
-            EXPECT_EQ(read_all(out), read_all(data / c.expected));
+            if (c.expected) {
+                EXPECT_EQ(read_all(out), read_all(data / c.expected));
+            } else {
+                EXPECT_FALSE(fs::exists(out));
+            }
             EXPECT_EQ(sout.str(), "");
         }
     }

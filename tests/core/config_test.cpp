@@ -119,8 +119,8 @@ TEST_F(Config, FailedSaveKeepsThePreviousFile) {
     store.initconfig(plat, "tavixconfig");
     store.putstring("qzt_absolutepath", "/old.qzt");
     const auto before = slurp(file());
-    // Something in the way of the temporary file makes the save fail.
-    std::filesystem::create_directory(files::temporary_path_for(file().string()));
+    // A read-only store is refused, not replaced.
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
     store.putstring("qzt_absolutepath", "/new.qzt");
     EXPECT_EQ(slurp(file()), before);
     EXPECT_EQ(store.getstring("qzt_absolutepath"), "/new.qzt");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -380,6 +383,11 @@ TEST_F(SetupFile, MissingFileChangesNothing) {
     const auto title = w.window.title();
     w.Fileload("");
     w.Fileload(in_dir("gone.qzt"));
+    // A FIFO is not opened (that would wait for a writer), nor is a folder.
+    ::mkfifo(in_dir("pipe.qzt").c_str(), 0644);
+    std::filesystem::create_directory(in_dir("folder.qzt"));
+    EXPECT_FALSE(w.Fileload(in_dir("pipe.qzt")));
+    EXPECT_FALSE(w.Fileload(in_dir("folder.qzt")));
     EXPECT_EQ(w.window.title(), title);
     EXPECT_EQ(w.zorlb(pg_main_out).row_count(), 64);
     EXPECT_TRUE(plat.messages.empty());
@@ -398,30 +406,64 @@ TEST_F(SetupFile, StartUpLoadsTheLastSetupFile) {
     EXPECT_EQ(m.zorlb(pg_meters).cell(0, 0), "Remembered");
 }
 
-TEST_F(SetupFile, FailedSaveKeepsThePreviousFile) {
+TEST_F(SetupFile, FailedSaveKeepsThePreviousFileAndSaysWhy) {
     const auto path = in_dir("keep.qzt");
     ASSERT_TRUE(w.save_setup_file(path));
     const auto before = slurp(path);
-
     w.zorlb(pg_main_out).set_cell(0, 0, "Changed");
-    std::filesystem::create_directory(files::temporary_path_for(path));
-    EXPECT_FALSE(w.save_setup_file(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    plat.save_answers.push_back(path);
+    plat.answers.push_back(true); // replace it
+    w.Filesave();
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"File not saved: keep.qzt (it is read-only)"});
     EXPECT_EQ(slurp(path), before);
-
-    std::filesystem::remove(files::temporary_path_for(path));
-    EXPECT_TRUE(w.save_setup_file(path));
-    EXPECT_NE(slurp(path).find("\tChanged\t"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(files::temporary_path_for(path)));
 }
 
 TEST_F(SetupFile, FailedSaveFromTheDialogIsReportedAndNotRemembered) {
     qzsr::remember_setup_file(in_dir("before.qzt"));
-    std::filesystem::create_directory(files::temporary_path_for(in_dir("busy.qzt")));
+    std::filesystem::create_directory(in_dir("busy.qzt"));
     plat.save_answers.push_back(in_dir("busy.qzt"));
+    plat.answers.push_back(true); // replace it
     w.Filesave();
-    EXPECT_EQ(plat.messages, std::vector<std::string>{"File not saved: busy.qzt"});
-    EXPECT_FALSE(std::filesystem::exists(in_dir("busy.qzt")));
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"File not saved: busy.qzt (it is not a regular file)"});
+    EXPECT_TRUE(std::filesystem::is_directory(in_dir("busy.qzt")));
     EXPECT_EQ(qzsr::getlastqztfile(), in_dir("before.qzt"));
+}
+
+// Saving over the file whose load stopped part way would keep only what was read: it is asked first.
+// Another file, or the same file once loaded whole, is saved without the question.
+TEST_F(SetupFile, SavingOverAPartlyLoadedFileAsksFirst) {
+    const auto broken = in_dir("broken.qzt");
+    write(broken, fixture("bad_module.qzt"));
+    EXPECT_THROW(w.Fileload(broken), std::out_of_range);
+    const auto question = partly_read_text("broken.qzt");
+    // clang-format off
+    const struct { const char* target; bool answer; bool written; } cases[] = {
+        {"broken.qzt", false, false},
+        {"other.qzt",  false, true},
+        {"broken.qzt", true,  true},
+        {"broken.qzt", false, true},  // saved over once: no longer partly read
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        plat.questions.clear();
+        const auto target = in_dir(c.target);
+        write(target, "marker\n");
+        const bool partly = w.is_partly_loaded(target);
+        plat.save_answers.push_back(target);
+        plat.answers = {true, c.answer}; // replace the file; then the partly-read question
+        w.Filesave();
+        EXPECT_EQ(std::count(plat.questions.begin(), plat.questions.end(), question), partly ? 1 : 0);
+        EXPECT_EQ(slurp(target) != "marker\n", c.written);
+    }
+    // A whole load of the same name clears it too.
+    write(broken, fixture("bad_module.qzt"));
+    EXPECT_THROW(w.Fileload(broken), std::out_of_range);
+    EXPECT_TRUE(w.is_partly_loaded(broken));
+    write(broken, fixture("resave/mixed_case.qzt"));
+    EXPECT_TRUE(w.Fileload(broken));
+    EXPECT_FALSE(w.is_partly_loaded(broken));
 }
 
 // Empty, binary and other texts are refused with a message naming the file; the configuration, the

@@ -206,8 +206,10 @@ public:
     bool Fileload(const std::string& path);
     void Filesave();
     /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
-    /// that was there is then left as it was).
-    bool save_setup_file(const std::string& path);
+    /// that was there is then left as it was, and `why` says why).
+    bool save_setup_file(const std::string& path, std::string* why = nullptr);
+    /// Whether `path` is the file whose last load stopped part way (what it held is only partly here).
+    bool is_partly_loaded(const std::string& path) const;
     /// Asks for a setup file to open; empty when cancelled.
     std::string openqztfile();
     /// Start-up: loads the setup file used last, if any.
@@ -245,11 +247,16 @@ private:
     std::optional<link_services> link_services_;
     link_settings link_settings_;
     int tab_ = 0;
+    /// The file whose load stopped part way, until a load goes through whole or the file is saved over.
+    std::string partial_file_;
     std::unique_ptr<lbnotes> notes_;
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
     std::unique_ptr<pallet_w> pallet_;
     std::unique_ptr<popupw> popup_;
 };
+
+/// The question asked before saving over the file whose load stopped part way.
+std::string partly_read_text(const std::string& file_name);
 
 } // namespace orvel

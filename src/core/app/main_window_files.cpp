@@ -27,10 +27,13 @@ bool main_window::Fileload(const std::string& path) {
     try {
         files::read_setup_text(cfg_, text);
     } catch (...) {
-        // What was read stays, the saved unit address and name included.
+        // What was read stays, the saved unit address and name included. Saving it back over this file
+        // would lose the rest of it, so that is asked about first.
+        partial_file_ = path;
         link_window().unit_fields_read();
         throw;
     }
+    partial_file_.clear();
     link_window().unit_fields_read();
     link_window().Copyip();
     Updformat();
@@ -43,18 +46,33 @@ bool main_window::Fileload(const std::string& path) {
     return true;
 }
 
-bool main_window::save_setup_file(const std::string& path) {
-    return files::write_file_atomic(path, files::setup_text(cfg_));
+bool main_window::save_setup_file(const std::string& path, std::string* why) {
+    return files::write_file_atomic(path, files::setup_text(cfg_), why);
+}
+
+bool main_window::is_partly_loaded(const std::string& path) const {
+    if (partial_file_.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(path, partial_file_, ec);
+}
+
+std::string partly_read_text(const std::string& file_name) {
+    return "Only part of \"" + file_name +
+           "\" was read when it was loaded. Saving replaces all of it with what was read. Save anyway?";
 }
 
 void main_window::Filesave() {
     auto path = qzsr::saveasqztfile(plat_, "format.qzt");
     if (path.empty()) return;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (is_partly_loaded(path) && !plat_.ask(partly_read_text(name))) return;
     // A save that fails silently would leave the engineer believing the work is on disk.
-    if (!save_setup_file(path)) {
-        plat_.message("File not saved: " + std::filesystem::path(path).filename().string());
+    std::string why;
+    if (!save_setup_file(path, &why)) {
+        plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"));
         return;
     }
+    if (is_partly_loaded(path)) partial_file_.clear();
     qzsr::remember_setup_file(path);
 }
 

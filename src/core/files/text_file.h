@@ -6,16 +6,22 @@
 
 namespace orvel::files {
 
-/// Reads a whole file as bytes; false when it cannot be opened or read.
+/// Whether a path names a regular file (or a link to one). Tells a FIFO or a device from a file
+/// without opening it.
+bool is_regular_input(const std::string& path);
+
+/// Reads a whole file as bytes; false when it is not a regular file (nothing else is even opened: a
+/// FIFO would block) or cannot be opened or read.
 bool read_file(const std::string& path, std::string& content);
 
-/// Writes a whole file so that a failure never destroys the previous one: the bytes go to a temporary
-/// file in the same folder, which is flushed to disk and then renamed over the target. False when any
-/// step fails; the target is then untouched and the temporary file removed.
-bool write_file_atomic(const std::string& path, std::string_view content);
-
-/// The temporary file `write_file_atomic` uses for a target.
-std::string temporary_path_for(const std::string& path);
+/// Writes a whole file so that a failure never destroys the previous one: the bytes go to a new file
+/// with a unique name in the same folder (created exclusively, never through a link), which is flushed
+/// to disk and renamed over the target; then the folder is flushed. A link is followed to the file it
+/// names. A target that exists keeps its mode, and its owner where the process may change it.
+/// Refused: a target that exists and is not a regular file (a folder, FIFO or device), and a target
+/// the user may not write (for root: one without any write bit). False when refused or when any step
+/// fails; the target is then untouched, no temporary file is left, and `why` (if given) says why.
+bool write_file_atomic(const std::string& path, std::string_view content, std::string* why = nullptr);
 
 /// The lines of a text, ended by LF, CR LF or CR. A final line without a terminator counts; the empty
 /// text after a final terminator does not. A leading UTF-8 byte-order mark is dropped.

@@ -130,6 +130,8 @@ void orvel_window::set_unit_commands_enabled(bool e) {
 
 void orvel_window::log(const std::string& line) {
     Listbox1.insert_row(0, line);
+    // Every datagram logs a line, so a flood would grow the log without bound: the oldest line goes.
+    if (Listbox1.row_count() > log_limit) Listbox1.remove_row(Listbox1.row_count() - 1);
 }
 
 } // namespace orvel

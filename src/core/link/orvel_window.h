@@ -78,8 +78,9 @@ public:
     /// Units heard, one row each: device, Unit Name, Format, IP Address, Build Date, Serial No. and,
     /// hidden in column 6, the raw serial.
     link::column_list lb2{"lb2"};
-    /// The link log, newest line first.
+    /// The link log, newest line first; it keeps the newest `log_limit` lines.
     list_box Listbox1{"Listbox1"};
+    static constexpr int log_limit = 1000;
     button BevelButton1{"BevelButton1", "clear"};
     button BevelButton2{"BevelButton2", "Hide"};
     group_box net_group{"net_group", "Computer Address - Network interface"};

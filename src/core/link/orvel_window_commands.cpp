@@ -97,7 +97,9 @@ void orvel_window::getqzc_Action() {
 void orvel_window::saveorvelqzc(const std::string& data) {
     auto path = qzsr::saveasqztfile(plat_, "setcal.qzc");
     if (path.empty()) return;
-    if (!files::write_file_atomic(path, data)) plat_.message("Could not write the file " + path);
+    std::string why;
+    if (!files::write_file_atomic(path, data, &why))
+        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
 }
 
 void orvel_window::putqzc_Action() {
