@@ -16,7 +16,6 @@ struct column_def {
 };
 
 constexpr cell_type ed = cell_type::editable;
-constexpr cell_type ck = cell_type::check_box;
 constexpr cell_type no = cell_type::normal;
 constexpr alignment al = alignment::normal;
 
