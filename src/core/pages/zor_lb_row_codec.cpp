@@ -70,6 +70,8 @@ void zor_lb::Putrow(const std::string& line) {
             set_cell(r, c, field);
         }
     }
+    // The row grew cell by cell; a file may hold very many rows, so give back the spare room.
+    row_at(r).shrink_to_fit();
 }
 
 } // namespace orvel
