@@ -67,6 +67,23 @@ void BM_CheckSharedRef(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckSharedRef)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+/// Every line of the shared-reference file built and handed on, as orvelctl check prints them.
+void BM_CheckSharedRefAllLines(benchmark::State& state) {
+    bench::null_platform plat;
+    main_window m(plat);
+    m.open();
+    files::read_setup_text(m.cfg(), shared_ref(static_cast<int>(state.range(0))));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        const std::size_t found =
+            m.Check_errors([&bytes](const std::string& line) { bytes += line.size() + 1; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_CheckSharedRefAllLines)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 /// Heap bytes in use by the loaded pages of a 1 MB file of short rows, per byte of the file.
 void load_memory(benchmark::State& state, const char* section) {
     std::string text = section;
