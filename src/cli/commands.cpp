@@ -24,15 +24,15 @@ int run_check(const std::vector<std::string>& args, streams& io) {
     // A file that stops loading part way is checked as far as it was read, as the editor would after
     // start-up; the exit status still reports the broken file.
     const bool whole = s.load_as_startup(opts.file);
-    s.window.Check_errors();
-    const auto& errors = s.window.errorlist;
-    for (const auto& line : errors.rows())
-        io.out << line << '\n';
+    // Every line, as it is found: a small file can clash into millions of lines, which the editor's
+    // list holds only the first of.
+    const std::size_t found =
+        s.window.Check_errors([&io](const std::string& line) { io.out << line << '\n'; });
     if (!whole) {
         io.err << "orvelctl check: '" << opts.file << "' stops loading part way\n";
         return exit_failure;
     }
-    return errors.row_count() > 0 ? exit_problems : exit_success;
+    return found > 0 ? exit_problems : exit_success;
 }
 
 struct block_choice {
@@ -163,7 +163,8 @@ int run_show(const std::vector<std::string>& args, streams& io) {
 const std::vector<command> commands{
     {"check", "check FILE", "list the router outputs used twice",
      "Loads FILE as the editor loads it at start-up and runs the error check.\n"
-     "Each line of the error list is printed to standard output, in the order found.\n"
+     "Each line of the error check is printed to standard output, in the order found: all of\n"
+     "them, also past the first 1000 that the editor's error list holds.\n"
      "A file that stops loading part way is checked as far as it was read.\n"
      "\n"
      "Exit status: 0 no errors, 1 errors listed, 2 usage or input error (also a file that\n"
@@ -196,6 +197,8 @@ const std::vector<command> commands{
     {"show", "show FILE [--page N]", "print the pages as tables",
      "Loads FILE and prints every tab as an aligned table: the page grids 0 to 13 and the trim\n"
      "list 14. Rows whose cells are all empty are left out; \"x\" marks a checked box.\n"
+     "A column is at most 40 characters wide; a longer cell is printed whole and shifts only\n"
+     "the rest of its own line.\n"
      "\n"
      "  --page N  only tab N (0 to 14)\n"
      "\n"

@@ -19,7 +19,9 @@ void append_row(std::string& out, const std::vector<std::string>& cells,
     for (std::size_t c = 0; c < widths.size(); ++c) {
         const std::string cell = c < cells.size() ? cells[c] : std::string();
         line += cell;
-        if (c + 1 < widths.size()) line += std::string(widths[c] - display_width(cell) + 2, ' ');
+        // A cell wider than its column is printed whole and pushes the rest of its line only.
+        const std::size_t used = display_width(cell);
+        if (c + 1 < widths.size()) line.append((widths[c] > used ? widths[c] - used : 0) + 2, ' ');
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
@@ -56,10 +58,10 @@ std::string aligned_table(const std::vector<std::string>& headings,
                           const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths(headings.size());
     for (std::size_t c = 0; c < headings.size(); ++c)
-        widths[c] = display_width(headings[c]);
+        widths[c] = std::min(display_width(headings[c]), max_column_width);
     for (const auto& row : rows)
         for (std::size_t c = 0; c < widths.size() && c < row.size(); ++c)
-            widths[c] = std::max(widths[c], display_width(row[c]));
+            widths[c] = std::max(widths[c], std::min(display_width(row[c]), max_column_width));
 
     std::string out;
     append_row(out, headings, widths);

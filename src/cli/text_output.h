@@ -1,5 +1,6 @@
 #pragma once
 // Text renderings of orvelctl: hex dumps of byte blocks and aligned tables.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,12 @@ namespace orvel::cli {
 /// Sixteen bytes a line: offset, hex bytes and the printable ASCII characters.
 std::string hex_dump(std::string_view bytes);
 
-/// Columns padded to their widest cell (counted in UTF-8 characters), two spaces apart, a rule
-/// under the headings, no trailing blanks.
+/// Widest a column of aligned_table grows: one long cell must not pad every other row to its width.
+inline constexpr std::size_t max_column_width = 40;
+
+/// Columns padded to their widest cell (counted in UTF-8 characters) but at most max_column_width,
+/// two spaces apart, a rule under the headings, no trailing blanks. A cell wider than its column is
+/// printed whole and shifts the rest of its own line only.
 std::string aligned_table(const std::vector<std::string>& headings,
                           const std::vector<std::vector<std::string>>& rows);
 

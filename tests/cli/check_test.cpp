@@ -215,4 +215,41 @@ TEST_F(Check, AFileThatStopsLoadingIsCheckedAsFarAsItWasRead) {
                                        "orvelctl check: '" + file + "' stops loading part way"}));
 }
 
+/// Counts the lines written to it and keeps only the last one.
+class line_counter : public std::streambuf {
+public:
+    std::size_t lines = 0;
+    std::string last;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+        if (ch == '\n') {
+            ++lines;
+            last.swap(current_);
+            current_.clear();
+        } else {
+            current_ += static_cast<char>(ch);
+        }
+        return ch;
+    }
+
+private:
+    std::string current_;
+};
+
+TEST_F(Check, PrintsEveryLineOfAHugeListAsItIsFound) {
+    // 1000 cue outputs on one reference: each meets the 999 others, far past the editor's list.
+    std::string text = "[Cue Outputs]\n";
+    for (int k = 0; k < 1000; ++k)
+        text += "\tC" + std::to_string(k) + "\t\t\t513\n";
+    line_counter counter;
+    std::ostream out(&counter);
+    std::ostringstream err;
+    EXPECT_EQ(orvel::cli::run({"check", write(text)}, out, err), 1);
+    EXPECT_EQ(counter.lines, 999000u);
+    EXPECT_EQ(counter.last, "Cue Ouput's: C999 and Cue Ouput's-C998 Connected to same Output");
+    EXPECT_EQ(err.str(), "");
+}
+
 } // namespace

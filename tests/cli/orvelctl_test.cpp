@@ -262,6 +262,23 @@ TEST_F(Orvelctl, BlocksReportsBuilderMessagesAndExitsOne) {
     EXPECT_EQ(r.out.substr(128, 16), std::string(16, '\1'));
 }
 
+// One long cell does not widen its column for every row: a 1 MB file once printed gigabytes.
+TEST_F(Orvelctl, ShowCapsTheColumnWidth) {
+    const std::string wide(60, 'L');
+    auto file = write("wide.qzt", "[Cue Outputs]\n513\t" + wide + "\tAES\t1\t513\n514\tShort\tAES\t2\t514\n");
+    auto r = run({"show", file.string(), "--page", "3"});
+    EXPECT_EQ(r.status, 0);
+    const auto all = lines(r.out);
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.begin() + 5),
+              (std::vector<std::string>{
+                  "#  Name" + std::string(38, ' ') + "Location  Chan No.  Ref  Orvel Name",
+                  "-  " + std::string(40, '-') + "  --------  --------  ---  ----------",
+                  "0  " + wide + "  AES       1         513  Qout1",
+                  "1  Short" + std::string(37, ' ') + "AES       2         514  Qout1",
+              }));
+}
+
 TEST_F(Orvelctl, ShowPrintsAlignedTables) {
     auto r = run({"show", fixture});
     EXPECT_EQ(r.status, 0);

@@ -72,6 +72,39 @@ TEST_F(ErrorCheck, SweepListsClashesInSweepOrder) {
     }
 }
 
+TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
+    // k extra "Main Out" rows on the reference of one "Cue Out" row: k lines from each side.
+    const std::size_t limit = main_window::error_list_limit;
+    for (const int k : {500, 501, 4000}) {
+        SCOPED_TRACE(k);
+        main_window m(plat);
+        m.zorlb(pg_cue_out).set_cell(0, col_ref, "513");
+        auto& main_out = m.zorlb(pg_main_out);
+        for (int n = 0; n < k; ++n)
+            main_out.set_cell(main_out.add_row("S" + std::to_string(n)), col_ref, "513");
+
+        lines all;
+        const std::size_t found = m.Check_errors([&all](const std::string& line) { all.push_back(line); });
+        ASSERT_EQ(found, 2u * static_cast<std::size_t>(k));
+        ASSERT_EQ(all.size(), found);
+        EXPECT_EQ(all.back(), "Cue Ouput's: Studio L/S O/P Left and Main-S" + std::to_string(k - 1) +
+                                  " Connected to same Output");
+
+        for (int run = 0; run < 2; ++run) {
+            if (run == 1) m.chkclash_Action();
+            const auto& held = m.errorlist.rows();
+            if (found <= limit) {
+                EXPECT_EQ(held, all);
+                continue;
+            }
+            ASSERT_EQ(held.size(), limit + 1);
+            EXPECT_EQ(lines(held.begin(), held.end() - 1), lines(all.begin(), all.begin() + limit));
+            EXPECT_EQ(held.back(), "... and " + std::to_string(found - limit) + " more");
+            EXPECT_TRUE(m.kerror.lit);
+        }
+    }
+}
+
 TEST_F(ErrorCheck, ClearAllEmptiesTheListButKeepsTheKey) {
     assign(0, 0, "513");
     assign(6, 4, "513");

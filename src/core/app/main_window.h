@@ -3,6 +3,7 @@
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/location_group.h"
 #include "base/qzkey.h"
 #include "link/orvel_window.h"
+#include "pages/clash_sweep.h"
 #include "pages/configuration.h"
 
 namespace orvel {
@@ -182,7 +184,13 @@ public:
     // --- error check (main_window_events.cpp) ---
     qzkey kerror{"kerror"};
     list_box errorlist{"errorlist"};
-    void Check_errors();
+    /// Lines the error list holds at most; one more line then says how many were left out.
+    static constexpr std::size_t error_list_limit = 1000;
+    void Check_errors() { Check_errors(nullptr); }
+    /// The error check. The list holds its first error_list_limit lines and, when there are more, a
+    /// last line "... and N more"; `each_line`, when given, receives every line of the check, in
+    /// order, as it is found. Returns the number of lines found.
+    std::size_t Check_errors(const clash_line_sink& each_line);
     void Runerrorcheck() { Check_errors(); }
     /// Colour and caption of the error key; run by the constructor.
     void init_error_key();

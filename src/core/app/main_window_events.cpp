@@ -1,6 +1,8 @@
 // The main window's answers to the page grids' events, the assignment pop-up and the error check.
 #include "app/main_window.h"
 
+#include <limits>
+
 #include "app/pallet_w.h"
 #include "app/popupw.h"
 #include "base/subr.h"
@@ -113,28 +115,31 @@ void main_window::popclose(int k, const std::string& t) {
     if (popup_) popup_->close();
 }
 
-void main_window::Check_errors() {
-    errorlist.delete_all_rows();
+std::size_t main_window::Check_errors(const clash_line_sink& each_line) {
+    std::array<const zor_lb*, last_checked_page + 1> pages{};
+    for (int i = 0; i <= last_checked_page; ++i)
+        pages[static_cast<std::size_t>(i)] = &zorlb(i);
+
+    // The list is bounded whatever the file holds: past its limit the lines are only counted, and
+    // built only for a caller that wants them all.
+    std::vector<std::string> held;
+    const std::size_t found = clash_sweep(
+        pages,
+        [&](const std::string& line) {
+            if (held.size() < error_list_limit) held.push_back(line);
+            if (each_line) each_line(line);
+        },
+        each_line ? std::numeric_limits<std::size_t>::max() : error_list_limit);
+    if (found > held.size()) {
+        const auto left_out = static_cast<long long>(found - held.size());
+        held.push_back("... and " + subr::str(left_out) + " more");
+    }
+
     for (int i = 0; i <= last_checked_page; ++i)
         zorlb(i).rsterrpoint();
-
-    for (int i = 0; i <= last_checked_page; ++i) {
-        auto& source = zorlb(i);
-        source.rsterrpoint();
-        // The speaker pages may share an output among themselves, so they are compared with the
-        // other output pages only.
-        const int first = source.speaker_page() ? pg_cue_out : 0;
-        std::string ref;
-        std::string name;
-        for (;;) {
-            source.getnextref(ref, name);
-            if (ref.empty()) break;
-            for (int j = first; j <= last_checked_page; ++j)
-                zorlb(j).Check_clash(ref, name);
-        }
-        source.rsterrpoint();
-    }
-    kerror.setlit(errorlist.row_count() > 0);
+    errorlist.set_rows(std::move(held));
+    kerror.setlit(found > 0);
+    return found;
 }
 
 } // namespace orvel

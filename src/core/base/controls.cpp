@@ -77,6 +77,12 @@ void list_box::add_row(const std::string& row) {
     changed();
 }
 
+void list_box::set_rows(std::vector<std::string> rows) {
+    rows_ = std::move(rows);
+    index_ = -1;
+    changed();
+}
+
 void list_box::insert_row(int index, const std::string& row) {
     if (index < 0 || index > row_count()) index = row_count();
     rows_.insert(rows_.begin() + index, row);

@@ -114,6 +114,8 @@ public:
     const std::vector<std::string>& rows() const { return rows_; }
     const std::string& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
     void add_row(const std::string& row);
+    /// Replaces every row at once, with one change notice; no row selected.
+    void set_rows(std::vector<std::string> rows);
     void insert_row(int index, const std::string& row);
     void set_row(int index, const std::string& row);
     void remove_row(int index);

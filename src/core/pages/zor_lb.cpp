@@ -70,8 +70,7 @@ void zor_lb::set_column_widths(const std::string& widths) {
 }
 
 int zor_lb::add_row(const std::string& name) {
-    rows_.emplace_back(static_cast<std::size_t>(column_count()));
-    if (rows_.back().empty()) rows_.back().resize(1);
+    rows_.emplace_back(1);
     rows_.back()[0].text = name;
     notify_structure();
     return last_index();
@@ -108,8 +107,14 @@ std::string zor_lb::cell(int row, int col) const {
     return c ? c->text : std::string();
 }
 
+std::string_view zor_lb::cell_view(int row, int col) const {
+    const cell_data* c = find_cell(row, col);
+    return c ? std::string_view(c->text) : std::string_view();
+}
+
 void zor_lb::set_cell(int row, int col, const std::string& text) {
-    cell_at(row, col).text = text;
+    // A missing cell already reads as empty: emptying it stores nothing.
+    if (!text.empty() || find_cell(row, col)) cell_at(row, col).text = text;
     notify_cell(row, col);
 }
 
@@ -119,7 +124,7 @@ bool zor_lb::cell_check(int row, int col) const {
 }
 
 void zor_lb::set_cell_check(int row, int col, bool mark) {
-    cell_at(row, col).check = mark;
+    if (mark || find_cell(row, col)) cell_at(row, col).check = mark;
     notify_cell(row, col);
 }
 

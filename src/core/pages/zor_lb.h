@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/signal.h"
@@ -113,6 +114,8 @@ public:
     void remove_row(int row);
     void delete_all_rows();
     std::string cell(int row, int col) const;
+    /// The cell's text without a copy, valid until the grid changes; a bad row index throws.
+    std::string_view cell_view(int row, int col) const;
     void set_cell(int row, int col, const std::string& text);
     bool cell_check(int row, int col) const;
     void set_cell_check(int row, int col, bool mark);
@@ -278,6 +281,8 @@ private:
         bool own_type = false;
         cell_type type = cell_type::normal;
     };
+    /// A row stores its cells only up to the last one that was ever given something other than an
+    /// empty text: a missing cell reads as a default one. Loaded files may hold many rows.
     using row_data = std::vector<cell_data>;
 
     const row_data& row_at(int row) const;

@@ -1,4 +1,6 @@
 // The text form of a page row: one line of tab-separated fields, as the setup file stores it.
+#include <algorithm>
+
 #include "base/subr.h"
 #include "base/qzsr.h"
 #include "pages/zor_lb.h"
@@ -57,6 +59,9 @@ void zor_lb::Putrow(const std::string& line) {
     }
     batch hold(*this);
     const int r = add_row(qzsr::splittab(rest));
+    // A file may hold very many rows: give each row its room at once, and no more than its fields.
+    const auto fields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 2;
+    row_at(r).reserve(std::min(fields, static_cast<std::size_t>(std::max(column_count(), 1))));
     // Fields past the page's columns have no place in the grid and are dropped, all at once: splitting
     // them off one by one would take time growing with the square of a long line's length.
     for (int c = 1; !rest.empty() && c < column_count(); ++c) {
@@ -70,6 +75,8 @@ void zor_lb::Putrow(const std::string& line) {
             set_cell(r, c, field);
         }
     }
+    // Trailing empty fields store nothing and leave room to give back.
+    row_at(r).shrink_to_fit();
 }
 
 } // namespace orvel
