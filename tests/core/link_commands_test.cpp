@@ -51,11 +51,15 @@ TEST(LinkCommands, DataFormatGates) {
         {"putqzc", &orvel_window::putqzc_Action, 2, old_unit, ""},
         {"BevelButton3", &orvel_window::BevelButton3_Action, 2, old_unit, ""},
         {"BevelButton3", &orvel_window::BevelButton3_Action, 4, "", "@QZrestart" + serial},
+        {"krecalltrims", &orvel_window::krecalltrims_Action, 2, old_unit, ""},
         {"krecalltrims", &orvel_window::krecalltrims_Action, 5, "", "@QZGettrims" + serial},
+        {"ksettrims", &orvel_window::ksettrims_Action, 2, old_unit, ""},
+        {"kresettrims", &orvel_window::kresettrims_Action, 2, old_unit, ""},
     };
     for (const auto& c : rows) {
         link_rig r;
         r.discover(serial, c.v);
+        r.plat.answers = {true}; // the trims commands ask first
         (r.w.*c.h)();
         std::string where = std::string(c.name) + " v=" + std::to_string(c.v);
         if (c.message.empty()) {

@@ -150,6 +150,15 @@ TEST(LinkWindow, TypedAddressLightsTheLamp) {
 }
 
 TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {
+    {
+        // The fake socket records; nothing here reaches a network.
+        link_rig r;
+        r.w.ip1.set_text("192.0.2.77");
+        r.w.ksend_Action();
+        EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.77:@QZdev");
+        EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255:@QZdev");
+        EXPECT_EQ(r.sent_to("192.0.2.77"), std::vector<std::string>{"@QZdev"});
+    }
     link_settings s;
     s.target = "127.0.0.1";
     s.port = 40004;

@@ -77,8 +77,13 @@ TEST(LinkCommands, TypedAddressRule) {
         {"1.2.3.4.5", "1.2.3.4"},
         {"1.2.3.255.9", "1.2.3.255"},
         {"1.2.3.256", nullptr},
-        {"-1.2.3.4", nullptr},
         {"1..3.4", "1.0.3.4"},
+        // A part that does not start with a digit reads 0: signs and blanks too.
+        {"-1.2.3.4", "0.2.3.4"},
+        {" 192.168.1.20", "0.168.1.20"},
+        {"1.+2.3.-4", "1.0.3.0"},
+        {"1.2.3.99999999999999999999", nullptr},
+        {"0000000000000192.1.1.1", "192.1.1.1"},
     };
     for (const auto& r : rows) {
         auto got = validate_address(r.typed);

@@ -35,10 +35,10 @@ inline constexpr const char* pallet = "*QZpallet";
 /// token + serial + payload, byte for byte.
 std::string build_command(std::string_view token, std::string_view serial, std::string_view payload);
 
-/// The rule of the typed address field: four numbers below 256 separated by dots, each read by the
-/// numeric reading rule (text without a leading number reads 0; a fraction in the last is dropped).
-/// Returns the address in plain dotted decimal, or nothing when the text is not an address: empty, a
-/// missing or empty last part, a number of 256 or more, or a negative number.
+/// The rule of the typed address field: four numbers below 256 separated by dots, each the part's
+/// leading digits (a part that does not start with a digit, a sign or blank included, reads 0; a
+/// fraction in the last is dropped). Returns the address in plain dotted decimal, or nothing when the
+/// text is not an address: empty, a missing or empty last part, or a number of 256 or more.
 std::optional<std::string> validate_address(std::string_view typed);
 
 /// The strict rule for the address a unit is given: exactly four dot-separated parts, each one or more
