@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -73,6 +74,11 @@ void qzkey_widget::mousePressEvent(QMouseEvent* event) {
     const bool context = event->button() == Qt::RightButton;
     dispatch(plat_, [&] { key_.Event_MouseDown(context); });
     event->accept();
+    // A press that opened a pop-up ends there: the pop-up takes the release, so the key gets it now.
+    if (QApplication::activePopupWidget()) {
+        const QPoint at = event->position().toPoint();
+        dispatch(plat_, [&] { key_.Event_MouseUp(at.x(), at.y()); });
+    }
 }
 
 void qzkey_widget::mouseReleaseEvent(QMouseEvent* event) {

@@ -121,7 +121,7 @@ private slots:
     void rightClickAssignsAFunction() {
         auto& link = model_->link_window();
         auto* key = child<qzkey_widget>("ukey12");
-        QTest::mouseClick(key, Qt::RightButton);
+        QTest::mousePress(key, Qt::RightButton);
         auto* menu = child<QMenu>("pu");
         QTRY_VERIFY(menu->isVisible());
         const auto actions = menu->actions();
@@ -134,6 +134,7 @@ private slots:
         QVERIFY(menu->pos().y() <= key->mapToGlobal(QPoint(0, key->height())).y());
         QCOMPARE(link.pu_top, 592 + 45);
         QVERIFY(!link.ukey(12).lit);
+        QVERIFY(!link.ukey(12).kdown); // the menu took the release; the key's ring is back
         QCOMPARE(child<QLabel>("Lkbd")->text(), QString());
 
         actions[7]->trigger();
