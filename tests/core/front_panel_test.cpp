@@ -21,14 +21,14 @@ const rgb blue_grey{36, 79, 110};
 class FrontPanel : public ::testing::Test {
 protected:
     // The start handler fills the tables before any window exists.
-    FrontPanel() { subr::fill_key_tables(); }
+    FrontPanel() : rig((subr::fill_key_tables(), std::make_unique<link_rig>())) {}
 
     orvelkey& key(int i) { return rig->w.ukey(i); }
     void press(int i) { key(i).Event_MouseDown(false); }
     void release(int i) { key(i).Event_MouseUp(5, 5); }
     const std::string& status() { return rig->w.Lkbd.text(); }
 
-    std::unique_ptr<link_rig> rig = std::make_unique<link_rig>();
+    std::unique_ptr<link_rig> rig;
 };
 
 rgb fill_of(const qzkey& k) {
