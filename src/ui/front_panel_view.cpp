@@ -33,7 +33,7 @@ constexpr int min_inset = 2;
 
 class front_panel_page : public QWidget {
 public:
-    explicit front_panel_page(orvel_window& link) : link_(link) {
+    front_panel_page() {
         setObjectName(QStringLiteral("key_panel_page"));
         setAccessibleName(QStringLiteral("Front panel"));
     }
@@ -70,7 +70,6 @@ private:
             w->move(from_window(p.left, p.top));
     }
 
-    orvel_window& link_;
     QPoint offset_;
     std::vector<std::pair<QWidget*, panel_place>> placed_;
 };
@@ -126,7 +125,7 @@ void make_popup(front_panel_page* page, orvel_window& link, platform& plat) {
 } // namespace
 
 QWidget* make_front_panel(orvel_window& link, platform& plat) {
-    auto* page = new front_panel_page(link);
+    auto* page = new front_panel_page;
     auto key = [&](qzkey& k) {
         // The model opened its keys when it built the panel.
         page->place(new qzkey_widget(k, plat, page, false, false), k.name());
