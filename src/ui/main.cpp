@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
+#include "base/subr.h"
 #include "editor_options.h"
 #include "files/config.h"
 #include "main_window_view.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     orvel::qt_platform plat;
     // The preferences store opens before the main window: its open handler loads the last setup file.
     orvel::dispatch(plat, [&] { orvel::config::initconfig(plat, "tavixconfig"); });
+    // Then the key-function tables, before any window that shows them exists.
+    orvel::dispatch(plat, [] { orvel::subr::fill_key_tables(); });
     // The access code lives in the preferences so it can be changed there; write the default once.
     orvel::link_settings settings = options.link;
     orvel::dispatch(plat, [&] {

@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "base/dispatch.h"
 #include "control_binders.h"
+#include "front_panel_view.h"
 #include "lamp_widget.h"
 #include "link/orvel_window.h"
 
@@ -395,9 +396,7 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
     window->setFixedSize(link.width(), orvel_view_height);
 
     builder build(link, plat);
-    // The key panel's page stays empty until the key panel is built.
-    auto* keys = new QWidget;
-    keys->setObjectName(QStringLiteral("key_panel_page"));
+    auto* keys = make_front_panel(link, plat);
     auto* pages = make_tabs(
         window, link.TabPanel2, {build.first_page(window), keys},
         [&link](int t) { link.TabPanel2_Change(t); }, plat);

@@ -1,6 +1,6 @@
 #pragma once
 // The device-link window "Orvel": the device list, the link log, the interface choice, the help text
-// and the five command tabs on its first page; the second page is left for the key panel. Every widget
+// and the five command tabs on its first page; the unit's front panel on its second. Every widget
 // mirrors a control object of the link window model and forwards the user's input to it.
 #include <QWidget>
 

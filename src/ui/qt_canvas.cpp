@@ -22,8 +22,9 @@ void qt_canvas::set_pen(int width, int height) {
 }
 
 void qt_canvas::set_font(const std::string& family, int size, bool underline) {
-    QFont f(QString::fromStdString(family));
-    f.setPixelSize(std::max(1, size));
+    QFont f;
+    if (!family.empty()) f.setFamily(QString::fromStdString(family));
+    if (size > 0) f.setPixelSize(size);
     f.setUnderline(underline);
     p_.setFont(f);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -12,8 +15,34 @@
 
 namespace orvel {
 
-qzkey_widget::qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool place_from_model)
+namespace {
+
+class qzkey_accessible : public QAccessibleWidget {
+public:
+    explicit qzkey_accessible(qzkey_widget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<qzkey_widget*>(widget())->key().lit;
+        return s;
+    }
+};
+
+QAccessibleInterface* qzkey_factory(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String("orvel::qzkey_widget") && object && object->isWidgetType())
+        return new qzkey_accessible(static_cast<qzkey_widget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+qzkey_widget::qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool place_from_model, bool open_key)
     : QWidget(parent), key_(key), plat_(plat), place_(place_from_model) {
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(qzkey_factory);
+        return true;
+    }();
+    (void)factory_installed;
     setObjectName(QString::fromStdString(key.name()));
     // The key paints its own rounded shape; it never erases what lies behind it.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -22,7 +51,7 @@ qzkey_widget::qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool pla
     key_.repaint.connect([self] {
         if (self) self->follow_model();
     });
-    dispatch(plat_, [this] { key_.Event_Open(); });
+    if (open_key) dispatch(plat_, [this] { key_.Event_Open(); });
     follow_model();
 }
 
@@ -30,6 +59,7 @@ void qzkey_widget::follow_model() {
     setFixedSize(std::max(0, key_.width()), std::max(0, key_.height()));
     if (place_) move(key_.left, key_.top);
     setToolTip(QString::fromStdString(key_.help));
+    setAccessibleName(QString::fromStdString(key_.caption.empty() ? key_.name() : key_.caption));
     setVisible(key_.visible());
     update();
 }
@@ -44,6 +74,11 @@ void qzkey_widget::mousePressEvent(QMouseEvent* event) {
     const bool context = event->button() == Qt::RightButton;
     dispatch(plat_, [&] { key_.Event_MouseDown(context); });
     event->accept();
+    // A press that opened a pop-up ends there: the pop-up takes the release, so the key gets it now.
+    if (QApplication::activePopupWidget()) {
+        const QPoint at = event->position().toPoint();
+        dispatch(plat_, [&] { key_.Event_MouseUp(at.x(), at.y()); });
+    }
 }
 
 void qzkey_widget::mouseReleaseEvent(QMouseEvent* event) {

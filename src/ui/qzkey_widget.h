@@ -1,6 +1,7 @@
 #pragma once
 // The view of a drawn key: paints the qzkey model through a QPainter canvas, forwards mouse presses
-// and releases, and follows the model's repaint requests, size, position and visibility.
+// and releases, and follows the model's repaint requests, size, position and visibility. Assistive
+// technology reads it as a button named by its caption, checked while lit.
 #include <QWidget>
 
 namespace orvel {
@@ -11,8 +12,10 @@ class qzkey;
 class qzkey_widget : public QWidget {
     Q_OBJECT
 public:
-    /// With `place_from_model` the widget is moved to the key's left and top inside its parent.
-    qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool place_from_model = false);
+    /// With `place_from_model` the widget is moved to the key's left and top inside its parent. With
+    /// `open_key` the widget opens the key; an owner that opened its keys itself passes false.
+    qzkey_widget(qzkey& key, platform& plat, QWidget* parent, bool place_from_model = false,
+                 bool open_key = true);
 
     qzkey& key() { return key_; }
 

@@ -4,53 +4,12 @@
 #include <vector>
 
 #include "base/qzkey.h"
+#include "recording_canvas.h"
 
 using namespace orvel;
+using orvel::testing::recording_canvas;
 
 namespace {
-
-// Records every call; text is 6 pixels per character.
-class recording_canvas : public canvas {
-public:
-    struct call {
-        std::string op;
-        int x = 0, y = 0, w = 0, h = 0;
-        rgb color;
-        std::string text;
-    };
-    std::vector<call> calls;
-    std::string font;
-    int font_size = 0;
-    bool font_underline = false;
-
-    void set_color(const rgb& c) override { color_ = c; }
-    void set_pen(int, int) override {}
-    void set_font(const std::string& family, int size, bool underline) override {
-        font = family;
-        font_size = size;
-        font_underline = underline;
-    }
-    void fill_rect(int x, int y, int w, int h) override { add("fill_rect", x, y, w, h); }
-    void draw_rect(int x, int y, int w, int h) override { add("draw_rect", x, y, w, h); }
-    void fill_round_rect(int x, int y, int w, int h, int, int) override { add("fill_round", x, y, w, h); }
-    void draw_round_rect(int x, int y, int w, int h, int, int) override { add("draw_round", x, y, w, h); }
-    void draw_line(int x1, int y1, int x2, int y2) override { add("line", x1, y1, x2, y2); }
-    int text_width(const std::string& text) override { return static_cast<int>(text.size()) * 6; }
-    void draw_text(const std::string& text, int x, int y) override {
-        add("text", x, y, 0, 0);
-        calls.back().text = text;
-    }
-
-    const call* find(const std::string& op) const {
-        for (const auto& c : calls)
-            if (c.op == op) return &c;
-        return nullptr;
-    }
-
-private:
-    void add(const char* op, int x, int y, int w, int h) { calls.push_back({op, x, y, w, h, color_, {}}); }
-    rgb color_;
-};
 
 recording_canvas paint(const qzkey& k) {
     recording_canvas g;

@@ -23,7 +23,8 @@ public:
     virtual void set_color(const rgb& c) = 0;
     /// Size of the rectangular pen used by lines and outlines; 1 by 1 at the start of a paint.
     virtual void set_pen(int width, int height) = 0;
-    /// Font of the text drawn next; size in pixels.
+    /// Font of the text drawn next; size in pixels. An empty family selects the surface's own default
+    /// font, and a size of 0 or less its default size.
     virtual void set_font(const std::string& family, int size, bool underline) = 0;
 
     virtual void fill_rect(int x, int y, int w, int h) = 0;

@@ -10,6 +10,12 @@ void lamp::set_fill(colour c) {
     changed();
 }
 
+void shape::set_fill(colour c) {
+    if (fill_ == c) return;
+    fill_ = c;
+    changed();
+}
+
 void column_list::set_columns(int count, std::vector<std::string> headings, std::string widths) {
     column_count_ = count;
     headings_ = std::move(headings);

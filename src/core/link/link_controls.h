@@ -18,6 +18,7 @@ struct colour {
 
 inline constexpr colour white{255, 255, 255};
 inline constexpr colour green{0, 255, 0};
+inline constexpr colour black{0, 0, 0};
 
 /// A small round indicator.
 class lamp : public control {
@@ -28,6 +29,25 @@ public:
 
 private:
     colour fill_ = white;
+};
+
+/// A filled rectangle or circle drawn on a window, with an outline.
+class shape : public control {
+public:
+    shape(std::string name, bool oval, colour fill, colour border, int border_width)
+        : control(std::move(name)), oval_(oval), fill_(fill), border_(border), border_width_(border_width) {}
+    bool oval() const { return oval_; }
+    colour fill() const { return fill_; }
+    void set_fill(colour c);
+    colour border() const { return border_; }
+    /// 0 for no outline.
+    int border_width() const { return border_width_; }
+
+private:
+    bool oval_;
+    colour fill_;
+    colour border_;
+    int border_width_;
 };
 
 /// A list of rows of cells. Only the first `column_count` columns are shown; rows may hold further

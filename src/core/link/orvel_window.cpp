@@ -34,6 +34,7 @@ orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services serv
     orvelip.set_text(unit_.address);
     Tunit.set_text(unit_.name);
     connect_controls();
+    build_panel();
 
     services_.socket.on_datagram = [this](const link::datagram& d) { UDPSocket1_DataAvailable(d); };
     services_.socket.on_error = [this](int code) { UDPSocket1_Error(code); };

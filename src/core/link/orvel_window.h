@@ -7,17 +7,23 @@
 // Members live in: orvel_window.cpp (construction, controls, unit fields, window events),
 // orvel_window_transport.cpp (socket, interfaces, sending, receiving, the alarm),
 // orvel_window_discovery.cpp (reply parsing, the device list, the typed address),
-// orvel_window_commands.cpp (the command tabs).
+// orvel_window_commands.cpp (the command tabs), orvel_window_panel.cpp (the front panel on the second
+// page: its keys, pop-up, banks and meter bridge).
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "base/qzkey.h"
 #include "link/link_controls.h"
 #include "link/link_settings.h"
+#include "link/orvelkey.h"
+#include "link/qzmeters.h"
 #include "link/transport.h"
 #include "pages/unit_fields.h"
 
@@ -130,6 +136,58 @@ public:
     button ksettrims{"ksettrims", "Set Trims"};
     button kresettrims{"kresettrims", "Reset Trims"};
 
+    // --- second page: the unit's front panel; it works inside the program only ---
+    /// Index of the key whose function pop-up is open.
+    std::int32_t kindex = 0;
+    /// Bank B of the first eight programmable keys shown.
+    bool bank = false;
+    link::shape Rectangle1{"Rectangle1", false, link::white, link::black, 0};
+    /// Indicator keys 0-5 and input keys 0-5: drawn, with no behaviour beyond the press ring.
+    qzkey& ind1(int i) { return *ind1_.at(static_cast<std::size_t>(i)); }
+    qzkey& kin(int i) { return *kin_.at(static_cast<std::size_t>(i)); }
+    /// The SPL read-out.
+    link::shape Rectangle2{"Rectangle2", false, link::black, link::black, 0};
+    label lspl_value{"lspl_value", "80"};
+    label lspl_unit{"lspl_unit", "SPL"};
+    /// The programmable keys 0-15; 13 is the knob's push.
+    orvelkey& ukey(int i) { return *ukey_.at(static_cast<std::size_t>(i)); }
+    /// The knob.
+    link::shape Oval1{"Oval1", true, link::white, link::black, 1};
+    link::shape Oval2{"Oval2", true, link::white, link::black, 3};
+    qzkey kdim{"kdim", 100, 45};
+    qzkey kmute{"kmute", 100, 45};
+    /// The function pop-up: hidden until a right click; its top-left corner in window points.
+    popup_menu pu{"pu"};
+    int pu_left = 0;
+    int pu_top = 0;
+    /// Raised each time the pop-up is shown, for the view to pop it up (it may be shown already).
+    signal<> pu_open;
+    button kbank{"kbank", "bank"};
+    /// The last key event.
+    label Lkbd{"Lkbd"};
+    qzmeters qzmeters1{"qzmeters1"};
+
+    void ukey_knobdown(int index, int n);
+    void ukey_knobup(int index, int n);
+    void ukey_pagedown(int index, int n);
+    void ukey_pageup(int index, int n);
+    void ukey_userdown(int index, int n);
+    void ukey_userup(int index, int n);
+    void ukey_rightclick(int index);
+    /// Fills the pop-up with key i's table, its bank-A function selected, and shows it.
+    void enabpopup(int i);
+    void pu_Change();
+    /// The user's choice of entry i: runs pu_Change even when i is already the selected entry.
+    void pu_choose(int i);
+    /// The pop-up closed without a choice.
+    void pu_dismiss();
+    void kbank_Action();
+    void kdim_open1();
+    void kdim_action();
+    void kmute_open1();
+    void kmute_action();
+    void Rectangle1_Open();
+
     // --- window ---
     /// The Open handler: lays out the lists, binds the socket, logs the result and starts the timer.
     void open();
@@ -198,6 +256,8 @@ private:
     const std::string* selected_serial();
     void set_unit_commands_enabled(bool e);
     void connect_controls();
+    /// Creates the front panel's keys, places them, connects them and opens every panel element.
+    void build_panel();
 
     platform& plat_;
     unit_fields& unit_;
@@ -208,6 +268,9 @@ private:
     std::optional<link::ipv4_interface> iface_;
     /// The interfaces behind the "N/W-" entries of `net`, as listed when the entries were built.
     std::vector<link::ipv4_interface> interfaces_;
+    std::array<std::unique_ptr<qzkey>, 6> ind1_;
+    std::array<std::unique_ptr<qzkey>, 6> kin_;
+    std::array<std::unique_ptr<orvelkey>, ukey_count> ukey_;
 };
 
 } // namespace orvel

@@ -1,0 +1,219 @@
+// The front panel on the device-link window's second page: factory keys, presses and their status
+// texts, the function pop-up, the two banks, Dim and Mute.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/subr.h"
+#include "fake_link.h"
+#include "recording_canvas.h"
+
+using namespace orvel;
+using orvel::testing::link_rig;
+using orvel::testing::recording_canvas;
+
+namespace {
+
+const rgb teal{0, 128, 128};
+const rgb blue_grey{36, 79, 110};
+
+class FrontPanel : public ::testing::Test {
+protected:
+    // The start handler fills the tables before any window exists.
+    FrontPanel() : rig((subr::fill_key_tables(), std::make_unique<link_rig>())) {}
+
+    orvelkey& key(int i) { return rig->w.ukey(i); }
+    void press(int i) { key(i).Event_MouseDown(false); }
+    void release(int i) { key(i).Event_MouseUp(5, 5); }
+    const std::string& status() { return rig->w.Lkbd.text(); }
+
+    std::unique_ptr<link_rig> rig;
+};
+
+rgb fill_of(const qzkey& k) {
+    recording_canvas g;
+    k.redraw(g);
+    return g.calls.at(0).color;
+}
+
+} // namespace
+
+TEST(KeyTables, HoldTheUnitsNamesAsWritten) {
+    subr::fill_key_tables();
+    subr::fill_key_tables(); // a second fill replaces, never appends
+    ASSERT_EQ(subr::kknob.size(), 9u);
+    ASSERT_EQ(subr::kpage.size(), 8u);
+    ASSERT_EQ(subr::kuser.size(), 42u);
+    EXPECT_EQ(subr::kknob[2], "Cal-A");
+    EXPECT_EQ(subr::kknob[3], "Cal=B");
+    EXPECT_EQ(subr::kknob[5], "U-Bank");
+    EXPECT_EQ(subr::kpage[4], "Spk Solo");
+    EXPECT_EQ(subr::kpage[7], "Sel. Page");
+    EXPECT_EQ(subr::kuser[8], "Spk.Solo");
+    EXPECT_EQ(subr::kuser[25], "Cal A");
+    EXPECT_EQ(subr::kuser[27], "U.Bank");
+    EXPECT_EQ(subr::kuser[33], "Meter Cues");
+    EXPECT_EQ(subr::kuser[41], "Insert");
+}
+
+TEST_F(FrontPanel, KeysCarryTheirFactoryFunctionsAfterCreation) {
+    // clang-format off
+    const struct { int key; int tag; const char* caption; } cases[] = {
+        {0, 27, "U.Bank"},  {1, 29, "Stereo"},   {2, 24, "Listen 2"}, {3, 5, "I/P Sel"},
+        {4, 18, "Mini L/S"}, {5, 28, "Mono"},    {6, 25, "Cal A"},    {7, 19, "T/B 1"},
+        {8, 7, "Speaker"},  {9, 9, "Spk.Mute"},  {10, 12, "GPO-3"},   {11, 2, "S.L/S"},
+        {12, 1, "Cues Pg"}, {13, 0, "Mute"},     {14, 5, "Spk Mute"}, {15, 4, "Spk Solo"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(key(c.key).Tag, c.tag);
+        EXPECT_EQ(key(c.key).tag2, c.tag);
+        EXPECT_EQ(key(c.key).caption, c.caption);
+        EXPECT_EQ(key(c.key).textsize, 19);
+        EXPECT_EQ(key(c.key).offcolor, blue_grey);
+        EXPECT_EQ(key(c.key).litcolor, (rgb{128, 255, 128}));
+    }
+    auto& w = rig->w;
+    EXPECT_EQ(w.kdim.caption, "Dim");
+    EXPECT_EQ(w.kmute.caption, "Mute");
+    EXPECT_EQ(w.kdim.litcolor, (rgb{255, 0, 0}));
+    EXPECT_EQ(w.kmute.litcolor, (rgb{255, 0, 0}));
+    EXPECT_EQ(w.ind1(5).caption, "Caption");
+    EXPECT_EQ(w.ind1(0).textsize, 17);
+    EXPECT_EQ(w.kin(0).caption, "Caption");
+    EXPECT_EQ(w.Rectangle1.fill(), (link::colour{127, 127, 127}));
+    EXPECT_EQ((std::vector<int>{key(13).left, key(13).top}), (std::vector<int>{264, 592}));
+    EXPECT_EQ((std::vector<int>{w.qzmeters1.left, w.qzmeters1.width(), w.qzmeters1.height()}),
+              (std::vector<int>{619, 94, 750}));
+    EXPECT_EQ(w.qzmeters1.meterstr.size(), 24u);
+    EXPECT_FALSE(w.pu.visible());
+    EXPECT_EQ(w.Lkbd.text(), "");
+}
+
+TEST_F(FrontPanel, PressAndReleaseNameTheEventAndFunction) {
+    // clang-format off
+    const struct { int key; const char* down; const char* up; } cases[] = {
+        {3,  "UKey Dwn 5",  "UKey Up 5"},
+        {13, "knob down 0", "knob up 0"},
+        {14, "Pkey down 5", " PKey up 5"},
+        {0,  "UKey Dwn 27", "UKey Up 27"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        press(c.key);
+        EXPECT_EQ(status(), c.down);
+        EXPECT_TRUE(key(c.key).lit);
+        release(c.key);
+        EXPECT_EQ(status(), c.up);
+        EXPECT_TRUE(key(c.key).lit); // the light stays as the press left it
+        press(c.key);
+        EXPECT_FALSE(key(c.key).lit);
+        release(c.key);
+    }
+}
+
+TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
+    auto& w = rig->w;
+    int popups = 0;
+    w.pu_open.connect([&] { ++popups; });
+    key(12).Event_MouseDown(true);
+    key(12).Event_MouseUp(5, 5);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(w.pu.visible());
+    EXPECT_EQ(w.pu.rows(), subr::kpage);
+    EXPECT_EQ(w.pu.text(), "Cues Pg");
+    EXPECT_EQ(w.kindex, 12);
+    EXPECT_EQ((std::vector<int>{w.pu_left, w.pu_top}), (std::vector<int>{34, 592 + 45}));
+    // A right click neither lights the key nor raises a down or up event.
+    EXPECT_FALSE(key(12).lit);
+    EXPECT_EQ(status(), "");
+
+    w.pu_choose(7);
+    EXPECT_FALSE(w.pu.visible());
+    EXPECT_EQ(key(12).caption, "Sel. Page");
+    press(12);
+    EXPECT_EQ(status(), "Pkey down 7");
+
+    // Each key offers its own table; choosing the selected entry again still closes the pop-up.
+    key(13).Event_MouseDown(true);
+    EXPECT_EQ(w.pu.rows(), subr::kknob);
+    EXPECT_EQ(w.pu.list_index(), 0);
+    key(4).Event_MouseDown(true);
+    EXPECT_EQ(w.pu.rows(), subr::kuser);
+    EXPECT_EQ(w.pu.list_index(), 18);
+    EXPECT_EQ(key(12).Tag, 7); // refilling the pop-up changed no other key
+    EXPECT_EQ(key(13).Tag, 0);
+    w.pu_choose(18);
+    EXPECT_FALSE(w.pu.visible());
+    EXPECT_EQ(key(4).Tag, 18);
+}
+
+TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
+    auto& w = rig->w;
+    w.kbank.push();
+    EXPECT_TRUE(w.bank);
+    for (int i = 0; i < ukey_count; ++i) {
+        SCOPED_TRACE(i);
+        const bool switched = i < bank_keys;
+        EXPECT_EQ(key(i).bank, switched);
+        EXPECT_EQ(fill_of(key(i)), switched ? teal : blue_grey);
+        // Bank B starts with the factory functions.
+        EXPECT_EQ(key(i).caption, table_of(key(i).role())[static_cast<std::size_t>(factory_function(i))]);
+    }
+    w.kbank.push();
+    EXPECT_FALSE(w.bank);
+    for (int i = 0; i < bank_keys; ++i) {
+        EXPECT_FALSE(key(i).bank);
+        EXPECT_EQ(fill_of(key(i)), blue_grey);
+    }
+}
+
+TEST_F(FrontPanel, PopupInBankBSetsBankAFunction) {
+    auto& w = rig->w;
+    w.kbank.push();
+    key(2).Event_MouseDown(true);
+    EXPECT_EQ(w.pu.list_index(), 24); // the bank-A function, also in bank B
+    w.pu_choose(5);
+    EXPECT_EQ(key(2).Tag, 5);
+    EXPECT_EQ(key(2).caption, "Listen 2"); // bank B still shows tag2
+    press(2);
+    EXPECT_EQ(status(), "UKey Dwn 24");
+
+    key(2).settag2(1);
+    EXPECT_EQ(key(2).caption, "H/P");
+    w.kbank.push();
+    EXPECT_EQ(key(2).caption, "I/P Sel");
+    key(2).settag2(3); // bank A shown: no caption change
+    EXPECT_EQ(key(2).caption, "I/P Sel");
+    press(2);
+    EXPECT_EQ(status(), "UKey Dwn 5");
+}
+
+TEST_F(FrontPanel, DimAndMuteToggleOnRelease) {
+    for (qzkey* k : {&rig->w.kdim, &rig->w.kmute}) {
+        SCOPED_TRACE(k->name());
+        k->Event_MouseDown(false);
+        EXPECT_FALSE(k->lit);
+        k->Event_MouseUp(1, 1);
+        EXPECT_TRUE(k->lit);
+        EXPECT_EQ(fill_of(*k), (rgb{255, 0, 0}));
+        k->Event_MouseDown(false);
+        k->Event_MouseUp(1, 1);
+        EXPECT_FALSE(k->lit);
+    }
+}
+
+TEST(FrontPanelHeadless, EmptyTablesLeaveKeysWithoutNames) {
+    subr::kknob.clear();
+    subr::kpage.clear();
+    subr::kuser.clear();
+    link_rig rig;
+    EXPECT_EQ(rig.w.ukey(0).Tag, 27);
+    EXPECT_EQ(rig.w.ukey(0).caption, "");
+    rig.w.ukey(0).Event_MouseDown(true);
+    EXPECT_EQ(rig.w.pu.row_count(), 0);
+    subr::fill_key_tables();
+}

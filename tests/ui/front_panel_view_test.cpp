@@ -1,0 +1,181 @@
+// The front panel on the device-link window's second page, offscreen: the elements at the panel's
+// coordinates and their names for assistive technology, a press with its status text, and a right
+// click that opens the function menu under the key and assigns the chosen function.
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "../core/fake_link.h"
+#include "app/main_window.h"
+#include "base/subr.h"
+#include "link/orvel_window.h"
+#include "orvel_view.h"
+#include "qzkey_widget.h"
+
+using namespace orvel;
+using testing::fake_interfaces;
+using testing::fake_platform;
+using testing::fake_socket;
+using testing::fake_timer;
+
+class front_panel_view_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        subr::fill_key_tables();
+        plat_ = std::make_unique<fake_platform>();
+        model_ = std::make_unique<main_window>(*plat_);
+        model_->set_link({socket_, timer_, interfaces_}, {"127.0.0.1", 10004, 0, "5273"});
+        host_ = std::make_unique<QWidget>();
+        install_orvel_view(*model_, host_.get());
+        window_ = host_->findChild<QWidget*>(QStringLiteral("orvel"));
+        QVERIFY(window_);
+        model_->kwrite.push();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        auto* pages = child<QTabWidget>("TabPanel2");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        QTRY_VERIFY(child<QWidget>("ukey0")->isVisible());
+    }
+    void cleanup() {
+        host_.reset();
+        model_.reset();
+        plat_.reset();
+    }
+
+    void elementsSitAtThePanelsWindowCoordinates() {
+        // Every element keeps its place relative to the panel rectangle.
+        const QPoint panel = at("Rectangle1");
+        QVERIFY(panel.x() >= 19 && panel.y() >= 27);
+        const struct {
+            const char* name;
+            int left, top, width, height;
+        } rows[] = {
+            {"ukey0", 34, 224, 100, 45}, {"ukey13", 264, 592, 100, 45}, {"ukey15", 495, 693, 100, 45},
+            {"kdim", 495, 501, 100, 45}, {"ind1_5", 153, 152, 100, 40}, {"Oval2", 239, 539, 150, 150},
+            {"kbank", 34, 744, 80, 20},  {"Lkbd", 495, 746, 100, 20},   {"qzmeters1", 619, 27, 94, 750}};
+        for (const auto& r : rows) {
+            auto* w = child<QWidget>(r.name);
+            QCOMPARE(at(r.name) - panel, QPoint(r.left - 19, r.top - 27));
+            QCOMPARE(w->size(), QSize(r.width, r.height));
+        }
+        // The whole panel fits the window.
+        QVERIFY(window_->mapFromGlobal(child<QWidget>("Rectangle1")->mapToGlobal(QPoint(0, 750))).y() <=
+                window_->height());
+    }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        const struct { const char* object; QAccessible::Role role; const char* name; } rows[] = {
+            {"ukey0",      QAccessible::Button,     "U.Bank"},
+            {"ukey13",     QAccessible::Button,     "Mute"},
+            {"kdim",       QAccessible::Button,     "Dim"},
+            {"kin2",       QAccessible::Button,     "Caption"},
+            {"kbank",      QAccessible::Button,     "bank"},
+            {"Lkbd",       QAccessible::StaticText, "Last key event"},
+            {"lspl_value", QAccessible::StaticText, "80"},
+            {"lspl_unit",  QAccessible::StaticText, "SPL"},
+            {"Rectangle1", QAccessible::Graphic,    "Panel"},
+            {"Oval1",      QAccessible::Graphic,    "Knob"},
+            {"qzmeters1",  QAccessible::Chart,      "Meters"},
+        };
+        // clang-format on
+        for (const auto& r : rows)
+            QTest::newRow(r.object) << QString::fromLatin1(r.object) << int(r.role)
+                                    << QString::fromUtf8(r.name);
+    }
+    void accessibleNames() {
+        QFETCH(QString, object);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        auto* w = window_->findChild<QWidget*>(object);
+        QVERIFY2(w, qPrintable(object));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(int(a->role()), role);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+
+    void pressShowsTheEventAndLightsTheKey() {
+        auto* key = child<qzkey_widget>("ukey3");
+        QTest::mousePress(key, Qt::LeftButton);
+        QCOMPARE(child<QLabel>("Lkbd")->text(), QStringLiteral("UKey Dwn 5"));
+        QVERIFY(QAccessible::queryAccessibleInterface(key)->state().checked);
+        QTest::mouseRelease(key, Qt::LeftButton);
+        QCOMPARE(child<QLabel>("Lkbd")->text(), QStringLiteral("UKey Up 5"));
+
+        QTest::mouseClick(child<QPushButton>("kbank"), Qt::LeftButton);
+        QVERIFY(model_->link_window().ukey(0).bank);
+    }
+
+    void rightClickAssignsAFunction() {
+        auto& link = model_->link_window();
+        auto* key = child<qzkey_widget>("ukey12");
+        QTest::mousePress(key, Qt::RightButton);
+        auto* menu = child<QMenu>("pu");
+        QTRY_VERIFY(menu->isVisible());
+        const auto actions = menu->actions();
+        QCOMPARE(actions.size(), 8);
+        QCOMPARE(actions[1]->text(), QStringLiteral("Cues Pg"));
+        QVERIFY(actions[1]->isChecked());
+        QCOMPARE(menu->activeAction(), actions[1]);
+        // At the key's left edge, under the key unless the screen's bottom pushes it up.
+        QCOMPARE(menu->pos().x(), key->mapToGlobal(QPoint(0, 0)).x());
+        QVERIFY(menu->pos().y() <= key->mapToGlobal(QPoint(0, key->height())).y());
+        QCOMPARE(link.pu_top, 592 + 45);
+        QVERIFY(!link.ukey(12).lit);
+        QVERIFY(!link.ukey(12).kdown); // the menu took the release; the key's ring is back
+        QCOMPARE(child<QLabel>("Lkbd")->text(), QString());
+
+        actions[7]->trigger();
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!link.pu.visible());
+        QCOMPARE(link.ukey(12).caption, std::string("Sel. Page"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name),
+                 QStringLiteral("Sel. Page"));
+        QTest::mousePress(key, Qt::LeftButton);
+        QCOMPARE(child<QLabel>("Lkbd")->text(), QStringLiteral("Pkey down 7"));
+        QTest::mouseRelease(key, Qt::LeftButton);
+        QCOMPARE(child<QLabel>("Lkbd")->text(), QStringLiteral(" PKey up 7"));
+    }
+
+    void dismissedMenuLeavesTheKey() {
+        auto& link = model_->link_window();
+        QTest::mouseClick(child<qzkey_widget>("ukey13"), Qt::RightButton);
+        auto* menu = child<QMenu>("pu");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().size(), 9);
+        menu->hide();
+        QTRY_VERIFY(!link.pu.visible());
+        QCOMPARE(link.ukey(13).Tag, 0);
+    }
+
+private:
+    template <class W> W* child(const char* name) {
+        auto* w = window_->findChild<W*>(QString::fromLatin1(name));
+        if (!w) qFatal("no widget %s", name);
+        return w;
+    }
+    QPoint at(const char* name) { return child<QWidget>(name)->mapTo(window_, QPoint(0, 0)); }
+
+    fake_socket socket_;
+    fake_timer timer_;
+    fake_interfaces interfaces_;
+    std::unique_ptr<fake_platform> plat_;
+    std::unique_ptr<main_window> model_;
+    std::unique_ptr<QWidget> host_;
+    QWidget* window_ = nullptr;
+};
+
+QTEST_MAIN(front_panel_view_test)
+#include "front_panel_view_test.moc"
