@@ -1,10 +1,12 @@
 # make run  : install what is missing, build, start the editor
 # make test : install what is missing, build, run every test
 # make demo : one simulated unit on 127.0.0.1:10004 and the editor pointed at it
+# make package     : the Debian package orvel_VERSION_ARCH.deb in the build folder
+# make screenshots : the pictures of docs/images/, taken under Xvfb
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run demo test bench format clean
+.PHONY: all deps configure build run demo test bench format clean package screenshots
 
 all: build
 
@@ -31,6 +33,14 @@ demo: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls $(BUILD_DIR)/orvel_*.deb
+
+screenshots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvel-editor orvel-sim orvelctl
+	bash scripts/screenshots.sh $(BUILD_DIR)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

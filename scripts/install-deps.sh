@@ -8,6 +8,8 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-format
     xvfb xauth imagemagick
+    # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
+    dpkg-dev desktop-file-utils
 )
 
 missing=()
