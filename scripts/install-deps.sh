@@ -9,7 +9,7 @@ packages=(
     clang-format
     xvfb xauth imagemagick
     # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
-    dpkg-dev desktop-file-utils
+    dpkg-dev desktop-file-utils shared-mime-info groff-base
 )
 
 missing=()

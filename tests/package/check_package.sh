@@ -111,7 +111,7 @@ commands=$("$ctl" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p')
 offered=$(complete_words "")
 for c in $commands; do
     grep -qx -- "$c" <<<"$offered" || fail "completion lacks the command $c"
-    options=$("$ctl" "$c" --help | grep -o -- '\(^\|[ [,]\)--\?[a-z][a-z-]*' | grep -o -- '-.*' | sort -u)
+    options=$("$ctl" "$c" --help | grep -o -- '\(^\|[ [,]\)--\?[a-z][a-z-]*' | grep -o -- '-.*' | sort -u || true)
     offered_options=$(complete_words "$c" "-")
     for o in $options; do
         grep -qx -- "$o" <<<"$offered_options" || fail "completion of '$c' lacks $o"

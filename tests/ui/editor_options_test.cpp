@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(plat.messages.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(model.window.title()).endsWith(QStringLiteral("orvelctl_small.qzt")));
         QCOMPARE(qzsr::getlastqztfile(), QFileInfo(path).absoluteFilePath().toStdString());
-        QCOMPARE(model.zorlb(0).cell(0, 0), std::string("513"));
+        QCOMPARE(model.zorlb(0).cell(0, 0), std::string("Left"));
     }
 
     void helpNamesEveryOption() {
