@@ -3,10 +3,12 @@
 # make demo : one simulated unit on 127.0.0.1:10004 and the editor pointed at it
 # make sanitize : everything built with clang under ASan+UBSan (build-sanitize), every test run, leaks too
 # make fuzz : the core and the libFuzzer programs (build-fuzz), each run FUZZ_SECONDS (default 30)
+# make package     : the Debian package orvel_VERSION_ARCH.deb in the build folder
+# make screenshots : the pictures of docs/images/, taken under Xvfb
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run demo test bench format clean sanitize fuzz
+.PHONY: all deps configure build run demo test bench format clean sanitize fuzz package screenshots
 
 all: build
 
@@ -53,6 +55,14 @@ fuzz: deps
 		-DORVEL_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls $(BUILD_DIR)/orvel_*.deb
+
+screenshots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target orvel-editor orvel-sim orvelctl
+	bash scripts/screenshots.sh $(BUILD_DIR)
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -9,6 +9,8 @@ packages=(
     clang-format
     clang libclang-rt-dev
     xvfb xauth imagemagick
+    # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
+    dpkg-dev desktop-file-utils shared-mime-info groff-base
 )
 
 missing=()

@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "base/subr.h"
+#include "base/version.h"
 #include "files/setup_file.h"
 #include "pages/trim_listbox.h"
 
@@ -292,7 +293,8 @@ void program_help(std::ostream& out) {
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
     out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
-           "set-ip):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command.\n";
+           "set-ip):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command, "
+           "'orvelctl --version' for the version.\n";
 }
 
 } // namespace
@@ -310,6 +312,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (name == "--help" || name == "-h" || name == "help") {
         program_help(out);
         return exit_success;
+    }
+    if (name == "--version") {
+        out << "orvelctl " << version_text() << '\n';
+        return exit_success;
+    }
+    if (name.size() > 1 && name[0] == '-') {
+        err << "orvelctl: unknown option '" << name << "'\nRun 'orvelctl --help' for the commands.\n";
+        return exit_failure;
     }
     auto cmd =
         std::find_if(commands.begin(), commands.end(), [&](const command& c) { return name == c.name; });

@@ -19,6 +19,7 @@
 #include <QUdpSocket>
 #include <QVariant>
 
+#include "base/version.h"
 #include "files/text_file.h"
 #include "sim_options.h"
 #include "unit_bank.h"
@@ -155,6 +156,10 @@ int main(int argc, char* argv[]) {
         options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
             std::cout << usage();
+            return 0;
+        }
+        if (options.version) {
+            std::cout << "orvel-sim " << orvel::version_text() << '\n';
             return 0;
         }
         calibration = options.cal_file ? read_file(*options.cal_file) : default_calibration();

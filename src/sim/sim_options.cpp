@@ -45,6 +45,9 @@ sim_options parse_options(const std::vector<std::string>& args) {
         if (option == "--help" || option == "-h") {
             flag();
             o.help = true;
+        } else if (option == "--version") {
+            flag();
+            o.version = true;
         } else if (option == "--quiet") {
             flag();
             o.quiet = true;
@@ -76,8 +79,9 @@ sim_options parse_options(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return "usage: orvel-sim [--bind ADDR] [--port 10004] [--units N] [--name NAME] [--format TEXT]\n"
+    return "Usage: orvel-sim [--bind ADDR] [--port 10004] [--units N] [--name NAME] [--format TEXT]\n"
            "                 [--serial HEX] [--cal FILE] [--restart-ms MS] [--dump DIR] [--quiet]\n"
+           "       orvel-sim --help | --version\n"
            "Simulated units answering the editor's datagrams on UDP.\n"
            "  --bind ADDR       local IPv4 address to listen on (default 127.0.0.1)\n"
            "  --port PORT       UDP port to listen on (default 10004; 0 picks a free one)\n"
@@ -91,6 +95,8 @@ std::string usage() {
            "  --dump DIR        write every datagram heard to DIR, one file each, named by its arrival\n"
            "                    number and token: 000001-QZdev.bin, 000002-QZzorio.bin, ...\n"
            "  --quiet           no line per datagram on standard error\n"
+           "  -h, --help        show this help and exit\n"
+           "  --version         show the version and exit\n"
            "A summary of what a unit holds goes to standard output whenever a block arrives.\n";
 }
 

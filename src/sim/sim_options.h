@@ -21,6 +21,7 @@ struct sim_options {
     std::optional<std::string> dump_dir;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 /// A command line that cannot be used; the message says why.

@@ -1,7 +1,13 @@
 #include "editor_options.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHostAddress>
+
+#include "app/main_window.h"
+#include "base/platform.h"
+#include "base/version.h"
+#include "files/qzsr_dialogs.h"
 
 namespace orvel {
 
@@ -15,7 +21,66 @@ std::optional<std::uint16_t> port_value(const QString& text, int min) {
     return static_cast<std::uint16_t>(n);
 }
 
+// The options QGuiApplication and QApplication take out of the command line, with and without a value.
+const QStringList toolkit_options_with_value = {QStringLiteral("platform"),
+                                                QStringLiteral("platformpluginpath"),
+                                                QStringLiteral("platformtheme"),
+                                                QStringLiteral("plugin"),
+                                                QStringLiteral("qwindowgeometry"),
+                                                QStringLiteral("qwindowicon"),
+                                                QStringLiteral("qwindowtitle"),
+                                                QStringLiteral("session"),
+                                                QStringLiteral("display"),
+                                                QStringLiteral("geometry"),
+                                                QStringLiteral("name"),
+                                                QStringLiteral("title"),
+                                                QStringLiteral("visual"),
+                                                QStringLiteral("style"),
+                                                QStringLiteral("stylesheet"),
+                                                QStringLiteral("qmljsdebugger")};
+const QStringList toolkit_flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                   QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                   QStringLiteral("sync"),    QStringLiteral("testability")};
+
 } // namespace
+
+QStringList without_toolkit_options(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        // After "--" everything is a file name.
+        if (i != 0 && a == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+            kept << a;
+            continue;
+        }
+        // The toolkit reads "--platform" as "-platform".
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        const bool inline_value = eq >= 0;
+        if (inline_value) name.truncate(eq);
+        if (toolkit_flags.contains(name) && !inline_value) continue;
+        if (toolkit_options_with_value.contains(name)) {
+            if (!inline_value) ++i;
+            continue;
+        }
+        kept << a;
+    }
+    return kept;
+}
+
+void open_file_argument(main_window& model, platform& plat, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        plat.message("File not found: " + path.toStdString());
+        return;
+    }
+    const std::string file = info.absoluteFilePath().toStdString();
+    if (model.Fileload(file)) qzsr::remember_setup_file(file);
+}
 
 editor_options parse_editor_options(const QStringList& arguments, const link_settings& base) {
     editor_options o;
@@ -26,6 +91,8 @@ editor_options parse_editor_options(const QStringList& arguments, const link_set
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help_option({QStringLiteral("h"), QStringLiteral("help")},
                                          QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version_option({QStringLiteral("v"), QStringLiteral("version")},
+                                            QStringLiteral("Show the version and exit."));
     const QCommandLineOption target(
         QStringLiteral("target"),
         QStringLiteral("IPv4 address the device link sends every datagram to (default %1).")
@@ -41,9 +108,13 @@ editor_options parse_editor_options(const QStringList& arguments, const link_set
             .arg(link_settings{}.local_port),
         QStringLiteral("N"));
     parser.addOption(help_option);
+    parser.addOption(version_option);
     parser.addOption(target);
     parser.addOption(port);
     parser.addOption(local_port);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Setup file (.qzt) to open, as \"load File\" opens it."),
+                                 QStringLiteral("[FILE]"));
 
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
@@ -55,13 +126,20 @@ editor_options parse_editor_options(const QStringList& arguments, const link_set
         // for before the application object exists (so that it needs no display).
         o.help_text = parser.helpText();
         o.help_text.replace(0, o.help_text.indexOf(QLatin1Char('\n')),
-                            QStringLiteral("Usage: orvel-editor [options]"));
+                            QStringLiteral("Usage: orvel-editor [options] [FILE]"));
         return o;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        o.error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+    if (parser.isSet(version_option)) {
+        o.version = true;
+        o.version_text = QStringLiteral("orvel-editor %1\n").arg(QString::fromStdString(version_text()));
         return o;
     }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        o.error = QStringLiteral("Unexpected argument '%1': one setup file at a time.").arg(files[1]);
+        return o;
+    }
+    if (!files.isEmpty()) o.file = files.first();
     if (parser.isSet(target)) {
         const QString text = parser.value(target);
         QHostAddress address;

@@ -28,14 +28,18 @@ int usage_error(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Help needs no display, so it is answered before the toolkit starts.
-    const QStringList raw = raw_arguments(argc, argv);
-    for (const auto& a : raw.mid(1))
-        if (a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("-help")) {
-            auto help = orvel::parse_editor_options({raw.value(0), QStringLiteral("--help")});
-            std::fputs(qPrintable(help.help_text), stdout);
-            return 0;
-        }
+    // Help, the version and a bad command line need no display, so they are answered before the
+    // toolkit starts (which would stop at once without one).
+    const auto early = orvel::parse_editor_options(orvel::without_toolkit_options(raw_arguments(argc, argv)));
+    if (early.error) return usage_error(*early.error);
+    if (early.help) {
+        std::fputs(qPrintable(early.help_text), stdout);
+        return 0;
+    }
+    if (early.version) {
+        std::fputs(qPrintable(early.version_text), stdout);
+        return 0;
+    }
 
     QApplication app(argc, argv);
     // The toolkit has taken its own options out of the arguments by now. A bad command line is refused
@@ -63,5 +67,7 @@ int main(int argc, char** argv) {
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
     orvel::dispatch(plat, [&] { model.open(); });
+    // A file from the command line (a file manager's "open with") after the one used last.
+    if (options.file) orvel::dispatch(plat, [&] { orvel::open_file_argument(model, plat, *options.file); });
     return app.exec();
 }
