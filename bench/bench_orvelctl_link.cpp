@@ -22,60 +22,15 @@
 #include <benchmark/benchmark.h>
 
 #include "commands.h"
+#include "process_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using namespace orvel::testing;
+
 const std::string fixture = ORVEL_TEST_DATA "/orvelctl_small.qzt";
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-/// Starts a program with its output streams in files; returns its process id.
-pid_t spawn(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-/// orvel-sim with `units` units on a free loopback port, stopped on destruction.
-class sim_process {
-public:
-    sim_process(const fs::path& dir, int units) {
-        const auto err = dir / "sim.err";
-        pid_ = spawn({ORVEL_SIM_PATH, "--bind", "127.0.0.1", "--port", "0", "--units", std::to_string(units)},
-                     "/dev/null", err);
-        for (int waited = 0; waited < 10000 && port_ == 0; waited += 10) {
-            auto text = read_all(err);
-            auto at = text.find("listening on 127.0.0.1:");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-                port_ = std::stoi(text.substr(at + 23));
-            else
-                ::usleep(10000);
-        }
-    }
-    ~sim_process() {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 fs::path work_dir() {
     auto dir = fs::temp_directory_path() / ("bench-orvelctl-link-" + std::to_string(::getpid()));
@@ -87,7 +42,7 @@ void BM_Discover500Units(benchmark::State& state) {
     constexpr int units = 500;
     constexpr int wait_ms = 1000;
     const auto dir = work_dir();
-    sim_process sim(dir, units);
+    sim_process sim(dir, {"--units", std::to_string(units)});
     if (sim.port() == 0) return state.SkipWithError("orvel-sim did not start");
     double listed = 0, distinct = 0, worst_ratio = 0;
     for (auto _ : state) {
@@ -119,7 +74,7 @@ BENCHMARK(BM_Discover500Units)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 void BM_SendFourBlocksAcknowledged(benchmark::State& state) {
     const auto dir = work_dir();
-    sim_process sim(dir, 1);
+    sim_process sim(dir, {});
     if (sim.port() == 0) return state.SkipWithError("orvel-sim did not start");
     const std::vector<std::string> args{"send",          fixture,
                                         "--unit",        "002C3A0D0AFF53000000",

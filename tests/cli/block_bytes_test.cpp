@@ -16,15 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "process_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using orvel::testing::read_all;
 
 /// Reads an expectation file (syntax in its header comment) into its blocks by name.
 class expectation_reader {

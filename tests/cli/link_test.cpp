@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "process_support.h"
 #include "options.h"
 #include "text_output.h"
 
@@ -29,107 +30,12 @@ using namespace std::string_literals;
 
 namespace {
 
+using namespace orvel::testing;
+
 const std::string fixture = ORVEL_TEST_DATA "/orvelctl_small.qzt";
 // The simulator's first serial when none is given: a zero byte, a comma, a colon, CR, LF and 0xFF.
 const std::string odd_serial = "\x00\x2C\x3A\x0D\x0A\xFF\x53\x00\x00\x00"s;
 const std::string odd_serial_text = "002C3A0D0AFF53000000";
-// Bounded waits so a broken build fails instead of hanging; nothing here measures speed.
-constexpr int startup_ms = 10000;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-/// Runs a program with its output and error streams in files; no shell, so any argument goes as is.
-result run_program(const std::string& path, const std::vector<std::string>& args, const fs::path& dir) {
-    const auto out = dir / "run.out", err = dir / "run.err";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_all(out), read_all(err)};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
-
-/// One orvel-sim process, its stderr in a file (read for the port) so it never blocks on a full pipe.
-class sim_process {
-public:
-    sim_process(const fs::path& dir, const std::vector<std::string>& extra) : dump_(dir / "dump") {
-        const auto err = dir / "sim.err";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-            ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
-            std::vector<std::string> args{ORVEL_SIM_PATH, "--bind",      "127.0.0.1", "--port", "0",
-                                          "--dump",       dump_.string()};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(ORVEL_SIM_PATH, argv.data());
-            ::_exit(127);
-        }
-        for (int waited = 0; waited < startup_ms && port_ == 0; waited += 10) {
-            auto text = read_all(err);
-            if (auto at = text.find("listening on 127.0.0.1:");
-                at != std::string::npos && text.find('\n', at) != std::string::npos)
-                port_ = std::stoi(text.substr(at + 23));
-            else
-                ::usleep(10000);
-        }
-    }
-    ~sim_process() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    int port() const { return port_; }
-
-    /// The datagrams heard, in arrival order, discoveries left out.
-    std::vector<std::string> commands() const {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(dump_))
-            if (e.path().filename().string().find("-QZdev") == std::string::npos) files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        std::vector<std::string> data;
-        for (const auto& f : files)
-            data.push_back(read_all(f));
-        return data;
-    }
-    /// Every datagram heard, discoveries included.
-    std::size_t heard() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(dump_), fs::directory_iterator()));
-    }
-
-private:
-    fs::path dump_;
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 class LinkCommands : public ::testing::Test {
 protected:

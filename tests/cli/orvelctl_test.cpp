@@ -13,23 +13,17 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "process_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using orvel::testing::lines;
+using orvel::testing::read_all;
+using orvel::testing::result;
+
 const std::string fixture = ORVEL_TEST_DATA "/orvelctl_small.qzt";
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct result {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class Orvelctl : public ::testing::Test {
 protected:
@@ -63,14 +57,6 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_all(out), read_all(err)};
     }
 };
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
 
 } // namespace
 

@@ -11,15 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "process_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using orvel::testing::read_all;
 
 std::string with_line_ends(const std::string& text, const std::string& eol) {
     std::string out;
