@@ -72,7 +72,7 @@ TEST(Qzmeters, OpenSetsChannelNamesAndFont) {
     m.open1.connect([&] { ++opened; });
     colors::textfont = "other";
     m.Event_Open();
-    EXPECT_EQ(m.meterstr, std::string("L\0R\0C\0Ls\0Rs\0Lb\0Rb\0LFE\0", 24));
+    EXPECT_EQ(m.meterstr, std::string("L\0R\0C\0Ls\0Rs\0Lb\0Rb\0LFE\0", 22));
     EXPECT_EQ(colors::textfont, "tahoma");
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(m.value, (std::array<std::int32_t, 9>{}));

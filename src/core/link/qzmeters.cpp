@@ -45,7 +45,7 @@ void qzmeters::set_bounds(int l, int t, int w, int h) {
 
 void qzmeters::Event_Open() {
     colors::textfont = "tahoma";
-    meterstr = std::string("L\0R\0C\0Ls\0Rs\0Lb\0Rb\0LFE\0", 24);
+    meterstr = std::string("L\0R\0C\0Ls\0Rs\0Lb\0Rb\0LFE\0", 22);
     open1();
 }
 
