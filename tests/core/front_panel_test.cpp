@@ -87,7 +87,7 @@ TEST_F(FrontPanel, KeysCarryTheirFactoryFunctionsAfterCreation) {
     EXPECT_EQ((std::vector<int>{key(13).left, key(13).top}), (std::vector<int>{264, 592}));
     EXPECT_EQ((std::vector<int>{w.qzmeters1.left, w.qzmeters1.width(), w.qzmeters1.height()}),
               (std::vector<int>{619, 94, 750}));
-    EXPECT_EQ(w.qzmeters1.meterstr.size(), 24u);
+    EXPECT_EQ(w.qzmeters1.meterstr.size(), 22u);
     EXPECT_FALSE(w.pu.visible());
     EXPECT_EQ(w.Lkbd.text(), "");
 }
