@@ -9,6 +9,8 @@ packages=(
     clang-format
     clang libclang-rt-dev
     xvfb xauth imagemagick
+    # the two-subnet discovery test builds its private network with ip (unshare comes with util-linux)
+    iproute2
     # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
     dpkg-dev desktop-file-utils shared-mime-info groff-base
 )
