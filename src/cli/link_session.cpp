@@ -8,27 +8,6 @@
 
 namespace orvel::cli {
 
-watched_socket::watched_socket(link::udp_socket& inner) : inner_(inner) {
-    inner_.on_datagram = [this](const link::datagram& d) {
-        if (watch) watch(d);
-        if (on_datagram) on_datagram(d);
-    };
-    inner_.on_error = [this](int code) {
-        if (on_error) on_error(code);
-    };
-}
-
-watched_socket::~watched_socket() {
-    inner_.on_datagram = nullptr;
-    inner_.on_error = nullptr;
-}
-
-void watched_socket::send(const std::string& data, const std::string& address, std::uint16_t port) {
-    ++sent_;
-    last_size_ = data.size();
-    inner_.send(data, address, port);
-}
-
 namespace {
 
 // The toolkit wants an application object before any socket or timer; tests running commands

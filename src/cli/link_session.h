@@ -16,34 +16,11 @@
 
 class QCoreApplication;
 
+#include "link/watched_socket.h"
+
 namespace orvel::cli {
 
-/// A socket that passes everything through to another and lets its owner watch: it counts the
-/// datagrams sent and shows each received datagram to `watch` before the window sees it.
-class watched_socket : public link::udp_socket {
-public:
-    explicit watched_socket(link::udp_socket& inner);
-    ~watched_socket() override;
-    watched_socket(const watched_socket&) = delete;
-    watched_socket& operator=(const watched_socket&) = delete;
-
-    bool bind(std::uint16_t local_port) override { return inner_.bind(local_port); }
-    void close() override { inner_.close(); }
-    bool bound() const override { return inner_.bound(); }
-    std::string local_address() const override { return inner_.local_address(); }
-    std::uint16_t local_port() const override { return inner_.local_port(); }
-    void send(const std::string& data, const std::string& address, std::uint16_t port) override;
-
-    /// Datagrams handed to the network so far, and the last one's length.
-    int sent() const { return sent_; }
-    std::size_t last_sent_size() const { return last_size_; }
-    std::function<void(const link::datagram&)> watch;
-
-private:
-    link::udp_socket& inner_;
-    int sent_ = 0;
-    std::size_t last_size_ = 0;
-};
+using link::watched_socket;
 
 /// The toolkit services (and the application object they need, unless one exists), with the socket
 /// watched.

@@ -14,6 +14,7 @@
 #include "link/orvel_window.h"
 #include "link/reply_parser.h"
 #include "pages/unit_fields.h"
+#include "link/watched_socket.h"
 #include "qt_link_services.h"
 
 using namespace orvel;
@@ -29,32 +30,6 @@ using namespace orvel::link;
 #endif
 
 namespace {
-
-/// Passes everything through to the real socket and counts what the window is handed.
-class counting_socket : public udp_socket {
-public:
-    explicit counting_socket(udp_socket& inner) : inner_(inner) {
-        inner_.on_datagram = [this](const datagram& d) {
-            ++received;
-            if (on_datagram) on_datagram(d);
-        };
-        inner_.on_error = [this](int code) {
-            if (on_error) on_error(code);
-        };
-    }
-    bool bind(std::uint16_t port) override { return inner_.bind(port); }
-    void close() override { inner_.close(); }
-    bool bound() const override { return inner_.bound(); }
-    std::string local_address() const override { return inner_.local_address(); }
-    std::uint16_t local_port() const override { return inner_.local_port(); }
-    void send(const std::string& data, const std::string& address, std::uint16_t port) override {
-        inner_.send(data, address, port);
-    }
-    long received = 0;
-
-private:
-    udp_socket& inner_;
-};
 
 long resident_kib() {
     std::ifstream statm("/proc/self/statm");
@@ -82,7 +57,7 @@ private slots:
         qt_udp_socket sender;
         QVERIFY(sender.bind(0));
         qt_link_services qt;
-        counting_socket socket(qt.socket);
+        watched_socket socket(qt.socket);
         testing::fake_platform plat;
         unit_fields unit;
         link_settings settings{loopback, sender.local_port(), 0, "5273"};
@@ -155,7 +130,7 @@ private slots:
         const long resident_at_end = resident_kib();
         qInfo("flood: %ld datagrams sent, %ld handed to the link; resident %ld KiB after the first "
               "tenth, %ld KiB at the end",
-              total + valid, socket.received, resident_after_warm_up, resident_at_end);
+              total + valid, socket.received(), resident_after_warm_up, resident_at_end);
 
         QVERIFY(socket.bound());
         QCOMPARE(w.Listbox1.row_count(), orvel_window::log_limit);

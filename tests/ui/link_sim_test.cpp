@@ -19,6 +19,7 @@
 #include "block_summary.h"
 #include "lamp_widget.h"
 #include "link/orvel_window.h"
+#include "link/watched_socket.h"
 #include "orvel_view.h"
 #include "qt_link_services.h"
 
@@ -27,29 +28,18 @@ using namespace orvel;
 namespace {
 
 /// Passes everything to the real socket and keeps a copy of each datagram sent.
-class recording_socket : public link::udp_socket {
+/// The real socket, with every datagram it sends kept for the test.
+class recording_socket : public link::watched_socket {
 public:
     struct sent {
         std::string data;
         std::string address;
         std::uint16_t port;
     };
-    explicit recording_socket(link::udp_socket& inner) : inner_(inner) {
-        inner_.on_datagram = [this](const link::datagram& d) {
-            if (on_datagram) on_datagram(d);
+    explicit recording_socket(link::udp_socket& inner) : link::watched_socket(inner) {
+        on_send = [this](const std::string& data, const std::string& address, std::uint16_t port) {
+            sends.push_back({data, address, port});
         };
-        inner_.on_error = [this](int code) {
-            if (on_error) on_error(code);
-        };
-    }
-    bool bind(std::uint16_t port) override { return inner_.bind(port); }
-    void close() override { inner_.close(); }
-    bool bound() const override { return inner_.bound(); }
-    std::string local_address() const override { return inner_.local_address(); }
-    std::uint16_t local_port() const override { return inner_.local_port(); }
-    void send(const std::string& data, const std::string& address, std::uint16_t port) override {
-        sends.push_back({data, address, port});
-        inner_.send(data, address, port);
     }
 
     /// The one datagram whose data begins with `token`; nothing when there is none or more than one.
@@ -64,9 +54,6 @@ public:
     }
 
     std::vector<sent> sends;
-
-private:
-    link::udp_socket& inner_;
 };
 
 // The unit's serial holds a zero byte, a comma and a colon: none of them may cut its reply short.
