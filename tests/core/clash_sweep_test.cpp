@@ -1,7 +1,11 @@
-// The indexed error sweep against the walk it replaces, on random pages with few distinct references.
+// The indexed error sweep against the walk it replaces, on random pages with few distinct references,
+// and the clashes by row that the grid marks, against the lines of that walk.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +109,111 @@ TEST(ClashSweep, GivesTheLinesOfTheWalkInItsOrder) {
     }
     // The random pages do clash, most of the time.
     EXPECT_GT(nonempty, 300u);
+}
+
+// Rows named after their page and place, so that each line of the walk names its two rows.
+void fill_named(std::array<zor_lb, checked_pages>& pages, std::mt19937& rng) {
+    const char* const refs[] = {"", "513", "A:1", "a:1", "b", "600"};
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        auto& page = pages[p];
+        page.set_column_count(4);
+        page.sname = "P" + std::to_string(p);
+        const int rows = pick(12);
+        for (int r = 0; r < rows; ++r) {
+            page.add_row(pick(6) ? "n" + std::to_string(r) : std::string());
+            page.set_cell(r, col_ref, refs[pick(6)]);
+        }
+    }
+}
+
+// "P<i>: n<r> and P<j>-n<s> Connected to same ..." as its two rows.
+std::pair<page_row, page_row> rows_of(const std::string& line) {
+    int i = 0, r = 0, j = 0, s = 0;
+    EXPECT_EQ(std::sscanf(line.c_str(), "P%d: n%d and P%d-n%d", &i, &r, &j, &s), 4) << line;
+    return {{i, r}, {j, s}};
+}
+
+TEST(ClashMarks, AreTheRowsOfTheLinesOfTheCheck) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        auto pages = make_pages();
+        fill_named(pages, rng);
+        std::map<std::pair<int, int>, std::vector<page_row>> expected;
+        for (const std::string& line : walked_sweep(pages)) {
+            const auto [walked, other] = rows_of(line);
+            expected[{walked.page, walked.row}].push_back(other);
+        }
+
+        std::array<const zor_lb*, checked_pages> ptrs{};
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            ptrs[i] = &pages[i];
+        const clash_marks marks(ptrs);
+        for (int p = 0; p < checked_pages; ++p) {
+            for (int r = 0; r < pages[static_cast<std::size_t>(p)].row_count(); ++r) {
+                const auto it = expected.find({p, r});
+                const std::vector<page_row> want =
+                    it == expected.end() ? std::vector<page_row>{} : it->second;
+                ASSERT_EQ(marks.count(p, r), want.size()) << p << "/" << r;
+                ASSERT_EQ(marks.marked(p, r), !want.empty());
+                const auto kept = std::min(want.size(), clash_marks::kept_per_row);
+                const auto others = marks.others(p, r);
+                ASSERT_TRUE(std::equal(others.begin(), others.end(), want.begin(),
+                                       want.begin() + static_cast<long>(kept)));
+                // Each clash is marked at both of its rows.
+                for (const page_row& o : others) {
+                    const auto back = expected.find({o.page, o.row});
+                    ASSERT_NE(back, expected.end());
+                    EXPECT_NE(std::find(back->second.begin(), back->second.end(), page_row{p, r}),
+                              back->second.end());
+                }
+            }
+        }
+        EXPECT_TRUE(marks.same_page(clash_marks(ptrs), 0));
+    }
+}
+
+TEST(ClashMarks, TipNamesThePageAndRowCountedFromOneAndCountsTheRest) {
+    auto pages = make_pages();
+    std::array<const zor_lb*, checked_pages> ptrs{};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        ptrs[i] = &pages[i];
+    const char* const names[checked_pages] = {"Main Out", "Alt Out", "Mini",  "Cue Out",
+                                              "Talk Out", "Meter's", "D.Mix", "Param"};
+    for (auto& p : pages)
+        p.set_column_count(4);
+    // Two speaker pages share 513 with each other (no clash) and with a cue row.
+    pages[0].add_row("Left");
+    pages[0].set_cell(0, col_ref, "513");
+    pages[1].add_row("Right");
+    pages[1].set_cell(0, col_ref, "513");
+    pages[3].add_row("Cue A");
+    pages[3].add_row("Cue B");
+    pages[3].set_cell(1, col_ref, "513");
+    // Twelve talkback rows on one output: each clashes with eleven.
+    for (int r = 0; r < 12; ++r) {
+        pages[4].add_row("T" + std::to_string(r));
+        pages[4].set_cell(r, col_ref, "600");
+    }
+
+    const clash_marks marks(ptrs);
+    EXPECT_EQ(clash_tip(marks, ptrs, names, 0, 0), "Also used by Cue Out row 2 (Cue B)");
+    EXPECT_EQ(clash_tip(marks, ptrs, names, 3, 1),
+              "Also used by Main Out row 1 (Left)\nAlso used by Alt Out row 1 (Right)");
+    EXPECT_EQ(clash_tip(marks, ptrs, names, 3, 0), "");
+    EXPECT_EQ(marks.count(4, 11), 11u);
+    const std::string tip = clash_tip(marks, ptrs, names, 4, 11);
+    EXPECT_EQ(tip.substr(0, tip.find('\n')), "Also used by Talk Out row 1 (T0)");
+    EXPECT_EQ(tip.substr(tip.rfind('\n') + 1), "and 3 more");
+
+    // Clearing the cue row's reference takes its marks away from the speaker rows too.
+    clash_marks before = marks;
+    pages[3].set_cell(1, col_ref, "");
+    const clash_marks after(ptrs);
+    EXPECT_FALSE(after.marked(0, 0));
+    EXPECT_FALSE(after.same_page(before, 0));
+    EXPECT_TRUE(after.same_page(before, 4));
 }
 
 } // namespace
