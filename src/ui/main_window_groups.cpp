@@ -99,7 +99,7 @@ QGroupBox* main_window_view::build_format_group() {
     auto* box = new_group(this, model_.fmtbox, std::max(right + 8, 120));
     box->setFixedHeight(std::max(bottom + 6, group_height));
     for (auto& key : model_.kformat)
-        new qzkey_widget(key, plat_, box, true);
+        (new qzkey_widget(key, plat_, box, true))->make_keyboard_operable();
     return box;
 }
 
@@ -116,7 +116,7 @@ QGroupBox* main_window_view::build_output_group() {
     const location_controls c{m.out_dest,  m.Out_Numb, m.outinc,  m.outdec,
                               m.out_numbo, m.loutname, m.toutname};
     build_channel_row(box, c, plat_, [&m] { m.Out_Numb_LostFocus(); });
-    new qzkey_widget(m.kbassm, plat_, box, true);
+    (new qzkey_widget(m.kbassm, plat_, box, true))->make_keyboard_operable();
     build_name_row(box, c, plat_);
     bind_button(named(place(new QPushButton(box), 290, row2, 100), m.kassignall), m.kassignall, plat_);
     return box;

@@ -12,10 +12,12 @@
 
 #include "base/dispatch.h"
 #include "app/main_window.h"
+#include "clash_marks_watch.h"
 #include "control_binders.h"
 #include "main_window_menus.h"
 #include "names_view.h"
 #include "orvel_view.h"
+#include "page_table_model.h"
 #include "page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/trim_listbox.h"
@@ -44,6 +46,11 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(window_width, window_height);
     setMinimumSize(min_width, min_height);
+
+    clash_marks_watch::page_set checked{};
+    for (int p = 0; p < clash_page_count; ++p)
+        checked[static_cast<std::size_t>(p)] = &model_.zorlb(p);
+    clash_marks_ = new clash_marks_watch(checked, tab_captions, this);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
@@ -148,6 +155,7 @@ QWidget* main_window_view::build_tabs() {
         if (t < page_count) {
             auto* view = new page_table_view(model_.zorlb(t), plat_, tabs_);
             pages_[static_cast<std::size_t>(t)] = view;
+            if (t < clash_page_count) view->page_model()->show_clash_marks(clash_marks_);
             content = view;
         } else {
             content = create_trim_view(model_.lb_trim(), tabs_);

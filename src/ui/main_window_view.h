@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace orvel {
 
+class clash_marks_watch;
 class main_window;
 class page_table_view;
 class platform;
@@ -44,6 +45,7 @@ private:
     main_window& model_;
     platform& plat_;
     QTabWidget* tabs_ = nullptr;
+    clash_marks_watch* clash_marks_ = nullptr;
     std::array<page_table_view*, page_count> pages_{};
 };
 

@@ -1,6 +1,10 @@
 #include "page_table_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QPointer>
+
+#include "clash_marks_watch.h"
 
 namespace orvel {
 
@@ -38,6 +42,38 @@ page_table_model::page_table_model(zor_lb& grid, platform& plat, QObject* parent
     grid_.selection_changed.connect([self] {
         if (self) emit self->grid_selection_changed();
     });
+}
+
+void page_table_model::show_clash_marks(clash_marks_watch* watch) {
+    marks_ = watch;
+    connect(watch, &clash_marks_watch::page_marks_changed, this, [this](int page) {
+        if (page != grid_.page() || rowCount() == 0 || columnCount() == 0) return;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, clash_role});
+    });
+}
+
+QVariant page_table_model::data(const QModelIndex& index, int role) const {
+    const QVariant plain = grid_table_model::data(index, role);
+    if (!marks_ || !index.isValid()) return plain;
+    switch (role) {
+    case clash_role:
+        return marks_->marks().marked(grid_.page(), index.row());
+    case Qt::BackgroundRole:
+        // A soft red under dark text; a selected marked row is tinted by the view's delegate.
+        if (marks_->marks().marked(grid_.page(), index.row())) return QBrush(QColor(255, 204, 204));
+        return plain;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        const QString tip = marks_->tip(grid_.page(), index.row());
+        if (tip.isEmpty()) return plain;
+        // The cell's own tip (its whole text) comes first.
+        const QString own = plain.toString();
+        return own.isEmpty() || role == Qt::AccessibleDescriptionRole ? tip : own + QLatin1Char('\n') + tip;
+    }
+    default:
+        return plain;
+    }
 }
 
 } // namespace orvel

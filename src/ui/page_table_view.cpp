@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 #include "base/dispatch.h"
 #include "base/subr.h"
@@ -11,6 +12,40 @@
 #include "pages/zor_lb.h"
 
 namespace orvel {
+
+namespace {
+
+/// Draws a selected row with a clash mark in a red-tinted selection colour, so the mark still reads
+/// while the row is selected.
+class marked_row_delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(page_table_model::clash_role).toBool()) return;
+        const QColor red(200, 30, 30);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor h = option->palette.color(group, QPalette::Highlight);
+            const QColor tinted((h.red() + red.red()) / 2, (h.green() + red.green()) / 2,
+                                (h.blue() + red.blue()) / 2);
+            option->palette.setColor(group, QPalette::Highlight, tinted);
+        }
+    }
+};
+
+/// A key that types into a cell: printable text, with no modifier but shift. Space clears a row.
+bool typing(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || text == QLatin1String(" ")) return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    for (QChar c : text)
+        if (!c.isPrint()) return false;
+    return true;
+}
+
+} // namespace
 
 page_table_view::page_table_view(zor_lb& grid, platform& plat, QWidget* parent)
     : QTableView(parent), grid_(grid), plat_(plat), model_(new page_table_model(grid, plat, this)) {
@@ -21,6 +56,9 @@ page_table_view::page_table_view(zor_lb& grid, platform& plat, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new marked_row_delegate(this));
+    // Tab moves on to the next control: arrows move between cells.
+    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     verticalHeader()->setVisible(false);
@@ -90,10 +128,15 @@ void page_table_view::mirror_selection_to_grid() {
 void page_table_view::select_grid_row() {
     syncing_ = true;
     const int row = grid_.selected_row();
-    if (row < 0 || row >= model_->rowCount())
+    if (row < 0 || row >= model_->rowCount()) {
         clearSelection();
-    else
+    } else {
+        const int col = currentIndex().column();
         selectRow(row);
+        // selectRow makes the row's first column current; the keyboard stays in the column it chose.
+        if (col > 0 && col < model_->columnCount())
+            selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
+    }
     syncing_ = false;
 }
 
@@ -113,11 +156,10 @@ void page_table_view::mouseDoubleClickEvent(QMouseEvent* event) {
 void page_table_view::cell_click(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     if (!at.isValid()) return;
-    const int row = at.row();
-    const int col = at.column();
-    const QRect cell = visualRect(at);
-    const QPoint inside = event->position().toPoint() - cell.topLeft();
+    click_cell(at.row(), at.column(), event->position().toPoint() - visualRect(at).topLeft());
+}
 
+void page_table_view::click_cell(int row, int col, QPoint inside, QKeyEvent* typed) {
     bool handled = true;
     dispatch(plat_, [&] { handled = grid_.Event_CellClick(row, col, inside.x(), inside.y()); });
     if (handled) return;
@@ -131,31 +173,92 @@ void page_table_view::cell_click(QMouseEvent* event) {
     } else if (type == cell_type::editable) {
         const QModelIndex target = model_->index(row, col);
         setCurrentIndex(target);
-        edit_row_ = row;
-        edit_col_ = col;
-        if (!edit(target, QAbstractItemView::AllEditTriggers, nullptr)) edit_row_ = edit_col_ = -1;
+        if (!typed) {
+            edit(target, QAbstractItemView::AllEditTriggers, nullptr);
+            return;
+        }
+        // Only a key-press trigger hands its key on to the new editor.
+        const EditTriggers kept = editTriggers();
+        setEditTriggers(QAbstractItemView::AnyKeyPressed);
+        edit(target, QAbstractItemView::AnyKeyPressed, typed);
+        setEditTriggers(kept);
     }
 }
 
+bool page_table_view::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool result = QTableView::edit(index, trigger, event);
+    // Every editor that opens, also the next cell's after Tab in an editor, ends in the edit rule.
+    if (result && editing() && index.isValid()) {
+        edit_row_ = index.row();
+        edit_col_ = index.column();
+    }
+    return result;
+}
+
 void page_table_view::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
     const int row = edit_row_;
     const int col = edit_col_;
     edit_row_ = edit_col_ = -1;
+    // May open the next cell's editor (Tab in an editor), which records its own cell.
+    QTableView::closeEditor(editor, hint);
     if (row >= 0) dispatch(plat_, [&] { grid_.Event_CellLostFocus(row, col); });
 }
 
+bool page_table_view::location_column(int col) const {
+    switch (grid_.page()) {
+    case pg_param:
+        return false;
+    case pg_pallet:
+        return col == col_pallet_in_location;
+    case pg_inserts:
+        return col == col_location || col == col_send_location;
+    default:
+        return col == col_location;
+    }
+}
+
+void page_table_view::assign_and_step(const QModelIndex& at) {
+    const int row = at.row();
+    const int col = at.column();
+    click_cell(row, col, {});
+    if (row + 1 >= model_->rowCount() || col >= model_->columnCount()) return;
+    const QModelIndex next = model_->index(row + 1, col);
+    setCurrentIndex(next);
+    scrollTo(next);
+}
+
 void page_table_view::keyPressEvent(QKeyEvent* event) {
-    if (state() != QAbstractItemView::EditingState) {
-        std::string key;
-        if (event->key() == Qt::Key_Backspace)
-            key = std::string(1, 8);
-        else if (event->text().size() == 1)
-            key = event->text().toStdString();
-        if (!key.empty()) {
-            bool handled = false;
-            dispatch(plat_, [&] { handled = grid_.Event_KeyDown(key); });
-            if (handled) return;
+    if (editing()) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    std::string key;
+    if (event->key() == Qt::Key_Backspace)
+        key = std::string(1, 8);
+    else if (event->text().size() == 1)
+        key = event->text().toStdString();
+    if (!key.empty()) {
+        bool handled = false;
+        dispatch(plat_, [&] { handled = grid_.Event_KeyDown(key); });
+        if (handled) return;
+    }
+
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool editable = model_->flags(current) & Qt::ItemIsEditable;
+        if (event->key() == Qt::Key_F2 && plain && editable) {
+            click_cell(current.row(), current.column(), {});
+            return;
+        }
+        if (typing(event) && editable) {
+            click_cell(current.row(), current.column(), {}, event);
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
+            location_column(current.column())) {
+            assign_and_step(current);
+            return;
         }
     }
     QTableView::keyPressEvent(event);

@@ -2,7 +2,12 @@
 // The view of one page grid. Every click goes to the grid's click rule first; only when the rule lets
 // it through does the view toggle a check box or start editing. Ended edits, space and backspace,
 // heading clicks and the selected row go to the grid too. The view never sorts.
+// From the keyboard: F2 or a typed character on an editable cell is a click there that starts
+// editing (the character goes into the editor); Return on a Location cell is a click there, then the
+// next row becomes current, so a page is assigned from the top down. Tab leaves the grid.
 #include <QTableView>
+
+class QKeyEvent;
 
 namespace orvel {
 
@@ -23,6 +28,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
     /// No type-ahead: a letter must not move the selection, or the next space clears another row.
@@ -30,6 +37,11 @@ protected:
 
 private:
     void cell_click(QMouseEvent* event);
+    /// A click on a cell: the click rule, then the view's default (toggle or edit). `typed` is the key
+    /// that started it, passed on to the editor.
+    void click_cell(int row, int col, QPoint inside, QKeyEvent* typed = nullptr);
+    bool location_column(int col) const;
+    void assign_and_step(const QModelIndex& at);
     void apply_columns();
     void fit_star_column();
     void mirror_selection_to_grid();

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +26,15 @@ public:
         s.checkable = true;
         s.checked = static_cast<qzkey_widget*>(widget())->key().lit;
         return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            static_cast<qzkey_widget*>(widget())->press();
+        else
+            QAccessibleWidget::doAction(name);
     }
 };
 
@@ -64,10 +74,70 @@ void qzkey_widget::follow_model() {
     update();
 }
 
+void qzkey_widget::make_keyboard_operable() {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void qzkey_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    qt_canvas g(painter);
-    dispatch(plat_, [&] { key_.Event_Paint(g); });
+    {
+        qt_canvas g(painter);
+        dispatch(plat_, [&] { key_.Event_Paint(g); });
+    }
+    if (hasFocus()) {
+        // The focus frame: the key draws its own ring, so the frame lies on the outer edge.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+}
+
+void qzkey_widget::press() {
+    dispatch(plat_, [&] { key_.Event_MouseDown(false); });
+    dispatch(plat_, [&] { key_.Event_MouseUp(width() / 2, height() / 2); });
+}
+
+void qzkey_widget::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat() && !space_down_) {
+            space_down_ = true;
+            dispatch(plat_, [&] { key_.Event_MouseDown(false); });
+        }
+        event->accept();
+    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat()) press();
+        event->accept();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void qzkey_widget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && space_down_) {
+        space_down_ = false;
+        dispatch(plat_, [&] { key_.Event_MouseUp(width() / 2, height() / 2); });
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void qzkey_widget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void qzkey_widget::focusOutEvent(QFocusEvent* event) {
+    // Space held while the focus leaves does not press the key: only its ring goes.
+    if (space_down_) {
+        space_down_ = false;
+        key_.kdown = false;
+        key_.Invalidate();
+    }
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void qzkey_widget::mousePressEvent(QMouseEvent* event) {
