@@ -18,7 +18,8 @@ std::string csv_text(const document& d);
 std::vector<std::pair<std::string, std::string>> csv_files(const document& d);
 
 /// One HTML file: inline style, a heading per table, and each heading after the first on a new
-/// printed page.
-std::string html_report(const document& d, const std::string& source_name);
+/// printed page. `compact` sets smaller type in the tables themselves, for a renderer that knows no
+/// "@media print" (the PDF's): a browser takes the smaller print sizes from that rule by itself.
+std::string html_report(const document& d, const std::string& source_name, bool compact = false);
 
 } // namespace orvel::report
