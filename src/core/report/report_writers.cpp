@@ -39,6 +39,7 @@ p.sub { color: #444; margin: 0 0 6pt 0; }
 table { border-collapse: collapse; margin-bottom: 8pt; }
 th, td { border: 1px solid #999; padding: 2px 5px; text-align: left; vertical-align: top; }
 th { background: #e8e8e8; }
+tr { page-break-inside: avoid; }
 @media print { body { font-size: 9pt; } th, td { font-size: 7pt; padding: 1px 3px; } }
 )";
 constexpr const char* print_sizes = "body { font-size: 9pt; } th, td { font-size: 7pt; padding: 1px 3px; }\n";
@@ -65,7 +66,7 @@ std::vector<std::pair<std::string, std::string>> csv_files(const document& d) {
 std::string html_report(const document& d, const std::string& source_name, bool compact) {
     std::string out;
     out.reserve(64 * 1024);
-    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     out += html_text(d.title);
     if (!source_name.empty()) out += " - " + html_text(source_name);
     out += "</title>\n<style>\n";
