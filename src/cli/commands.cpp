@@ -210,8 +210,9 @@ const std::vector<command> commands{
      "write the routing report or the cable schedule",
      "Loads FILE and writes its routing report: each page with every row that holds anything\n"
      "(name, location, channel, reference, meter, source, insert ...), the port map, the surround\n"
-     "formats, bass management and downmix target (the gains are the \"Param\" page), the trims,\n"
-     "the speaker rows with an output but no source, and the error list.\n"
+     "formats and names of the speaker pages, bass management and downmix target (the gains are\n"
+     "the \"Param\" page), the trims, the speaker rows with an output but no source, and the\n"
+     "error list.\n"
      "\n"
      "  --format FMT       csv, html (one self-contained printable file) or pdf\n"
      "  -o, --output OUT   the file to write (\"-\": standard output); replaced only once\n"

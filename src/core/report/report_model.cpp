@@ -145,6 +145,13 @@ table settings_table(const configuration& cfg) {
         name += ')';
         add(std::move(name), format_name(cfg.zorlb(p).format));
     }
+    // The speaker pages' own names, which the unit shows.
+    for (int p : {pg_main_out, pg_alt_out, pg_mini}) {
+        std::string name = "Name (";
+        name += tab_captions[static_cast<std::size_t>(p)];
+        name += ')';
+        add(std::move(name), cfg.zorlb(p).sname);
+    }
     add("Bass management", cfg.bassm() ? "on" : "off");
     const int target = cfg.dmix_target;
     add("Downmix target", target >= 0 && static_cast<std::size_t>(target) < formats::downmix_targets.size()
