@@ -11,6 +11,8 @@ packages=(
     xvfb xauth imagemagick
     # the two-subnet discovery test builds its private network with ip (unshare comes with util-linux)
     iproute2
+    # the report test reads the PDF that orvelctl writes back as text (pdftotext)
+    poppler-utils
     # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
     dpkg-dev desktop-file-utils shared-mime-info groff-base
 )

@@ -6,6 +6,7 @@
 #include "exit_status.h"
 #include "link_commands.h"
 #include "options.h"
+#include "report_commands.h"
 #include "session.h"
 #include "text_output.h"
 
@@ -205,6 +206,38 @@ const std::vector<command> commands{
      "\n"
      "Exit status: 0 success, 2 usage or input error.\n",
      run_show},
+    {"report", "report FILE --format csv|html|pdf -o OUT [--cables] [--split] [--page a4|letter]",
+     "write the routing report or the cable schedule",
+     "Loads FILE and writes its routing report: each page with every row that holds anything\n"
+     "(name, location, channel, reference, meter, source, insert ...), the port map, the surround\n"
+     "formats and names of the speaker pages, bass management and downmix target (the gains are\n"
+     "the \"Param\" page), the trims, the speaker rows with an output but no source, and the\n"
+     "error list.\n"
+     "\n"
+     "  --format FMT       csv, html (one self-contained printable file) or pdf\n"
+     "  -o, --output OUT   the file to write (\"-\": standard output); replaced only once\n"
+     "                     written in full\n"
+     "  --cables           the cable schedule instead: every router reference in use, in\n"
+     "                     reference order, with the page row it belongs to\n"
+     "  --split            csv: one file per table, OUT's name with \"-TABLE\" before its\n"
+     "                     extension; without it one file whose records start with the table\n"
+     "                     (each table led by a header record whose first field is \"Table\")\n"
+     "  --page SIZE        pdf: a4 (default) or letter\n"
+     "\n"
+     "Exit status: 0 success, 2 usage error, a file that cannot be read or loaded in full, or\n"
+     "an output that cannot be written.\n",
+     run_report},
+    {"diff", "diff A.qzt B.qzt [--json]", "list what changed between two setup files",
+     "Loads both files and prints, table by table (pages, port map, formats and settings,\n"
+     "trims), one line per row added, removed or changed; a changed row lists its fields as\n"
+     "FIELD \"OLD\" -> \"NEW\". Rows are matched by their place in the page. Nothing is\n"
+     "printed when the files are the same.\n"
+     "\n"
+     "  --json             {\"same\":BOOL,\"changes\":[{\"table\",\"row\",\"name\",\"change\",\n"
+     "                     \"fields\":[{\"field\",\"old\",\"new\"}]}]} instead\n"
+     "\n"
+     "Exit status: 0 the same, 1 they differ, 2 usage or input error.\n",
+     run_diff},
     {"discover", "discover [--json] [LINK OPTIONS]", "list the units that answer a discovery",
      "Sends the discovery datagram and collects replies for --wait ms. Prints one line per unit\n"
      "(each unit once, its first reply kept), tab-separated: serial (20 hex digits), unit name,\n"
@@ -284,7 +317,7 @@ const std::vector<command> commands{
 // clang-format on
 
 void program_help(std::ostream& out) {
-    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps and re-saves Orvel setup files "
+    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup files "
            "(.qzt), and talks to units over UDP.\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto& c : commands)

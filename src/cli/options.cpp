@@ -286,4 +286,44 @@ set_ip_options parse_set_ip(const std::vector<std::string>& args) {
     return o;
 }
 
+report_options parse_report(const std::vector<std::string>& args) {
+    auto p = parse_args(args, {{"--format", true},
+                               {"-o", true},
+                               {"--output", true},
+                               {"--cables", false},
+                               {"--split", false},
+                               {"--page", true}});
+    expect_positionals(p, 1, "FILE");
+    report_options o;
+    o.file = p.positional[0];
+    auto format = value_of(p, "--format");
+    if (!format) throw usage_error("missing '--format csv|html|pdf'");
+    if (*format != "csv" && *format != "html" && *format != "pdf")
+        throw usage_error("option '--format' is csv, html or pdf, not '" + *format + "'");
+    o.format = *format;
+    auto out = value_of(p, "-o");
+    auto out_long = value_of(p, "--output");
+    if (out && out_long) throw usage_error("option '-o' given twice");
+    if (!out && !out_long) throw usage_error("missing '-o OUT'");
+    o.out = out ? *out : *out_long;
+    if (o.out.empty()) throw usage_error("option '-o' needs a file name");
+    o.cables = p.has_flag("--cables");
+    o.split = p.has_flag("--split");
+    if (o.split && o.format != "csv") throw usage_error("option '--split' is for '--format csv'");
+    if (o.split && o.out == "-") throw usage_error("option '--split' needs a file name for '-o', not '-'");
+    if (auto page = value_of(p, "--page")) {
+        if (o.format != "pdf") throw usage_error("option '--page' is for '--format pdf'");
+        if (*page != "a4" && *page != "letter")
+            throw usage_error("option '--page' is a4 or letter, not '" + *page + "'");
+        o.page = *page;
+    }
+    return o;
+}
+
+diff_options parse_diff(const std::vector<std::string>& args) {
+    auto p = parse_args(args, {{"--json", false}});
+    expect_positionals(p, 2, "A.qzt B.qzt");
+    return {p.positional[0], p.positional[1], p.has_flag("--json")};
+}
+
 } // namespace orvel::cli

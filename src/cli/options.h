@@ -100,6 +100,22 @@ struct set_ip_options {
     std::optional<std::string> access_code; ///< otherwise the preferences' code
 };
 
+struct report_options {
+    std::string file;
+    std::string format; ///< "csv", "html" or "pdf"
+    std::string out;    ///< "-": standard output
+    bool cables = false;
+    /// CSV only: one file per table beside `out` instead of one file with a "Table" column.
+    bool split = false;
+    std::string page = "a4"; ///< PDF page size: "a4" or "letter"
+};
+
+struct diff_options {
+    std::string a;
+    std::string b;
+    bool json = false;
+};
+
 /// A unit serial typed by a person: 20 hex digits, letter case and spaces ignored. Nothing otherwise.
 std::optional<std::string> parse_serial_text(const std::string& text);
 
@@ -117,5 +133,7 @@ put_cal_options parse_put_cal(const std::vector<std::string>& args);
 unit_options parse_restart(const std::vector<std::string>& args);
 trims_options parse_trims(const std::vector<std::string>& args);
 set_ip_options parse_set_ip(const std::vector<std::string>& args);
+report_options parse_report(const std::vector<std::string>& args);
+diff_options parse_diff(const std::vector<std::string>& args);
 
 } // namespace orvel::cli

@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "app/main_window.h"
+#include "report_actions.h"
 
 namespace orvel {
 
@@ -40,6 +41,8 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
     add_item(file, "Open", QKeySequence(QStringLiteral("Ctrl+O")), handler(&main_window::FileOpen));
     add_item(file, "Save", QKeySequence(QStringLiteral("Ctrl+S")), handler(&main_window::FileSave));
     add_item(file, "save As", QKeySequence(QStringLiteral("Ctrl+A")), handler(&main_window::FilesaveAs));
+    file->addSeparator();
+    add_report_items(file, &window, model, plat);
 
     QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
     add_item(edit, "&Undo", QKeySequence::Undo, [] { on_focused_field([](QLineEdit* f) { f->undo(); }); });

@@ -16,6 +16,7 @@
 #include "link/orvel_window.h"
 #include "pages/clash_sweep.h"
 #include "pages/configuration.h"
+#include "pages/page_titles.h"
 
 namespace orvel {
 
@@ -26,11 +27,6 @@ class WM_names;
 class pallet_w;
 class popupw;
 class lbnotes;
-
-inline constexpr int tab_count = 15;
-inline constexpr std::array<const char*, tab_count> tab_captions{
-    "Main Out", "Alt Out", "Mini",       "Cue Out", "Talk Out", "Meter's", "D.Mix", "Param",
-    "Main I/P", "Alt I/P", "I/P Pallet", "Cue In",  "Talk In",  "inserts", "Trims"};
 
 class main_window {
 public:

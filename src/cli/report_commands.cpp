@@ -1,0 +1,78 @@
+#include "report_commands.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <QGuiApplication>
+
+#include "exit_status.h"
+#include "options.h"
+#include "pdf_report.h"
+#include "session.h"
+
+#include "report/config_diff.h"
+#include "report/report_model.h"
+#include "report/report_writers.h"
+
+namespace orvel::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// OUT's folder and name with "-ID" before its extension: report.csv gives report-main_out.csv.
+std::string split_name(const std::string& out, const std::string& id) {
+    const fs::path p(out);
+    fs::path name = p.stem();
+    name += "-" + id;
+    name += p.has_extension() ? p.extension() : fs::path(".csv");
+    return (p.parent_path() / name).string();
+}
+
+} // namespace
+
+int run_report(const std::vector<std::string>& args, streams& io) {
+    const auto opts = parse_report(args);
+    // Checked before anything is loaded, so a bad size never costs a load.
+    qtreport::page_size size = qtreport::page_size::a4;
+    qtreport::parse_page_size(opts.page, size);
+
+    session s(io.err);
+    s.load(opts.file);
+    const report::document doc =
+        opts.cables ? report::cable_schedule(s.window.cfg()) : report::routing_report(s.window.cfg());
+    const std::string source = fs::path(opts.file).filename().string();
+
+    if (opts.format == "csv") {
+        if (!opts.split) {
+            write_output(opts.out, report::csv_text(doc), io.out);
+            return exit_success;
+        }
+        for (const auto& [id, text] : report::csv_files(doc))
+            write_output(split_name(opts.out, id), text, io.out);
+        return exit_success;
+    }
+    const std::string html = report::html_report(doc, source, opts.format == "pdf");
+    if (opts.format == "html") {
+        write_output(opts.out, html, io.out);
+        return exit_success;
+    }
+    // Only the PDF needs the toolkit's Gui module; the other commands never start it.
+    const auto app = qtreport::gui_application();
+    write_output(opts.out, qtreport::pdf_from_html(html, size, doc.title + " - " + source), io.out);
+    return exit_success;
+}
+
+int run_diff(const std::vector<std::string>& args, streams& io) {
+    const auto opts = parse_diff(args);
+    session a(io.err);
+    a.load(opts.a);
+    session b(io.err);
+    b.load(opts.b);
+    const report::diff_result d = report::diff_configurations(a.window.cfg(), b.window.cfg());
+    io.out << (opts.json ? report::diff_json(d) : report::diff_text(d));
+    io.out.flush();
+    return d.same() ? exit_success : exit_problems;
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,162 @@
+// The routing report, cable schedule and diff on two small hand-made setup files whose outputs were
+// worked out by hand (tests/data/report).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "file_test_support.h"
+#include "files/setup_file.h"
+#include "pages/configuration.h"
+#include "report/config_diff.h"
+#include "report/report_model.h"
+#include "report/report_writers.h"
+#include "report/text_escape.h"
+
+namespace orvel {
+namespace {
+
+const std::string data = std::string(ORVEL_TEST_DATA) + "/report/";
+
+std::unique_ptr<configuration> load(const std::string& name) {
+    auto c = std::make_unique<configuration>();
+    // What the port-names window lays before a file's "Module" lines fill it.
+    c->ports().lay_defaults();
+    files::read_setup_text(*c, testing::slurp(data + name));
+    return c;
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+TEST(Report, CsvOfTheRoutingReportIsTheHandWorkedOne) {
+    const auto a = load("report_a.qzt");
+    const std::string csv = report::csv_text(report::routing_report(*a));
+    EXPECT_EQ(csv, with_crlf(testing::slurp(data + "report_a.csv")));
+}
+
+TEST(Report, CableScheduleIsInReferenceOrderWithWhatEachFeeds) {
+    const auto a = load("report_a.qzt");
+    const auto files = report::csv_files(report::cable_schedule(*a));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].first, "cables");
+    EXPECT_EQ(files[0].second, with_crlf(testing::slurp(data + "report_a_cables.csv")));
+}
+
+TEST(Report, SplitCsvHasOneFilePerTableWithoutTheTableColumn) {
+    const auto a = load("report_a.qzt");
+    const auto files = report::csv_files(report::routing_report(*a));
+    ASSERT_EQ(files.size(), 19u);
+    EXPECT_EQ(files[0].first, "main_out");
+    EXPECT_EQ(files[10].first, "i_p_pallet");
+    EXPECT_EQ(files[14].first, "ports");
+    EXPECT_EQ(files[3].second, "#,Name,Location,Chan No.,Ref,Orvel Name\r\n"
+                               "1,\"Studio, \"\"L\"\"\",AES,2,514,SLS\r\n");
+}
+
+TEST(Report, HtmlHasAHeadingPerPageEachPrintedOnANewPageAndEscapesText) {
+    const auto a = load("report_a.qzt");
+    const std::string html = report::html_report(report::routing_report(*a), "a <b>.qzt");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<h2 class=\"first\">Main Out</h2>"), std::string::npos);
+    for (const char* heading : {"<h2>Alt Out</h2>", "<h2>inserts</h2>", "<h2>Port map</h2>",
+                                "<h2>Formats and settings</h2>", "<h2>Trims</h2>", "<h2>Error list</h2>"})
+        EXPECT_NE(html.find(heading), std::string::npos) << heading;
+    std::size_t headings = 0;
+    for (auto at = html.find("<h2"); at != std::string::npos; at = html.find("<h2", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, 19u);
+    EXPECT_NE(html.find("page-break-before: always"), std::string::npos);
+    EXPECT_NE(html.find("@media print"), std::string::npos);
+    EXPECT_NE(html.find("<td>Studio, &quot;L&quot;</td>"), std::string::npos);
+    EXPECT_NE(html.find("a &lt;b&gt;.qzt"), std::string::npos);
+    // Self-contained: nothing is fetched from elsewhere.
+    for (const char* outside : {"<link", "src=", "http:", "https:", "@import"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST(Report, UnassignedSpeakersAreRowsWithAnOutputButNoSource) {
+    const auto b = load("report_b.qzt");
+    const auto doc = report::routing_report(*b);
+    const auto& t = doc.tables[17];
+    ASSERT_EQ(t.id, "unassigned");
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"Main Out", "3", "Centre", "AES", "4", "516"}));
+    EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"Main Out", "4", "LFE", "AES", "7", "519"}));
+    EXPECT_TRUE(doc.tables[18].rows.empty()) << "b has no clash";
+}
+
+TEST(Diff, TextAndJsonAreTheHandWorkedOnes) {
+    const auto a = load("report_a.qzt");
+    const auto b = load("report_b.qzt");
+    const auto d = report::diff_configurations(*a, *b);
+    EXPECT_FALSE(d.same());
+    EXPECT_EQ(report::diff_text(d), testing::slurp(data + "report_a_b.diff"));
+    EXPECT_EQ(report::diff_json(d), testing::slurp(data + "report_a_b.json"));
+}
+
+TEST(Diff, AFileIsTheSameAsItself) {
+    const auto a = load("report_a.qzt");
+    const auto again = load("report_a.qzt");
+    const auto d = report::diff_configurations(*a, *again);
+    EXPECT_TRUE(d.same());
+    EXPECT_EQ(report::diff_text(d), "");
+    EXPECT_EQ(report::diff_json(d), "{\"same\":true,\"changes\":[]}\n");
+}
+
+TEST(Diff, ErrorsAndUnassignedRowsAreLeftOutAsTheyFollowFromThePages) {
+    const auto a = load("report_a.qzt");
+    auto doc_a = report::routing_report(*a);
+    auto doc_b = doc_a;
+    doc_b.tables[18].rows.clear();
+    EXPECT_TRUE(report::diff_reports(doc_a, doc_b).same());
+}
+
+struct escape_case {
+    std::string in;
+    std::string csv;
+    std::string json;
+    std::string html;
+    std::string plain;
+};
+
+TEST(Escape, EveryWriterQuotesWhatItMustAndReplacesIllFormedBytes) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const escape_case cases[] = {
+        {"plain", "plain", "\"plain\"", "plain", "\"plain\""},
+        {"a,b", "\"a,b\"", "\"a,b\"", "a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \\\"hi\\\"\"", "say &quot;hi&quot;",
+         "\"say \\\"hi\\\"\""},
+        {"two\r\nlines", "\"two\r\nlines\"", "\"two\\u000d\\u000alines\"", "two\r\nlines",
+         "\"two\\x0d\\x0alines\""},
+        {"<&'>", "<&'>", "\"<&'>\"", "&lt;&amp;&#39;&gt;", "\"<&'>\""},
+        {"back\\slash", "back\\slash", "\"back\\\\slash\"", "back\\slash", "\"back\\\\slash\""},
+        {std::string("nul\0x", 5), std::string("nul\0x", 5), "\"nul\\u0000x\"", "nul" + fffd + "x",
+         "\"nul\\x00x\""},
+        // Latin-1 bytes that a cell got from code, a cut-off sequence, a surrogate and an overlong form.
+        {"R\xE9gie", "R" + fffd + "gie", "\"R" + fffd + "gie\"", "R" + fffd + "gie", "\"R" + fffd + "gie\""},
+        {"\xE2\x88", fffd + fffd, "\"" + fffd + fffd + "\"", fffd + fffd, "\"" + fffd + fffd + "\""},
+        {"\xED\xA0\x80", fffd + fffd + fffd, "\"" + fffd + fffd + fffd + "\"", fffd + fffd + fffd,
+         "\"" + fffd + fffd + fffd + "\""},
+        {"\xC0\xAF", fffd + fffd, "\"" + fffd + fffd + "\"", fffd + fffd, "\"" + fffd + fffd + "\""},
+        {"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7", "H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7",
+         "\"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7\"", "H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7",
+         "\"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(report::csv_field(c.in), c.csv) << c.in;
+        EXPECT_EQ(report::json_string(c.in), c.json) << c.in;
+        EXPECT_EQ(report::html_text(c.in), c.html) << c.in;
+        EXPECT_EQ(report::quoted(c.in), c.plain) << c.in;
+    }
+}
+
+} // namespace
+} // namespace orvel
