@@ -11,6 +11,7 @@
 
 #include "base/dispatch.h"
 #include "app/main_window.h"
+#include "history_menu.h"
 
 namespace orvel {
 
@@ -42,7 +43,7 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
     add_item(file, "save As", QKeySequence(QStringLiteral("Ctrl+A")), handler(&main_window::FilesaveAs));
 
     QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
-    add_item(edit, "&Undo", QKeySequence::Undo, [] { on_focused_field([](QLineEdit* f) { f->undo(); }); });
+    add_history_items(*edit, model, plat);
     edit->addSeparator();
     add_item(edit, "Cu&t", QKeySequence::Cut, [] { on_focused_field([](QLineEdit* f) { f->cut(); }); });
     add_item(edit, "&Copy", QKeySequence::Copy, [] { on_focused_field([](QLineEdit* f) { f->copy(); }); });

@@ -77,7 +77,8 @@ void main_window::init_format_keys() {
 void main_window::kformat_action(int key) {
     auto* p = current_page();
     if (!p || key == p->format) return;
-    edit_history::transaction step(history_, std::string("Format ") + formats::format_caption(key) + " " + caption(tab_));
+    edit_history::transaction step(history_, std::string("Format ") + formats::format_caption(key) + " " +
+                                                 caption(tab_));
     p->format = key;
     Updformat();
     SetFmtarray(key);
