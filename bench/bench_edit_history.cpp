@@ -25,6 +25,10 @@ void* operator new(std::size_t n) {
     live_bytes += static_cast<long long>(malloc_usable_size(p));
     return p;
 }
+// GCC pairs the replaced operators' malloc and free with the new and delete expressions that inline
+// them, and warns of a mismatch that is none: both sides are these two functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     if (!p) return;
     live_bytes -= static_cast<long long>(malloc_usable_size(p));
@@ -33,6 +37,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -63,6 +68,7 @@ void assign(configuration& c, edit_history& h, int row, int channel) {
     edit_history::transaction step(h);
     auto& g = c.zorlb(pg_main_out);
     g.set_cell(row, col_location, "AES");
+    // Channels past the port's count still make a new text each time, so every step changes something.
     g.set_cell(row, col_chan, std::to_string(channel));
     g.set_cell(row, col_ref, std::to_string(512 + channel));
 }
@@ -150,13 +156,13 @@ void BM_ThousandSteps(benchmark::State& state) {
         recorded r;
         const long long before = live_bytes.load();
         for (int i = 0; i < 1000; ++i)
-            assign(r.c, r.h, i % r.c.zorlb(pg_main_out).row_count(), i % 16 + 1);
+            assign(r.c, r.h, i % r.c.zorlb(pg_main_out).row_count(), i + 1);
         const long long with_steps = live_bytes.load();
+        state.counters["steps"] = static_cast<double>(r.h.undo_count());
         state.counters["estimate_bytes"] = static_cast<double>(r.h.bytes_held());
         r.h.clear();
         state.counters["heap_bytes"] = static_cast<double>(with_steps - live_bytes.load());
         state.counters["config_growth_bytes"] = static_cast<double>(live_bytes.load() - before);
-        state.counters["steps"] = 1000;
     }
 }
 BENCHMARK(BM_ThousandSteps)->Iterations(3);

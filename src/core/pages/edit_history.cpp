@@ -148,6 +148,9 @@ void edit_history::close_step() {
 }
 
 void edit_history::push_undo(step s) {
+    // Most steps are a few cells: spare capacity would be a third of what they hold.
+    s.ops.shrink_to_fit();
+    s.bytes += sizeof(step) + text_bytes(s.name);
     bytes_ += s.bytes;
     undo_.push_back(std::move(s));
     trim_to_limits();
