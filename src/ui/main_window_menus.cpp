@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "history_menu.h"
 #include "base/dispatch.h"
 #include "app/main_window.h"
-#include "history_menu.h"
 
 namespace orvel {
 

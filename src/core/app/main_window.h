@@ -13,10 +13,10 @@
 #include "base/platform.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
+#include "pages/edit_history.h"
 #include "link/orvel_window.h"
 #include "pages/clash_sweep.h"
 #include "pages/configuration.h"
-#include "pages/edit_history.h"
 
 namespace orvel {
 
