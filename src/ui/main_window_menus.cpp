@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "history_menu.h"
 #include "base/dispatch.h"
 #include "app/main_window.h"
 #include "report_actions.h"
@@ -45,7 +46,7 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
     add_report_items(file, &window, model, plat);
 
     QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
-    add_item(edit, "&Undo", QKeySequence::Undo, [] { on_focused_field([](QLineEdit* f) { f->undo(); }); });
+    add_history_items(*edit, model, plat);
     edit->addSeparator();
     add_item(edit, "Cu&t", QKeySequence::Cut, [] { on_focused_field([](QLineEdit* f) { f->cut(); }); });
     add_item(edit, "&Copy", QKeySequence::Copy, [] { on_focused_field([](QLineEdit* f) { f->copy(); }); });

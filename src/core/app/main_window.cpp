@@ -53,6 +53,10 @@ main_window::main_window(platform& plat)
     indec.action.connect([this] { indec_Action(); });
     toutname.text_change.connect([this] { toutname_TextChange(); });
     tinname.text_change.connect([this] { tinname_TextChange(); });
+
+    std::vector<std::string> captions(tab_captions.begin(), tab_captions.end());
+    history_.set_page_captions(std::move(captions));
+    history_.applied.connect([this](const edit_history::touched& t) { show_history_change(t); });
 }
 
 main_window::~main_window() = default;
@@ -107,6 +111,8 @@ void main_window::open() {
     Updformat();
     Format_init();
     load_last_file();
+    // What start-up laid out and loaded is where undo stops.
+    history_.clear();
     window.show();
 }
 
@@ -115,6 +121,9 @@ void main_window::close() {
 }
 
 void main_window::TabPanel1_Change(int t) {
+    // Opening a tab copies names the page follows from another; the copy goes with the change it
+    // follows.
+    edit_history::transaction step(history_, "Copy Names to " + caption(t), edit_history::join::last);
     tab_ = t;
     lbnotes1().Setpage(t);
     kassignall.set_visible(t == 0);
@@ -173,6 +182,9 @@ void main_window::TabPanel1_Change(int t) {
 }
 
 void main_window::kclearall_Action() {
+    // One undoable step; only without a history is there anything to confirm.
+    if (!history_.recording() && !plat_.ask(clear_all_question)) return;
+    edit_history::transaction step(history_, "Clear All");
     for (int i = 0; i < page_count; ++i)
         zorlb(i).Init();
     // Everything is cleared, bass management too: the lamp and the rows agree.
@@ -184,16 +196,22 @@ void main_window::kclearall_Action() {
 void main_window::kclearpage_Action() {
     auto* p = current_page();
     if (!p) return;
+    edit_history::transaction step(history_, "Clear Page " + caption(tab_));
     p->Init();
     // A speaker page laid out afresh follows the bass-management flag that stays lit.
     if (p->speaker_page()) p->bassm(cfg_.bassm());
 }
 
 void main_window::kclearentry_Action() {
-    if (auto* p = current_page()) p->Clearentry(p->selected_row());
+    auto* p = current_page();
+    if (!p) return;
+    const int row = p->selected_row();
+    edit_history::transaction step(history_, "Clear Entry " + caption(tab_) + " row " + subr::str(row + 1));
+    p->Clearentry(row);
 }
 
 void main_window::kassignall_Action() {
+    edit_history::transaction step(history_, "Assign All");
     zorlb(pg_main_out).getunassigned();
 }
 
@@ -204,7 +222,7 @@ void main_window::BevelButton2_Action() {
 }
 
 void main_window::BevelButton3_Action() {
-    zorlb(pg_main_out).getunassigned();
+    kassignall_Action();
     Filesave();
 }
 
@@ -213,7 +231,7 @@ void main_window::BevelButton4_Action() {
 }
 
 void main_window::kwrite_Action() {
-    zorlb(pg_main_out).getunassigned();
+    kassignall_Action();
     link_window().window.show();
 }
 

@@ -13,6 +13,7 @@
 #include "base/platform.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
+#include "pages/edit_history.h"
 #include "link/orvel_window.h"
 #include "pages/clash_sweep.h"
 #include "pages/configuration.h"
@@ -44,6 +45,13 @@ public:
     /// What a setup file holds: pages, trims, port map, bass management, downmix target, unit fields.
     configuration& cfg() { return cfg_; }
     const configuration& cfg() const { return cfg_; }
+
+    // --- undo and redo (main_window_history.cpp) ---
+    /// Every change to the configuration, step by step. The handlers below name their steps.
+    edit_history& history() { return history_; }
+    /// Undo or redo one step and show the configuration as it now is; false when there was none.
+    bool undo();
+    bool redo();
 
     // --- pages (forwards to the configuration) ---
     /// The grid of page i; throws std::out_of_range for an index without a grid (14 and above).
@@ -244,9 +252,19 @@ public:
 
 private:
     void wire_page_events(zor_lb& grid);
+    /// Shows what an undo or a redo changed: lamps, pop-ups, name fields, the unit fields of the
+    /// device-link window, the error list. Changes nothing of the configuration.
+    void show_history_change(const edit_history::touched& t);
+    /// Caption of a page's tab, for step names.
+    static std::string caption(int page);
+    /// Lights the format key of the current page.
+    void light_format_keys();
 
     platform& plat_;
     configuration cfg_;
+    edit_history history_{cfg_};
+    /// Set while the window shows an undo or a redo: pop-up changes then only mirror the configuration.
+    bool showing_history_ = false;
     std::unique_ptr<link::null_link_services> null_link_;
     std::optional<link_services> link_services_;
     link_settings link_settings_;
@@ -259,6 +277,9 @@ private:
     std::unique_ptr<pallet_w> pallet_;
     std::unique_ptr<popupw> popup_;
 };
+
+/// The question before "Clear All" when there is no undo to bring the configuration back.
+inline constexpr const char* clear_all_question = "Clear all data? This cannot be undone.";
 
 /// The question asked before saving over the file whose load stopped part way.
 std::string partly_read_text(const std::string& file_name);

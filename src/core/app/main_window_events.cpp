@@ -102,6 +102,8 @@ void main_window::zorlb_popup(int page, int type, int row, int col) {
 
 void main_window::popclose(int k, const std::string& t) {
     auto* grid = page_or_null(popsource);
+    const std::string what = poptype == 2 ? "Assign Level " : "Insert ";
+    edit_history::transaction step(history_, what + caption(popsource) + " row " + subr::str(poprow + 1));
     if (grid && k >= 0) {
         const std::string text = k == 0 ? std::string() : t;
         if (poptype == 2) {

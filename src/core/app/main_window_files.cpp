@@ -24,6 +24,8 @@ bool main_window::Fileload(const std::string& path) {
         return false;
     }
     window.set_title("Orvel Tavix2  " + name);
+    // The whole load is one step, a load that stops part way included.
+    edit_history::transaction step(history_, "Load " + name);
     try {
         files::read_setup_text(cfg_, text);
     } catch (...) {

@@ -66,6 +66,9 @@ void main_window::init_format_keys() {
     popdmix.set_list_index(formats::default_downmix_target);
     cfg_.dmix_target = popdmix.list_index();
     popdmix.change.connect([this] {
+        // Showing an undone target only mirrors it: the page already holds its gains.
+        if (showing_history_) return;
+        edit_history::transaction step(history_, "Down Mix " + popdmix.text());
         cfg_.dmix_target = popdmix.list_index();
         popdmix_Change();
     });
@@ -74,6 +77,8 @@ void main_window::init_format_keys() {
 void main_window::kformat_action(int key) {
     auto* p = current_page();
     if (!p || key == p->format) return;
+    edit_history::transaction step(history_, std::string("Format ") + formats::format_caption(key) + " " +
+                                                 caption(tab_));
     p->format = key;
     Updformat();
     SetFmtarray(key);
@@ -131,14 +136,12 @@ void main_window::Set71() {
 }
 
 void main_window::Updformat() {
-    const auto* p = current_page();
-    const int f = p ? p->format : formats::fmt_none;
-    for (std::size_t i = 0; i < kformat.size(); ++i)
-        kformat[i].setlit(static_cast<int>(i) == f);
+    light_format_keys();
     link_window().window.hide();
 }
 
 void main_window::kbassm_action() {
+    edit_history::transaction step(history_, "Bass Management");
     cfg_.set_bassm(!cfg_.bassm());
 }
 
@@ -159,6 +162,7 @@ void main_window::Updmeter(int t) {
 }
 
 void main_window::cbalt_Action() {
+    edit_history::transaction step(history_, cbalt.value() ? "Names from Alt Out" : "Names from Main Out");
     if (current_tab() == pg_main_in || current_tab() == pg_alt_in) Updmeter(current_tab());
 }
 

@@ -26,10 +26,13 @@ void main_window::init_names() {
 }
 
 void main_window::toutname_TextChange() {
+    // Typing a name letter by letter is one step.
+    edit_history::transaction step(history_, "Rename " + caption(tab_), edit_history::join::same_name);
     if (auto* page = current_page()) page->sname = toutname.text();
 }
 
 void main_window::tinname_TextChange() {
+    edit_history::transaction step(history_, "Rename " + caption(tab_), edit_history::join::same_name);
     if (auto* page = current_page()) page->sname = tinname.text();
 }
 

@@ -75,6 +75,7 @@ void main_window::palletclose(const std::string& name, std::int32_t n) {
     const auto& f = formats[static_cast<std::size_t>(n)];
     auto& page = zorlb(pg_pallet);
     const int r = poprow;
+    edit_history::transaction step(history_, "Pallet Entry " + name);
     // An entry that runs past the last row stops at the missing row with an out-of-range error; the
     // cells written before it stay.
     page.set_cell(r, col_pallet_fmt, subr::str(n));

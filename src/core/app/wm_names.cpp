@@ -30,6 +30,7 @@ void WM_names::lb_names_Open() {
 }
 
 void WM_names::Clearlb() {
+    edit_history::transaction step(owner_.history(), "Module Names");
     lb_names.lay_defaults();
     owner_.init_names();
 }
@@ -58,6 +59,7 @@ bool WM_names::lb_names_SortColumn(int) {
 }
 
 void WM_names::lb_names_Click(int row, int col) {
+    edit_history::transaction step(owner_.history(), "Module Names");
     if (lb_names_CellClick(row, col)) return;
     if (lb_names.cell_type_at(row, col) == cell_type::check_box)
         lb_names.set_cell_check(row, col, !lb_names.cell_check(row, col));
@@ -79,6 +81,7 @@ bool WM_names::lb_names_Edit(int row, int col, const std::string& text) {
             return false;
         }
     }
+    edit_history::transaction step(owner_.history(), "Module Names");
     lb_names.set_cell(row, col, text);
     return true;
 }

@@ -48,6 +48,8 @@ public:
     unit_fields unit;
 
 private:
+    friend class edit_history;
+
     std::array<std::unique_ptr<zor_lb>, page_count> pages_;
     trim_listbox trims_;
     port_map ports_;

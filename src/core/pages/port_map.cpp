@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/subr.h"
+#include "pages/edit_history.h"
 
 namespace orvel {
 
@@ -68,6 +69,7 @@ std::string port_map::cell(int row, int col) const {
 void port_map::set_cell(int row, int col, const std::string& text) {
     auto& c = at(row, col);
     if (c.text == text) return;
+    if (history_) history_->cell_changing(*this, row, col);
     c.text = text;
     cell_changed(row, col);
 }
@@ -79,6 +81,7 @@ bool port_map::cell_check(int row, int col) const {
 void port_map::set_cell_check(int row, int col, bool mark) {
     auto& c = at(row, col);
     if (c.check == mark) return;
+    if (history_) history_->cell_changing(*this, row, col);
     c.check = mark;
     cell_changed(row, col);
 }
@@ -90,6 +93,7 @@ cell_type port_map::cell_type_at(int row, int col) const {
 }
 
 void port_map::lay_defaults() {
+    if (history_) history_->rows_replacing(*this);
     rows_.clear();
     for (const auto& p : default_ports) {
         row_data r;

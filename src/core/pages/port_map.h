@@ -13,6 +13,8 @@
 
 namespace orvel {
 
+class edit_history;
+
 class port_map {
 public:
     enum column : int {
@@ -68,6 +70,8 @@ public:
     signal<int, int> cell_changed;
 
 private:
+    friend class edit_history;
+
     struct cell_data {
         std::string text;
         bool check = false;
@@ -80,6 +84,8 @@ private:
     cell_data& at(int row, int col);
 
     std::vector<row_data> rows_;
+    /// Told of every change before it is made; null when nothing records.
+    edit_history* history_ = nullptr;
 };
 
 } // namespace orvel

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/subr.h"
+#include "pages/edit_history.h"
 
 namespace orvel {
 
@@ -19,6 +20,7 @@ trim_listbox::trim_listbox() : control("lb_trim") {
 }
 
 void trim_listbox::Open() {
+    if (history_) history_->rows_replacing(*this);
     rows_.clear();
     for (const char* name : names)
         rows_.push_back(row_data{name, std::string()});
@@ -50,6 +52,7 @@ void trim_listbox::set_cell(int row, int col, const std::string& text) {
     check(row, col);
     auto& c = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     if (c == text) return;
+    if (history_) history_->cell_changing(*this, row, col);
     c = text;
     cell_changed(row, col);
 }

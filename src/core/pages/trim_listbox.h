@@ -10,6 +10,8 @@
 
 namespace orvel {
 
+class edit_history;
+
 class trim_listbox : public control {
 public:
     static constexpr int name_column = 0;
@@ -43,11 +45,15 @@ public:
     signal<int, int> cell_changed;
 
 private:
+    friend class edit_history;
+
     using row_data = std::array<std::string, column_count>;
     /// Throws std::out_of_range unless (row, col) is a cell of the list.
     void check(int row, int col) const;
 
     std::vector<row_data> rows_;
+    /// Told of every change before it is made; null when nothing records.
+    edit_history* history_ = nullptr;
 };
 
 } // namespace orvel

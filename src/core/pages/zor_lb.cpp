@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "pages/edit_history.h"
+
 namespace orvel {
 
 namespace {
@@ -33,6 +35,7 @@ zor_lb::column_info& zor_lb::column_at(int col) {
 
 void zor_lb::set_column_count(int n) {
     if (n < 0 || n > max_columns) throw std::out_of_range("zor_lb column count");
+    if (history_) history_->layout_changing(*this);
     columns_.resize(static_cast<std::size_t>(n));
     notify_structure();
 }
@@ -42,6 +45,7 @@ std::string zor_lb::heading(int col) const {
 }
 
 void zor_lb::set_heading(int col, const std::string& text) {
+    if (history_) history_->layout_changing(*this);
     column_at(col).heading = text;
     notify_structure();
 }
@@ -51,6 +55,7 @@ cell_type zor_lb::column_type(int col) const {
 }
 
 void zor_lb::set_column_type(int col, cell_type type) {
+    if (history_) history_->layout_changing(*this);
     column_at(col).type = type;
     notify_structure();
 }
@@ -60,30 +65,40 @@ alignment zor_lb::column_alignment(int col) const {
 }
 
 void zor_lb::set_column_alignment(int col, alignment a) {
+    if (history_) history_->layout_changing(*this);
     column_at(col).align = a;
     notify_structure();
 }
 
 void zor_lb::set_column_widths(const std::string& widths) {
+    if (history_) history_->layout_changing(*this);
     widths_ = widths;
     notify_structure();
+}
+
+void zor_lb::set_horizontal_scroll(bool on) {
+    if (history_) history_->layout_changing(*this);
+    hscroll_ = on;
 }
 
 int zor_lb::add_row(const std::string& name) {
     rows_.emplace_back(1);
     rows_.back()[0].text = name;
+    if (history_) history_->row_added(*this, last_index());
     notify_structure();
     return last_index();
 }
 
 void zor_lb::remove_row(int row) {
     row_at(row);
+    if (history_) history_->row_removing(*this, row);
     rows_.erase(rows_.begin() + row);
     if (selected_ >= row_count()) selected_ = -1;
     notify_structure();
 }
 
 void zor_lb::delete_all_rows() {
+    if (history_) history_->rows_replacing(*this);
     rows_.clear();
     selected_ = -1;
     notify_structure();
@@ -114,7 +129,11 @@ std::string_view zor_lb::cell_view(int row, int col) const {
 
 void zor_lb::set_cell(int row, int col, const std::string& text) {
     // A missing cell already reads as empty: emptying it stores nothing.
-    if (!text.empty() || find_cell(row, col)) cell_at(row, col).text = text;
+    const cell_data* c = find_cell(row, col);
+    if (!text.empty() || c) {
+        if (history_ && (!c || c->text != text)) history_->cell_changing(*this, row, col);
+        cell_at(row, col).text = text;
+    }
     notify_cell(row, col);
 }
 
@@ -124,7 +143,11 @@ bool zor_lb::cell_check(int row, int col) const {
 }
 
 void zor_lb::set_cell_check(int row, int col, bool mark) {
-    if (mark || find_cell(row, col)) cell_at(row, col).check = mark;
+    const cell_data* c = find_cell(row, col);
+    if (mark || c) {
+        if (history_ && (!c || c->check != mark)) history_->cell_changing(*this, row, col);
+        cell_at(row, col).check = mark;
+    }
     notify_cell(row, col);
 }
 
@@ -135,6 +158,10 @@ cell_type zor_lb::cell_type_at(int row, int col) const {
 }
 
 void zor_lb::set_cell_type(int row, int col, cell_type type) {
+    if (history_) {
+        const cell_data* old = find_cell(row, col);
+        if (!old || !old->own_type || old->type != type) history_->cell_changing(*this, row, col);
+    }
     cell_data& c = cell_at(row, col);
     c.own_type = true;
     c.type = type;

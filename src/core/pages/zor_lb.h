@@ -14,6 +14,8 @@
 
 namespace orvel {
 
+class edit_history;
+
 enum class cell_type { normal, check_box, editable };
 enum class alignment { normal, centre, right };
 
@@ -104,7 +106,7 @@ public:
     const std::string& column_widths() const { return widths_; }
     void set_column_widths(const std::string& widths);
     bool horizontal_scroll() const { return hscroll_; }
-    void set_horizontal_scroll(bool on) { hscroll_ = on; }
+    void set_horizontal_scroll(bool on);
 
     // --- rows and cells (zor_lb.cpp; a bad row index throws std::out_of_range) ---
     int row_count() const { return static_cast<int>(rows_.size()); }
@@ -270,6 +272,8 @@ public:
     };
 
 private:
+    friend class edit_history;
+
     struct column_info {
         std::string heading;
         cell_type type = cell_type::normal;
@@ -301,6 +305,8 @@ private:
     bool hscroll_ = false;
     int selected_ = -1;
     int batch_depth_ = 0;
+    /// Told of every change of cells, rows and columns before it is made; null when nothing records.
+    edit_history* history_ = nullptr;
 
     void notify_structure() {
         if (batch_depth_ == 0) structure_changed();

@@ -1,0 +1,535 @@
+#include "pages/edit_history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orvel {
+
+namespace {
+
+template <class... F> struct overloaded : F... { using F::operator()...; };
+template <class... F> overloaded(F...) -> overloaded<F...>;
+
+std::size_t text_bytes(const std::string& s) {
+    // Short texts live inside the string object.
+    return s.capacity() > 15 ? s.capacity() + 1 : 0;
+}
+
+// Column of the cell that says whether a row is assigned: "Location", or "In Location" on the pallet.
+int location_column(int page) {
+    return page == pg_pallet ? static_cast<int>(col_pallet_in_location) : static_cast<int>(col_location);
+}
+
+} // namespace
+
+bool edit_history::flags::operator==(const flags& o) const {
+    return bassm == o.bassm && dmix_target == o.dmix_target && unit.serialnumber == o.unit.serialnumber &&
+           unit.address == o.unit.address && unit.name == o.unit.name &&
+           unit.saved_address == o.unit.saved_address && unit.saved_name == o.unit.saved_name;
+}
+
+edit_history::transaction::transaction(edit_history& h, std::string name, join how) : h_(h) {
+    h_.begin(std::move(name), how);
+}
+
+edit_history::transaction::~transaction() {
+    // Runs while an error unwinds too: what the handler changed before it failed is one step.
+    try {
+        h_.end();
+    } catch (...) {
+        h_.reset_open_step();
+        h_.clear();
+    }
+}
+
+edit_history::edit_history(configuration& c) : cfg_(c) {
+    for (int i = 0; i < page_count; ++i)
+        cfg_.zorlb(i).history_ = this;
+    cfg_.ports().history_ = this;
+    cfg_.lb_trim().history_ = this;
+}
+
+edit_history::~edit_history() {
+    for (int i = 0; i < page_count; ++i)
+        cfg_.zorlb(i).history_ = nullptr;
+    cfg_.ports().history_ = nullptr;
+    cfg_.lb_trim().history_ = nullptr;
+}
+
+// --- steps ---
+
+void edit_history::begin(std::string name, join how) {
+    if (depth_++ == 0) join_ = how;
+    if (!journaling()) return;
+    open_step();
+    if (cur_.name.empty()) cur_.name = std::move(name);
+}
+
+void edit_history::end() {
+    if (--depth_ == 0) close_step();
+}
+
+void edit_history::commit() {
+    if (depth_ == 0) close_step();
+}
+
+void edit_history::open_step() {
+    if (open_) return;
+    open_ = true;
+    for (int i = 0; i < page_count; ++i)
+        base_props_[static_cast<std::size_t>(i)] = props_of(cfg_.zorlb(i));
+    base_flags_ = flags_now();
+    if (depth_ == 0) step_opened();
+}
+
+void edit_history::reset_open_step() {
+    open_ = false;
+    join_ = join::none;
+    cur_ = step{};
+    rows_replaced_.reset();
+    layout_saved_.reset();
+    ports_replaced_ = trims_replaced_ = false;
+}
+
+void edit_history::record(op o) {
+    open_step();
+    cur_.bytes += op_bytes(o);
+    cur_.ops.push_back(std::move(o));
+}
+
+void edit_history::close_step() {
+    if (!open_) return;
+    const bool merge_names = join_ == join::same_name && last_open_to_merge_ && !undo_.empty() &&
+                             redo_.empty() && undo_.back().name == cur_.name;
+    const bool join_last = join_ == join::last && !undo_.empty() && redo_.empty();
+    const bool joining = merge_names || join_last;
+    const step* into = joining ? &undo_.back() : nullptr;
+    // With a step that already holds a field's earlier value, the swap of that step restores it.
+    auto holds = [into](auto pred) {
+        return into && std::any_of(into->ops.begin(), into->ops.end(), [&](const op& o) { return pred(o); });
+    };
+    for (int i = 0; i < page_count; ++i) {
+        auto& base = base_props_[static_cast<std::size_t>(i)];
+        if (props_of(cfg_.zorlb(i)) == base) continue;
+        if (holds([i](const op& o) {
+                const auto* p = std::get_if<grid_props_op>(&o);
+                return p && p->page == i;
+            }))
+            continue;
+        record(grid_props_op{i, std::make_unique<grid_props>(std::move(base))});
+    }
+    if (!(flags_now() == base_flags_) &&
+        !holds([](const op& o) { return std::holds_alternative<flags_op>(o); }))
+        record(flags_op{std::make_unique<flags>(std::move(base_flags_))});
+
+    step s = std::move(cur_);
+    const join how = join_;
+    reset_open_step();
+    if (s.ops.empty()) {
+        changed();
+        return;
+    }
+    if (joining) {
+        auto& last = undo_.back();
+        for (auto& o : s.ops)
+            last.ops.push_back(std::move(o));
+        last.bytes += s.bytes;
+        bytes_ += s.bytes;
+        trim_to_limits();
+    } else {
+        if (s.name.empty()) s.name = derived_name(s);
+        for (auto& r : redo_)
+            bytes_ -= r.bytes;
+        redo_.clear();
+        push_undo(std::move(s));
+    }
+    last_open_to_merge_ = how == join::same_name || (joining && last_open_to_merge_);
+    changed();
+}
+
+void edit_history::push_undo(step s) {
+    // Most steps are a few cells: spare capacity would be a third of what they hold.
+    s.ops.shrink_to_fit();
+    s.bytes += sizeof(step) + text_bytes(s.name);
+    bytes_ += s.bytes;
+    undo_.push_back(std::move(s));
+    trim_to_limits();
+}
+
+void edit_history::trim_to_limits() {
+    while (undo_.size() > 1 && (undo_.size() > max_steps || bytes_ > max_bytes)) {
+        bytes_ -= undo_.front().bytes;
+        undo_.pop_front();
+    }
+}
+
+bool edit_history::undo() {
+    if (depth_ > 0) return false;
+    commit();
+    if (undo_.empty()) return false;
+    step s = std::move(undo_.back());
+    undo_.pop_back();
+    touched t;
+    apply(s, true, t);
+    redo_.push_back(std::move(s));
+    last_open_to_merge_ = false;
+    notify(t);
+    changed();
+    return true;
+}
+
+bool edit_history::redo() {
+    if (depth_ > 0) return false;
+    commit();
+    if (redo_.empty()) return false;
+    step s = std::move(redo_.back());
+    redo_.pop_back();
+    touched t;
+    apply(s, false, t);
+    undo_.push_back(std::move(s));
+    last_open_to_merge_ = false;
+    notify(t);
+    changed();
+    return true;
+}
+
+void edit_history::clear() {
+    reset_open_step();
+    undo_.clear();
+    redo_.clear();
+    bytes_ = 0;
+    last_open_to_merge_ = false;
+    changed();
+}
+
+void edit_history::set_recording(bool on) {
+    recording_ = on;
+    clear();
+}
+
+std::string edit_history::undo_name() const {
+    if (open_) return cur_.name.empty() ? derived_name(cur_) : cur_.name;
+    return undo_.empty() ? std::string() : undo_.back().name;
+}
+
+std::string edit_history::redo_name() const {
+    return can_redo() ? redo_.back().name : std::string();
+}
+
+// --- applying ---
+
+void edit_history::apply(step& s, bool backwards, touched& t) {
+    applying_ = true;
+    try {
+        if (backwards)
+            for (auto it = s.ops.rbegin(); it != s.ops.rend(); ++it)
+                apply_op(*it, t);
+        else
+            for (auto& o : s.ops)
+                apply_op(o, t);
+    } catch (...) {
+        // Only an allocation can fail here; the lists no longer match the configuration.
+        applying_ = false;
+        clear();
+        throw;
+    }
+    applying_ = false;
+}
+
+void edit_history::apply_op(op& o, touched& t) {
+    std::visit(overloaded{
+                   [&](grid_cell_op& c) {
+                       auto& g = cfg_.zorlb(c.page);
+                       std::swap(g.cell_at(c.row, c.col), c.cell);
+                       t.pages.set(static_cast<std::size_t>(c.page));
+                   },
+                   [&](grid_row_op& r) {
+                       auto& rows = cfg_.zorlb(r.page).rows_;
+                       const auto at = rows.begin() + r.row;
+                       if (r.in_grid) {
+                           r.cells = std::move(*at);
+                           rows.erase(at);
+                       } else {
+                           rows.insert(at, std::move(r.cells));
+                           r.cells = {};
+                       }
+                       r.in_grid = !r.in_grid;
+                       t.pages.set(static_cast<std::size_t>(r.page));
+                   },
+                   [&](grid_rows_op& r) {
+                       std::swap(cfg_.zorlb(r.page).rows_, r.rows);
+                       t.pages.set(static_cast<std::size_t>(r.page));
+                   },
+                   [&](grid_layout_op& l) {
+                       auto& g = cfg_.zorlb(l.page);
+                       std::swap(g.columns_, l.columns);
+                       std::swap(g.widths_, l.widths);
+                       std::swap(g.hscroll_, l.hscroll);
+                       t.pages.set(static_cast<std::size_t>(l.page));
+                   },
+                   [&](grid_props_op& p) {
+                       swap_props(cfg_.zorlb(p.page), *p.props);
+                       t.pages.set(static_cast<std::size_t>(p.page));
+                   },
+                   [&](port_cell_op& c) {
+                       std::swap(cfg_.ports().at(c.row, c.col), c.cell);
+                       t.ports = true;
+                   },
+                   [&](port_rows_op& r) {
+                       std::swap(cfg_.ports().rows_, r.rows);
+                       t.ports = true;
+                   },
+                   [&](trim_cell_op& c) {
+                       auto& trims = cfg_.lb_trim();
+                       trims.check(c.row, c.col);
+                       std::swap(
+                           trims.rows_[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)],
+                           c.text);
+                       t.trims = true;
+                   },
+                   [&](trim_rows_op& r) {
+                       std::swap(cfg_.lb_trim().rows_, r.rows);
+                       t.trims = true;
+                   },
+                   [&](flags_op& f) {
+                       const bool was = cfg_.bassm();
+                       swap_flags(*f.value);
+                       t.flags = true;
+                       t.bassm = t.bassm || was != cfg_.bassm();
+                   },
+               },
+               o);
+}
+
+void edit_history::notify(const touched& t) {
+    for (int i = 0; i < page_count; ++i) {
+        if (!t.pages.test(static_cast<std::size_t>(i))) continue;
+        auto& g = cfg_.zorlb(i);
+        if (g.selected_row() >= g.row_count()) g.set_selected_row(-1);
+        g.notify_structure();
+    }
+    if (t.ports) cfg_.ports().structure_changed();
+    if (t.trims) cfg_.lb_trim().structure_changed();
+    if (t.bassm) cfg_.bassm_changed();
+    applied(t);
+}
+
+// --- journal ---
+
+void edit_history::cell_changing(zor_lb& g, int row, int col) {
+    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    record(grid_cell_op{g.page(), row, col, g.cell_at(row, col)});
+}
+
+void edit_history::row_added(zor_lb& g, int row) {
+    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    record(grid_row_op{g.page(), row, true, {}});
+}
+
+void edit_history::row_removing(zor_lb& g, int row) {
+    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    record(grid_row_op{g.page(), row, false, std::move(g.row_at(row))});
+}
+
+void edit_history::rows_replacing(zor_lb& g) {
+    const auto page = static_cast<std::size_t>(g.page());
+    if (!journaling() || rows_replaced_.test(page)) return;
+    record(grid_rows_op{g.page(), std::move(g.rows_)});
+    g.rows_.clear();
+    rows_replaced_.set(page);
+}
+
+void edit_history::layout_changing(zor_lb& g) {
+    const auto page = static_cast<std::size_t>(g.page());
+    if (!journaling() || layout_saved_.test(page)) return;
+    record(grid_layout_op{g.page(), g.hscroll_, g.columns_, g.widths_});
+    layout_saved_.set(page);
+}
+
+void edit_history::cell_changing(port_map& m, int row, int col) {
+    if (!journaling() || ports_replaced_) return;
+    record(port_cell_op{row, col, m.at(row, col)});
+}
+
+void edit_history::rows_replacing(port_map& m) {
+    if (!journaling() || ports_replaced_) return;
+    record(port_rows_op{std::move(m.rows_)});
+    m.rows_.clear();
+    ports_replaced_ = true;
+}
+
+void edit_history::cell_changing(trim_listbox& t, int row, int col) {
+    if (!journaling() || trims_replaced_) return;
+    record(trim_cell_op{row, col, t.cell(row, col)});
+}
+
+void edit_history::rows_replacing(trim_listbox& t) {
+    if (!journaling() || trims_replaced_) return;
+    record(trim_rows_op{std::move(t.rows_)});
+    t.rows_.clear();
+    trims_replaced_ = true;
+}
+
+// --- plain fields ---
+
+edit_history::grid_props edit_history::props_of(const zor_lb& g) const {
+    return grid_props{g.sname,        g.format,  g.rowDmix,   g.rowSmix, g.rowMeter,
+                      g.rowTalkback,  g.rowcue,  g.rowListen, g.rowsls,  g.rowMini,
+                      g.rowstereosum, g.rowmono, g.rowsum,    g.fbassm,  g.f_init};
+}
+
+void edit_history::swap_props(zor_lb& g, grid_props& p) {
+    std::swap(g.sname, p.sname);
+    std::swap(g.format, p.format);
+    std::swap(g.rowDmix, p.rowDmix);
+    std::swap(g.rowSmix, p.rowSmix);
+    std::swap(g.rowMeter, p.rowMeter);
+    std::swap(g.rowTalkback, p.rowTalkback);
+    std::swap(g.rowcue, p.rowcue);
+    std::swap(g.rowListen, p.rowListen);
+    std::swap(g.rowsls, p.rowsls);
+    std::swap(g.rowMini, p.rowMini);
+    std::swap(g.rowstereosum, p.rowstereosum);
+    std::swap(g.rowmono, p.rowmono);
+    std::swap(g.rowsum, p.rowsum);
+    std::swap(g.fbassm, p.fbassm);
+    std::swap(g.f_init, p.f_init);
+}
+
+edit_history::flags edit_history::flags_now() const {
+    return flags{cfg_.bassm(), cfg_.dmix_target, cfg_.unit};
+}
+
+void edit_history::swap_flags(flags& f) {
+    std::swap(cfg_.bassm_, f.bassm);
+    std::swap(cfg_.dmix_target, f.dmix_target);
+    std::swap(cfg_.unit, f.unit);
+}
+
+// --- names and sizes ---
+
+std::string edit_history::caption(int page) const {
+    if (page >= 0 && page < static_cast<int>(captions_.size()))
+        return captions_[static_cast<std::size_t>(page)];
+    return "Page " + std::to_string(page + 1);
+}
+
+std::string edit_history::derived_name(const step& s) const {
+    // Named after the first grid cell changed, when the step adds or removes no rows: what happened to
+    // its row, on which page, counted from 1 as the engineer counts the rows on screen.
+    const grid_cell_op* first = nullptr;
+    bool structural = false;
+    bool grids = false, ports = false, trims = false;
+    int trim_row = -1;
+    bool one_trim_row = true;
+    for (const auto& o : s.ops) {
+        if (const auto* c = std::get_if<grid_cell_op>(&o)) {
+            if (!first) first = c;
+            grids = true;
+        } else if (std::holds_alternative<grid_row_op>(o) || std::holds_alternative<grid_rows_op>(o) ||
+                   std::holds_alternative<grid_layout_op>(o)) {
+            structural = grids = true;
+        } else if (std::holds_alternative<grid_props_op>(o)) {
+            grids = true;
+        } else if (std::holds_alternative<port_cell_op>(o) || std::holds_alternative<port_rows_op>(o)) {
+            ports = true;
+        } else if (const auto* t = std::get_if<trim_cell_op>(&o)) {
+            trims = true;
+            if (trim_row >= 0 && trim_row != t->row) one_trim_row = false;
+            trim_row = t->row;
+        } else if (std::holds_alternative<trim_rows_op>(o)) {
+            trims = true;
+            one_trim_row = false;
+        }
+    }
+    if (ports && !grids && !trims) return "Module Names";
+    if (trims && !grids && !ports) {
+        const std::string list = caption(page_count);
+        return one_trim_row && trim_row >= 0 ? "Edit " + list + " row " + std::to_string(trim_row + 1)
+                                             : "Edit " + list;
+    }
+    if (!first) {
+        // Only page properties: a page name typed in, most often.
+        for (const auto& o : s.ops)
+            if (const auto* p = std::get_if<grid_props_op>(&o)) {
+                if (p->props->sname != cfg_.zorlb(p->page).sname) return "Rename " + caption(p->page);
+                return "Edit " + caption(p->page);
+            }
+        return "Edit";
+    }
+    if (structural) return "Edit " + caption(first->page);
+
+    const auto& g = cfg_.zorlb(first->page);
+    const int loc = location_column(first->page);
+    std::string verb;
+    for (const auto& o : s.ops) {
+        const auto* c = std::get_if<grid_cell_op>(&o);
+        if (!c || c->page != first->page || c->row != first->row || c->col != loc) continue;
+        // The op holds the text before the step; the grid holds the text after it.
+        const bool was = !c->cell.text.empty();
+        const bool now = !g.cell_view(c->row, c->col).empty();
+        if (!was && now) verb = "Assign";
+        if (was && !now) verb = "Clear";
+        break;
+    }
+    if (verb.empty() && first->cell.text == g.cell_view(first->row, first->col) &&
+        first->cell.check != g.cell_check(first->row, first->col)) {
+        const std::string heading = first->col < g.column_count() ? g.heading(first->col) : std::string();
+        verb = (g.cell_check(first->row, first->col) ? "Check " : "Uncheck ") + heading;
+    }
+    if (verb.empty()) verb = "Edit";
+    return verb + " " + caption(first->page) + " row " + std::to_string(first->row + 1);
+}
+
+std::size_t edit_history::op_bytes(const op& o) {
+    auto cells = [](const zor_lb::row_data& r) {
+        std::size_t n = r.capacity() * sizeof(zor_lb::cell_data);
+        for (const auto& c : r)
+            n += text_bytes(c.text);
+        return n;
+    };
+    return sizeof(op) +
+           std::visit(
+               overloaded{
+                   [](const grid_cell_op& c) { return text_bytes(c.cell.text); },
+                   [&](const grid_row_op& r) { return cells(r.cells); },
+                   [&](const grid_rows_op& r) {
+                       std::size_t n = r.rows.capacity() * sizeof(zor_lb::row_data);
+                       for (const auto& row : r.rows)
+                           n += cells(row);
+                       return n;
+                   },
+                   [](const grid_layout_op& l) {
+                       std::size_t n =
+                           l.columns.capacity() * sizeof(zor_lb::column_info) + text_bytes(l.widths);
+                       for (const auto& c : l.columns)
+                           n += text_bytes(c.heading);
+                       return n;
+                   },
+                   [](const grid_props_op& p) { return sizeof(grid_props) + text_bytes(p.props->sname); },
+                   [](const port_cell_op& c) { return text_bytes(c.cell.text); },
+                   [](const port_rows_op& r) {
+                       std::size_t n = r.rows.capacity() * sizeof(port_map::row_data);
+                       for (const auto& row : r.rows)
+                           for (const auto& c : row.cells)
+                               n += text_bytes(c.text);
+                       return n;
+                   },
+                   [](const trim_cell_op& c) { return text_bytes(c.text); },
+                   [](const trim_rows_op& r) {
+                       std::size_t n = r.rows.capacity() * sizeof(trim_listbox::row_data);
+                       for (const auto& row : r.rows)
+                           for (const auto& c : row)
+                               n += text_bytes(c);
+                       return n;
+                   },
+                   [](const flags_op& f) {
+                       const auto& u = f.value->unit;
+                       return sizeof(flags) + text_bytes(u.serialnumber) + text_bytes(u.address) +
+                              text_bytes(u.name) + text_bytes(u.saved_address) + text_bytes(u.saved_name);
+                   },
+               },
+               o);
+}
+
+} // namespace orvel
