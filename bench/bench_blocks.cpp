@@ -7,14 +7,7 @@ using namespace orvel;
 
 namespace {
 
-struct populated {
-    bench::null_platform plat;
-    main_window m{plat};
-    populated() {
-        m.open();
-        bench::populate(m);
-    }
-};
+using populated = bench::populated_window;
 
 void BM_AllFourBlocks(benchmark::State& state) {
     populated p;

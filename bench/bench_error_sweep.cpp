@@ -14,10 +14,8 @@ using namespace orvel;
 namespace {
 
 void BM_ErrorSweepNoClash(benchmark::State& state) {
-    bench::null_platform plat;
-    main_window m(plat);
-    m.open();
-    bench::populate(m);
+    bench::populated_window w;
+    auto& m = w.m;
     for (auto _ : state) {
         m.Check_errors();
         benchmark::DoNotOptimize(m.errorlist.row_count());
@@ -26,13 +24,9 @@ void BM_ErrorSweepNoClash(benchmark::State& state) {
 BENCHMARK(BM_ErrorSweepNoClash)->Unit(benchmark::kMicrosecond);
 
 void BM_ErrorSweepWithClashes(benchmark::State& state) {
-    bench::null_platform plat;
-    main_window m(plat);
-    m.open();
-    bench::populate(m);
-    auto& cue = m.zorlb(pg_cue_out);
-    for (int r = 0; r < cue.row_count(); ++r)
-        cue.set_cell(r, col_ref, m.zorlb(pg_main_out).cell(r, col_ref));
+    bench::populated_window w;
+    auto& m = w.m;
+    bench::clash_cue_with_main(m);
     for (auto _ : state) {
         m.Check_errors();
         benchmark::DoNotOptimize(m.errorlist.row_count());
@@ -49,13 +43,9 @@ std::array<const zor_lb*, pg_param + 1> output_pages(main_window& m) {
 }
 
 void BM_ClashMarksWithClashes(benchmark::State& state) {
-    bench::null_platform plat;
-    main_window m(plat);
-    m.open();
-    bench::populate(m);
-    auto& cue = m.zorlb(pg_cue_out);
-    for (int r = 0; r < cue.row_count(); ++r)
-        cue.set_cell(r, col_ref, m.zorlb(pg_main_out).cell(r, col_ref));
+    bench::populated_window w;
+    auto& m = w.m;
+    bench::clash_cue_with_main(m);
     const auto pages = output_pages(m);
     for (auto _ : state) {
         const clash_marks marks(pages);

@@ -11,14 +11,7 @@ using namespace orvel;
 
 namespace {
 
-struct populated {
-    bench::null_platform plat;
-    main_window m{plat};
-    populated() {
-        m.open();
-        bench::populate(m);
-    }
-};
+using populated = bench::populated_window;
 
 void BM_ReportHtml(benchmark::State& state) {
     populated a;

@@ -8,19 +8,7 @@
 
 namespace orvel::bench {
 
-/// A platform that answers nothing and shows nothing.
-class null_platform : public platform {
-public:
-    void message(const std::string&) override {}
-    bool ask(const std::string&) override { return false; }
-    std::string open_file(const file_dialog_request&) override { return {}; }
-    std::string save_file(const file_dialog_request&) override { return {}; }
-    std::string app_data_folder() override { return {}; }
-    std::string documents_folder() override { return {}; }
-    point mouse_position() override { return {}; }
-    void quit() override {}
-    version_numbers version() override { return {1, 0, 1}; }
-};
+using orvel::null_platform;
 
 /// prefix + n + suffix, built by appending (GCC 12 warns falsely on "text" + std::string at -O2).
 inline std::string text(const char* prefix, int n, const char* suffix = "") {
@@ -65,6 +53,23 @@ inline void populate(main_window& m) {
             if (p == pg_inserts) g.set_cell(r, 6, std::to_string(next_ref++));
         }
     }
+}
+
+/// A main window opened and fully populated.
+struct populated_window {
+    null_platform plat;
+    main_window m{plat};
+    populated_window() {
+        m.open();
+        populate(m);
+    }
+};
+
+/// Gives every Cue Out row the reference of the Main Out row beside it, so each is a clash.
+inline void clash_cue_with_main(main_window& m) {
+    auto& cue = m.zorlb(pg_cue_out);
+    for (int r = 0; r < cue.row_count(); ++r)
+        cue.set_cell(r, col_ref, m.zorlb(pg_main_out).cell(r, col_ref));
 }
 
 } // namespace orvel::bench

@@ -28,17 +28,10 @@ namespace {
 
 /// The editor's platform for a second, invisible main window: messages reach the user, but no
 /// dialog opens and no preferences folder is seen, so the last-file memory is neither read nor changed.
-class quiet_platform : public platform {
+class quiet_platform : public null_platform {
 public:
     explicit quiet_platform(platform& shown) : shown_(shown) {}
     void message(const std::string& text) override { shown_.message(text); }
-    bool ask(const std::string&) override { return false; }
-    std::string open_file(const file_dialog_request&) override { return {}; }
-    std::string save_file(const file_dialog_request&) override { return {}; }
-    std::string app_data_folder() override { return {}; }
-    std::string documents_folder() override { return {}; }
-    point mouse_position() override { return {}; }
-    void quit() override {}
     version_numbers version() override { return shown_.version(); }
 
 private:

@@ -48,4 +48,20 @@ public:
     virtual version_numbers version() = 0;
 };
 
+/// A platform that shows nothing and answers nothing: every question is "no", every dialog is
+/// cancelled and no folder is known. For work with no user in front of it (a second, invisible
+/// window; benchmarks).
+class null_platform : public platform {
+public:
+    void message(const std::string&) override {}
+    bool ask(const std::string&) override { return false; }
+    std::string open_file(const file_dialog_request&) override { return {}; }
+    std::string save_file(const file_dialog_request&) override { return {}; }
+    std::string app_data_folder() override { return {}; }
+    std::string documents_folder() override { return {}; }
+    point mouse_position() override { return {}; }
+    void quit() override {}
+    version_numbers version() override { return {1, 0, 1}; }
+};
+
 } // namespace orvel

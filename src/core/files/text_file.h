@@ -29,6 +29,8 @@ std::vector<std::string> split_lines(std::string_view text);
 
 /// Whether a text is well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF are not).
 bool valid_utf8(std::string_view text);
+/// Length of the well-formed UTF-8 sequence that starts at text[i] (i < size), 0 when none does.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t i);
 
 /// A Latin-1 text as UTF-8: every byte is the character of the same number.
 std::string latin1_to_utf8(std::string_view text);
