@@ -4,7 +4,7 @@
 set -euo pipefail
 corpus=$1
 data=$(cd "$(dirname "$0")/../tests/data" && pwd)
-for name in setup_file_fuzzer row_codec_fuzzer splitters_fuzzer reply_fuzzer preferences_fuzzer; do
+for name in setup_file_fuzzer report_fuzzer row_codec_fuzzer splitters_fuzzer reply_fuzzer preferences_fuzzer; do
     mkdir -p "$corpus/$name"
 done
 n=0
@@ -12,6 +12,7 @@ for f in $(find "$data" -name '*.qzt' -o -name '*.expected' | sort); do
     n=$((n + 1))
     [ "$(stat -c %s "$f")" -le 65536 ] || continue
     cp "$f" "$corpus/setup_file_fuzzer/seed$n"
+    cp "$f" "$corpus/report_fuzzer/seed$n"
     # The row codec takes a page number byte, then row lines: the lines of one section.
     { printf "\\x$(printf %02x $((n % 14)))"; awk '!/^\[/ && n++ < 40' "$f"; } >"$corpus/row_codec_fuzzer/seed$n"
     head -c 512 "$f" >"$corpus/splitters_fuzzer/seed$n"
@@ -25,7 +26,7 @@ printf 'qzt_absolutepath\n/a/b.qzt\norvel_access_code\n5273\n' >"$corpus/prefere
 printf 'K\r\nv\rk\n\n' >"$corpus/preferences_fuzzer/line_ends"
 # Inputs that once failed a check stay in the corpus (fuzz/regressions/TARGET_*, by the target's name).
 regressions=$(cd "$(dirname "$0")" && pwd)/regressions
-for name in setup_file row_codec splitters reply preferences; do
+for name in setup_file report row_codec splitters reply preferences; do
     for f in "$regressions/$name"_*; do
         [ -e "$f" ] && cp "$f" "$corpus/${name}_fuzzer/"
     done
