@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -16,10 +17,24 @@ namespace orvel {
 namespace {
 
 /// Draws a selected row with a clash mark in a red-tinted selection colour, so the mark still reads
-/// while the row is selected.
+/// while the row is selected, and frames the keyboard's cell: whole rows are selected, so the
+/// selection alone does not show which column Return or F2 acts on.
 class marked_row_delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_HasFocus)) return;
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(
+            QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -255,9 +270,13 @@ void page_table_view::keyPressEvent(QKeyEvent* event) {
             click_cell(current.row(), current.column(), {}, event);
             return;
         }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
-            location_column(current.column())) {
-            assign_and_step(current);
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+            // Elsewhere Return is a click: it opens a level or insert menu, toggles a check box or
+            // edits a name, which the keyboard could not reach otherwise.
+            if (location_column(current.column()))
+                assign_and_step(current);
+            else
+                click_cell(current.row(), current.column(), {});
             return;
         }
     }

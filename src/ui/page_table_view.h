@@ -4,7 +4,8 @@
 // heading clicks and the selected row go to the grid too. The view never sorts.
 // From the keyboard: F2 or a typed character on an editable cell is a click there that starts
 // editing (the character goes into the editor); Return on a Location cell is a click there, then the
-// next row becomes current, so a page is assigned from the top down. Tab leaves the grid.
+// next row becomes current, so a page is assigned from the top down; Return elsewhere is a click on
+// the cell. Tab leaves the grid.
 #include <QTableView>
 
 class QKeyEvent;

@@ -1,16 +1,19 @@
 // The editor from the keyboard alone, offscreen: a page assigned top to bottom with Return, a clash
 // made and cleared by keys and marked in the grid meanwhile, editing started by F2 or typing, the
-// drawn keys pressed with Space, and the tab order through the groups.
+// drawn keys pressed with Space, the tab order through the groups, Return elsewhere as a click, and the
+// keyboard's cell framed in a selected row.
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/main_window.h"
@@ -31,6 +34,8 @@ private slots:
     void cleanup();
     void pageAssignedByKeysAloneWithTheClashMarked();
     void typingOrF2StartsEditingATextCell();
+    void returnElsewhereIsAClick();
+    void theKeyboardCellIsFramedInTheSelectedRow();
     void drawnKeysTakeFocusAndAnswerSpace();
     void tabRunsThroughTheGroupsInReadingOrder_data();
     void tabRunsThroughTheGroupsInReadingOrder();
@@ -183,6 +188,51 @@ void KeyboardTest::typingOrF2StartsEditingATextCell() {
     QVERIFY(!view->editing());
     QCOMPARE(view->currentIndex(), view->model()->index(15, col_chan));
     QCOMPARE(grid.cell(15, col_name), std::string("x4"));
+}
+
+void KeyboardTest::returnElsewhereIsAClick() {
+    // A downmix gain: the level menu opens, and Return there chooses from it.
+    view_->tabs()->setCurrentIndex(pg_param);
+    page_table_view* param = view_->page_view(pg_param);
+    param->setFocus();
+    param->setCurrentIndex(param->model()->index(1, 4));
+    key(Qt::Key_Return);
+    auto* menu = view_->findChild<QMenu*>(QStringLiteral("popupw"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->title(), QStringLiteral("Assign Level"));
+    menu->hide();
+    QTRY_VERIFY(!menu->isVisible());
+
+    // A speaker flag toggles; the row's location is left alone.
+    view_->tabs()->setCurrentIndex(pg_main_out);
+    page_table_view* main_out = view_->page_view(pg_main_out);
+    zor_lb& grid = model_->zorlb(pg_main_out);
+    main_out->setFocus();
+    main_out->setCurrentIndex(main_out->model()->index(7, col_lsur));
+    const bool was = grid.cell_check(7, col_lsur);
+    const QString location = assigned(main_out, 7);
+    key(Qt::Key_Return);
+    QCOMPARE(grid.cell_check(7, col_lsur), !was);
+    QCOMPARE(assigned(main_out, 7), location);
+    QCOMPARE(main_out->currentIndex(), main_out->model()->index(7, col_lsur));
+}
+
+void KeyboardTest::theKeyboardCellIsFramedInTheSelectedRow() {
+    page_table_view* view = view_->page_view(pg_main_out);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(2, col_location));
+    QVERIFY(view->selectionModel()->isRowSelected(2, {}));
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    // The same spot near the left edge of the current cell and of its neighbour in the row.
+    auto near_left = [&](int col) {
+        const QRect r = view->visualRect(view->model()->index(2, col));
+        return image.pixelColor(QPoint(r.left() + 1, r.center().y()) * dpr);
+    };
+    // Plainly visible, not a shade off the selection colour.
+    const int contrast = std::abs(near_left(col_location).lightness() - near_left(col_chan).lightness());
+    QVERIFY2(contrast >= 80, qPrintable(QString::number(contrast)));
 }
 
 void KeyboardTest::drawnKeysTakeFocusAndAnswerSpace() {
