@@ -62,8 +62,10 @@ std::string qt_platform::save_file(const file_dialog_request& r) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!r.initial_folder.empty()) dialog.setDirectory(q(r.initial_folder));
-    dialog.selectFile(q(r.suggested_name));
+    // The filter first: setting it afterwards rewrites the offered name's extension into the filter's
+    // letter-case pattern ("format.[qQ][zZ][tT]").
     if (!r.extension.empty()) dialog.setNameFilter(filter_of(r));
+    dialog.selectFile(q(r.suggested_name));
     // The model adds the extension to the chosen name and then asks about the file it will write; the
     // dialog would ask about the name as typed, which may never be written.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

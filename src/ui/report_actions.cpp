@@ -1,5 +1,7 @@
 #include "report_actions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -101,11 +103,18 @@ void export_report(QWidget* parent, main_window& model, platform& plat) {
     report_export_dialog choices(parent);
     if (choices.exec() != QDialog::Accepted) return;
     const std::string format = choices.format();
-    const std::string path =
-        qzsr::saveasqztfile(plat, (choices.cables_only() ? "cables." : "report.") + format);
+    // Named after the setup file on screen: "studio-a-report.pdf", "studio-a-cables.csv".
+    const std::string source = file_name(qzsr::getlastqztfile());
+    std::string stem = std::filesystem::path(source).stem().string();
+    // The dialog splits the suggestion at its first dot: a stem keeps none.
+    std::replace(stem.begin(), stem.end(), '.', '_');
+    const std::string suggested = (stem.empty() ? std::string() : stem + "-") +
+                                  (choices.cables_only() ? "cables." : "report.") + format;
+    std::string type = format;
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string path = qzsr::save_file_as(plat, "Export Report", type, suggested);
     if (path.empty()) return;
-    const std::string bytes = report_bytes(model, format, choices.page_size(), choices.cables_only(),
-                                           file_name(qzsr::getlastqztfile()));
+    const std::string bytes = report_bytes(model, format, choices.page_size(), choices.cables_only(), source);
     std::string why;
     if (!files::write_file_atomic(path, bytes, &why))
         plat.message("Report not saved: " + file_name(path) + (why.empty() ? "" : " (" + why + ")"));

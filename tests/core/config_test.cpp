@@ -186,6 +186,19 @@ TEST_F(LastFile, CalibrationFilesAreNotRemembered) {
     EXPECT_EQ(qzsr::getlastqztfile(), in_dir("room.qzt"));
 }
 
+// An exported report goes through the same dialog under its own title and file type, and is not
+// taken for the setup file start-up reads.
+TEST_F(LastFile, ReportSaveDialogHasItsOwnTitleAndType) {
+    plat.save_answers.push_back(in_dir("sheet"));
+    EXPECT_EQ(qzsr::save_file_as(plat, "Export Report", "PDF", "studio-a-report.pdf"), in_dir("sheet.pdf"));
+    const auto& r = plat.save_requests.at(0);
+    EXPECT_EQ(r.title, "Export Report");
+    EXPECT_EQ(r.filter_name, "PDF");
+    EXPECT_EQ(r.extension, "pdf");
+    EXPECT_EQ(r.suggested_name, "studio-a-report.pdf");
+    EXPECT_EQ(qzsr::getlastqztfile(), "");
+}
+
 struct save_name_case {
     const char* typed;
     const char* result;

@@ -5,6 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
+#include <QTimer>
+#include <QLineEdit>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -100,6 +104,23 @@ private slots:
         QVERIFY(listed.contains(QStringLiteral("Room.Qzt")));
         QVERIFY(listed.contains(QStringLiteral("a.QZT")));
         QVERIFY(!listed.contains(QStringLiteral("c.txt")));
+    }
+
+    // The save dialog offers the suggested name as it is, not rewritten by its letter-case filter.
+    void saveDialogOffersTheSuggestedName() {
+        qt_platform plat;
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                offered = name->text();
+            dialog->reject();
+        });
+        const std::string chosen =
+            plat.save_file({"t", "studio-a-report.html", dir_.path().toStdString(), "HTML", "html"});
+        QCOMPARE(chosen, std::string());
+        QCOMPARE(offered, QStringLiteral("studio-a-report.html"));
     }
 
 private:

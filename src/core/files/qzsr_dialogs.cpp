@@ -73,12 +73,14 @@ std::string openqztfile(platform& plat, const std::string& suggested) {
     return absolute_path(chosen);
 }
 
-std::string saveasqztfile(platform& plat, const std::string& suggested) {
-    auto t = type_of(suggested);
-    auto chosen = plat.save_file(save_request(plat, suggested));
+namespace {
+
+std::string chosen_save_path(platform& plat, const file_dialog_request& request,
+                             const std::string& extension) {
+    auto chosen = plat.save_file(request);
     if (chosen.empty()) return {};
     auto name = std::filesystem::path(chosen).filename().string();
-    if (!contains_nocase(name, "." + t.extension)) chosen += "." + t.extension;
+    if (!contains_nocase(name, "." + extension)) chosen += "." + extension;
     chosen = absolute_path(chosen);
     // The dialog does not ask about replacing a file: only here is the name known that will be written.
     std::error_code ec;
@@ -86,6 +88,20 @@ std::string saveasqztfile(platform& plat, const std::string& suggested) {
         !plat.ask(replace_text(std::filesystem::path(chosen).filename().string())))
         return {};
     return chosen;
+}
+
+} // namespace
+
+std::string saveasqztfile(platform& plat, const std::string& suggested) {
+    return chosen_save_path(plat, save_request(plat, suggested), type_of(suggested).extension);
+}
+
+std::string save_file_as(platform& plat, const std::string& title, const std::string& filter_name,
+                         const std::string& suggested) {
+    auto request = save_request(plat, suggested);
+    request.title = title;
+    request.filter_name = filter_name;
+    return chosen_save_path(plat, request, type_of(suggested).extension);
 }
 
 std::string replace_text(const std::string& file_name) {

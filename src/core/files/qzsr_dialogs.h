@@ -18,6 +18,11 @@ std::string openqztfile(platform& plat, const std::string& suggested);
 /// to replace it (No cancels). Returns the absolute path, or empty text when cancelled.
 std::string saveasqztfile(platform& plat, const std::string& suggested);
 
+/// The same save dialog for a file that is not a setup file (an exported report): its own title and
+/// file-type name, the same extension and replace rules.
+std::string save_file_as(platform& plat, const std::string& title, const std::string& filter_name,
+                         const std::string& suggested);
+
 /// The question that asks before a file is replaced, naming it.
 std::string replace_text(const std::string& file_name);
 
