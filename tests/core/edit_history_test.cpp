@@ -407,4 +407,112 @@ TEST_F(EditHistory, KeepsAtMostItsStepsAndForgetsOnClear) {
     EXPECT_EQ(m.history().bytes_held(), 0u);
 }
 
+// A cell editor commits its text when focus leaves it, and the click that took the focus may switch
+// tabs or press a key in the same event, before the editor's step is committed. The edit stays a step
+// of its own: neither taken into the handler's step nor joined to the step before.
+TEST_F(EditHistory, UncommittedEditBeforeAHandlerIsItsOwnStep) {
+    struct handler_case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<handler_case> cases{
+        {"tab switch", [&] { m.TabPanel1_Change(orvel::pg_cue_out); }},
+        {"bass key", [&] { m.kbassm_action(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.TabPanel1_Change(orvel::pg_main_out);
+        assign(orvel::pg_main_out, 1, 2);
+        const std::string assigned = fingerprint(m);
+        const auto steps = m.history().undo_count();
+        auto& main_out = m.zorlb(orvel::pg_main_out);
+        main_out.set_cell(0, orvel::col_name, "typed " + std::string(c.what));
+        main_out.Event_CellLostFocus(0, orvel::col_name);
+        const std::string typed = fingerprint(m);
+        c.act();
+        m.history().commit();
+        ASSERT_GE(m.history().undo_count(), steps + 1);
+        // Undo back to the state after the typing, then once more: only the typing goes.
+        while (m.history().undo_count() > steps + 1)
+            ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), typed), "");
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), assigned), "");
+        EXPECT_EQ(m.history().undo_count(), steps);
+    }
+}
+
+// Whole lists replaced and then changed again in the same step: the later changes are not journaled,
+// yet undo gives back exactly the list before and redo exactly the list after.
+TEST_F(EditHistory, ReplacedListsChangedAgainInTheSameStep) {
+    ASSERT_TRUE(m.Fileload(data + "/blocks_hand.qzt"));
+    m.names_window();
+    auto& grid = m.zorlb(orvel::pg_inserts);
+    auto& ports = m.cfg().ports();
+    auto& trims = m.lb_trim();
+    const std::vector<std::function<void()>> steps{
+        [&] {
+            grid.set_cell(0, 7, "far cell");
+            grid.delete_all_rows();
+            grid.add_row("a");
+            grid.add_row("b");
+            grid.set_cell(1, 9, "grown");
+            grid.set_cell_check(0, 3, true);
+            grid.remove_row(0);
+        },
+        [&] {
+            ports.set_cell(3, orvel::port_map::col_out_name, "before");
+            ports.lay_defaults();
+            ports.set_cell(3, orvel::port_map::col_out_name, "after");
+            ports.set_cell_check(4, orvel::port_map::col_d2a, true);
+        },
+        [&] {
+            trims.set_cell(2, 1, "5");
+            trims.Open();
+            trims.set_cell(2, 1, "7");
+        },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const std::string before = fingerprint(m);
+        {
+            orvel::edit_history::transaction t(m.history(), "replace");
+            steps[i]();
+        }
+        const std::string after = fingerprint(m);
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), before), "");
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(first_difference(fingerprint(m), after), "");
+    }
+}
+
+// The bytes held follow what each step holds now: undoing a load leaves the loaded rows in the redo
+// list, and they count.
+TEST_F(EditHistory, BytesHeldFollowUndoAndRedo) {
+    const auto big = dir.path() / "big.qzt";
+    {
+        std::ofstream out(big);
+        out << "[Flags]\nBass.M\tfalse\n[Pallet]\n";
+        for (int r = 0; r < 4000; ++r)
+            out << "\tA pallet entry with a long name " << r << "\t5.1\tleft channel of the entry\n";
+    }
+    m.kclearall_Action();
+    m.history().clear();
+    ASSERT_TRUE(m.Fileload(big.string()));
+    const std::size_t loaded = m.history().bytes_held();
+    ASSERT_TRUE(m.undo());
+    const std::size_t undone = m.history().bytes_held();
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(m.history().bytes_held(), loaded);
+    // "Clear All" holds the loaded rows: what they take.
+    m.kclearall_Action();
+    const std::size_t rows = m.history().bytes_held() - loaded;
+    ASSERT_GT(rows, std::size_t{4000} * 60);
+    EXPECT_GT(undone, rows / 2);
+    m.history().clear();
+    EXPECT_EQ(m.history().bytes_held(), 0u);
+}
+
 } // namespace

@@ -59,6 +59,10 @@ edit_history::~edit_history() {
 // --- steps ---
 
 void edit_history::begin(std::string name, join how) {
+    // Changes made outside any transaction and not committed yet (a cell editor commits its text when
+    // the click that takes its focus switches tabs) are a step of their own: the handler's step must
+    // not take them in under its name, nor join them to the step before.
+    if (depth_ == 0) commit();
     if (depth_++ == 0) join_ = how;
     if (!journaling()) return;
     open_step();
@@ -156,6 +160,16 @@ void edit_history::push_undo(step s) {
     trim_to_limits();
 }
 
+void edit_history::recount(step& s) {
+    // Applying a step swaps the values it holds for the configuration's: after undoing a load it holds
+    // the loaded rows, not the few it held before.
+    std::size_t n = sizeof(step) + text_bytes(s.name);
+    for (const auto& o : s.ops)
+        n += op_bytes(o);
+    bytes_ = bytes_ - s.bytes + n;
+    s.bytes = n;
+}
+
 void edit_history::trim_to_limits() {
     while (undo_.size() > 1 && (undo_.size() > max_steps || bytes_ > max_bytes)) {
         bytes_ -= undo_.front().bytes;
@@ -171,6 +185,7 @@ bool edit_history::undo() {
     undo_.pop_back();
     touched t;
     apply(s, true, t);
+    recount(s);
     redo_.push_back(std::move(s));
     last_open_to_merge_ = false;
     notify(t);
@@ -186,7 +201,9 @@ bool edit_history::redo() {
     redo_.pop_back();
     touched t;
     apply(s, false, t);
+    recount(s);
     undo_.push_back(std::move(s));
+    trim_to_limits();
     last_open_to_merge_ = false;
     notify(t);
     changed();

@@ -210,6 +210,8 @@ private:
     void close_step();
     void reset_open_step();
     void push_undo(step s);
+    /// Counts the bytes a step holds again, after it was applied.
+    void recount(step& s);
     void trim_to_limits();
     void apply(step& s, bool backwards, touched& t);
     void apply_op(op& o, touched& t);
