@@ -515,4 +515,42 @@ TEST_F(EditHistory, BytesHeldFollowUndoAndRedo) {
     EXPECT_EQ(m.history().bytes_held(), 0u);
 }
 
+// Laying a list out as it already is changes nothing: no step, and the steps undone stay to redo.
+TEST_F(EditHistory, LayingOutWhatIsThereIsNoStep) {
+    struct case_ {
+        const char* what;
+        std::function<void()> lay;
+        std::function<void()> edit;
+    };
+    auto trims_open = [&] {
+        orvel::edit_history::transaction t(m.history());
+        m.lb_trim().Open();
+    };
+    const std::vector<case_> cases{
+        {"clear page", [&] { m.kclearpage_Action(); },
+         [&] { type_in(orvel::pg_main_out, 0, orvel::col_name, "Front"); }},
+        {"default module names", [&] { m.names_window().KClear_Action(); },
+         [&] { m.names_window().lb_names_Edit(0, orvel::port_map::col_out_name, "Desk"); }},
+        {"trim list", trims_open,
+         [&] {
+             orvel::edit_history::transaction t(m.history());
+             m.lb_trim().set_cell(4, 1, "3");
+         }},
+    };
+    ASSERT_TRUE(m.Fileload(data + "/blocks_hand.qzt"));
+    m.TabPanel1_Change(orvel::pg_main_out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        c.edit();
+        ASSERT_TRUE(m.undo());
+        const auto steps = m.history().undo_count();
+        const std::string now = fingerprint(m);
+        c.lay();
+        EXPECT_EQ(fingerprint(m), now);
+        EXPECT_EQ(m.history().undo_count(), steps);
+        EXPECT_EQ(m.history().redo_count(), 1u);
+    }
+}
+
 } // namespace

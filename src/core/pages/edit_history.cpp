@@ -103,6 +103,55 @@ void edit_history::record(op o) {
 
 void edit_history::close_step() {
     if (!open_) return;
+    // A list replaced whole, or a layout saved whole, is not journaled again in the step, so the op
+    // holding it is the list's whole change from there on. Laying out what is there already ("Clear
+    // Page" twice, the default module names cleared) changes nothing and must not make a step that
+    // clears the redo list.
+    auto same_cell = [](const zor_lb::cell_data& a, const zor_lb::cell_data& b) {
+        return a.text == b.text && a.check == b.check && a.own_type == b.own_type && a.type == b.type;
+    };
+    // Rows store their cells only up to the last one given something: a missing cell is a default one.
+    auto same_row = [&](const zor_lb::row_data& a, const zor_lb::row_data& b) {
+        static const zor_lb::cell_data blank{};
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (!same_cell(i < a.size() ? a[i] : blank, i < b.size() ? b[i] : blank)) return false;
+        return true;
+    };
+    auto unchanged = [&](const op& o) {
+        if (const auto* r = std::get_if<grid_rows_op>(&o)) {
+            const auto& now = cfg_.zorlb(r->page).rows_;
+            return std::equal(r->rows.begin(), r->rows.end(), now.begin(), now.end(), same_row);
+        }
+        if (const auto* l = std::get_if<grid_layout_op>(&o)) {
+            const auto& g = cfg_.zorlb(l->page);
+            return l->hscroll == g.hscroll_ && l->widths == g.widths_ &&
+                   std::equal(l->columns.begin(), l->columns.end(), g.columns_.begin(), g.columns_.end(),
+                              [](const zor_lb::column_info& a, const zor_lb::column_info& b) {
+                                  return a.heading == b.heading && a.type == b.type && a.align == b.align;
+                              });
+        }
+        if (const auto* r = std::get_if<port_rows_op>(&o)) {
+            return std::equal(
+                r->rows.begin(), r->rows.end(), cfg_.ports().rows_.begin(), cfg_.ports().rows_.end(),
+                [](const port_map::row_data& a, const port_map::row_data& b) {
+                    return a.check_boxes == b.check_boxes &&
+                           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
+                                      [](const port_map::cell_data& x, const port_map::cell_data& y) {
+                                          return x.text == y.text && x.check == y.check;
+                                      });
+                });
+        }
+        if (const auto* r = std::get_if<trim_rows_op>(&o)) return r->rows == cfg_.lb_trim().rows_;
+        return false;
+    };
+    for (auto it = cur_.ops.begin(); it != cur_.ops.end();) {
+        if (unchanged(*it)) {
+            cur_.bytes -= op_bytes(*it);
+            it = cur_.ops.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const bool merge_names = join_ == join::same_name && last_open_to_merge_ && !undo_.empty() &&
                              redo_.empty() && undo_.back().name == cur_.name;
     const bool join_last = join_ == join::last && !undo_.empty() && redo_.empty();
