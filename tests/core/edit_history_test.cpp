@@ -553,4 +553,31 @@ TEST_F(EditHistory, LayingOutWhatIsThereIsNoStep) {
     }
 }
 
+// The unit's address and name typed in the device-link window (or taken from a discovered unit) are
+// written by the window's fields, outside any handler: each is a step of its own all the same.
+TEST_F(EditHistory, UnitFieldsTypedInTheLinkWindowAreSteps) {
+    ASSERT_TRUE(m.Fileload(data + "/blocks_odd.qzt"));
+    auto& link = m.link_window();
+    const std::string loaded = fingerprint(m);
+    const std::string address = link.orvelip.text();
+    const auto steps = m.history().undo_count();
+
+    link.orvelip.set_text("10.0.0.9");
+    m.history().commit();
+    const std::string typed = fingerprint(m);
+    link.Tunit.set_text("Stage");
+    m.history().commit();
+    ASSERT_EQ(m.history().undo_count(), steps + 2);
+
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), typed), "");
+    EXPECT_EQ(link.Tunit.text(), m.cfg().unit.name);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), loaded), "");
+    EXPECT_EQ(link.orvelip.text(), address);
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(link.orvelip.text(), "10.0.0.9");
+    EXPECT_EQ(m.cfg().unit.address, "10.0.0.9");
+}
+
 } // namespace

@@ -42,7 +42,7 @@ edit_history::transaction::~transaction() {
     }
 }
 
-edit_history::edit_history(configuration& c) : cfg_(c) {
+edit_history::edit_history(configuration& c) : cfg_(c), seen_flags_(flags_now()) {
     for (int i = 0; i < page_count; ++i)
         cfg_.zorlb(i).history_ = this;
     cfg_.ports().history_ = this;
@@ -75,6 +75,13 @@ void edit_history::end() {
 
 void edit_history::commit() {
     if (depth_ == 0) close_step();
+}
+
+void edit_history::fields_changed() {
+    if (!journaling() || open_) return;
+    // The field holds its new value already: the step's earlier value is the one last seen.
+    open_step();
+    base_flags_ = seen_flags_;
 }
 
 void edit_history::open_step() {
@@ -178,6 +185,7 @@ void edit_history::close_step() {
     step s = std::move(cur_);
     const join how = join_;
     reset_open_step();
+    seen_flags_ = flags_now();
     if (s.ops.empty()) {
         changed();
         return;
@@ -238,6 +246,7 @@ bool edit_history::undo() {
     redo_.push_back(std::move(s));
     last_open_to_merge_ = false;
     notify(t);
+    seen_flags_ = flags_now();
     changed();
     return true;
 }
@@ -255,6 +264,7 @@ bool edit_history::redo() {
     trim_to_limits();
     last_open_to_merge_ = false;
     notify(t);
+    seen_flags_ = flags_now();
     changed();
     return true;
 }
@@ -265,6 +275,7 @@ void edit_history::clear() {
     redo_.clear();
     bytes_ = 0;
     last_open_to_merge_ = false;
+    seen_flags_ = flags_now();
     changed();
 }
 
@@ -508,6 +519,7 @@ std::string edit_history::derived_name(const step& s) const {
             one_trim_row = false;
         }
     }
+    if (!grids && !ports && !trims) return "Edit Unit";
     if (ports && !grids && !trims) return "Module Names";
     if (trims && !grids && !ports) {
         const std::string list = caption(page_count);
