@@ -580,4 +580,31 @@ TEST_F(EditHistory, UnitFieldsTypedInTheLinkWindowAreSteps) {
     EXPECT_EQ(m.cfg().unit.address, "10.0.0.9");
 }
 
+// A load that stops part way is one step all the same, closed while the error unwinds; a file that is
+// not a setup file makes none.
+TEST_F(EditHistory, PartLoadIsOneStepAndARefusedFileNone) {
+    const auto part = dir.path() / "part.qzt";
+    const auto other = dir.path() / "other.txt";
+    std::ofstream(part) << "[Flags]\nBass.M\ttrue\nIP Address\t10.1.1.1\nModule\t99\tX\t8\n[Main Speakers]\n";
+    std::ofstream(other) << "not a setup file\n";
+    const std::string before = fingerprint(m);
+    const auto steps = m.history().undo_count();
+
+    EXPECT_FALSE(m.Fileload(other.string()));
+    EXPECT_EQ(fingerprint(m), before);
+    EXPECT_EQ(m.history().undo_count(), steps);
+    EXPECT_FALSE(m.history().can_undo());
+
+    EXPECT_THROW(m.Fileload(part.string()), std::out_of_range);
+    const std::string partly = fingerprint(m);
+    ASSERT_NE(partly, before);
+    ASSERT_EQ(m.history().undo_count(), steps + 1);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), before), "");
+    EXPECT_FALSE(m.kbassm.lit);
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(first_difference(fingerprint(m), partly), "");
+    EXPECT_TRUE(m.kbassm.lit);
+}
+
 } // namespace
