@@ -103,10 +103,15 @@ BENCHMARK(BM_UndoRedoClearAll);
 
 void BM_UndoRedoLoad(benchmark::State& state) {
     recorded r;
+    // Loading what is there already is no step: load onto cleared pages.
+    for (int i = 0; i < page_count; ++i)
+        r.c.zorlb(i).Init();
+    r.h.clear();
     {
         edit_history::transaction step(r.h, "Load");
         files::read_setup_text(r.c, full_text());
     }
+    if (r.h.undo_count() != 1) state.SkipWithError("the load changed nothing");
     undo_redo(state, r.h);
 }
 BENCHMARK(BM_UndoRedoLoad);

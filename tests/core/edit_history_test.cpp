@@ -407,4 +407,204 @@ TEST_F(EditHistory, KeepsAtMostItsStepsAndForgetsOnClear) {
     EXPECT_EQ(m.history().bytes_held(), 0u);
 }
 
+// A cell editor commits its text when focus leaves it, and the click that took the focus may switch
+// tabs or press a key in the same event, before the editor's step is committed. The edit stays a step
+// of its own: neither taken into the handler's step nor joined to the step before.
+TEST_F(EditHistory, UncommittedEditBeforeAHandlerIsItsOwnStep) {
+    struct handler_case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<handler_case> cases{
+        {"tab switch", [&] { m.TabPanel1_Change(orvel::pg_cue_out); }},
+        {"bass key", [&] { m.kbassm_action(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.TabPanel1_Change(orvel::pg_main_out);
+        assign(orvel::pg_main_out, 1, 2);
+        const std::string assigned = fingerprint(m);
+        const auto steps = m.history().undo_count();
+        auto& main_out = m.zorlb(orvel::pg_main_out);
+        main_out.set_cell(0, orvel::col_name, "typed " + std::string(c.what));
+        main_out.Event_CellLostFocus(0, orvel::col_name);
+        const std::string typed = fingerprint(m);
+        c.act();
+        m.history().commit();
+        ASSERT_GE(m.history().undo_count(), steps + 1);
+        // Undo back to the state after the typing, then once more: only the typing goes.
+        while (m.history().undo_count() > steps + 1)
+            ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), typed), "");
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), assigned), "");
+        EXPECT_EQ(m.history().undo_count(), steps);
+    }
+}
+
+// Whole lists replaced and then changed again in the same step: the later changes are not journaled,
+// yet undo gives back exactly the list before and redo exactly the list after.
+TEST_F(EditHistory, ReplacedListsChangedAgainInTheSameStep) {
+    ASSERT_TRUE(m.Fileload(data + "/blocks_hand.qzt"));
+    m.names_window();
+    auto& grid = m.zorlb(orvel::pg_inserts);
+    auto& ports = m.cfg().ports();
+    auto& trims = m.lb_trim();
+    const std::vector<std::function<void()>> steps{
+        [&] {
+            grid.set_cell(0, 7, "far cell");
+            grid.delete_all_rows();
+            grid.add_row("a");
+            grid.add_row("b");
+            grid.set_cell(1, 9, "grown");
+            grid.set_cell_check(0, 3, true);
+            grid.remove_row(0);
+        },
+        [&] {
+            ports.set_cell(3, orvel::port_map::col_out_name, "before");
+            ports.lay_defaults();
+            ports.set_cell(3, orvel::port_map::col_out_name, "after");
+            ports.set_cell_check(4, orvel::port_map::col_d2a, true);
+        },
+        [&] {
+            trims.set_cell(2, 1, "5");
+            trims.Open();
+            trims.set_cell(2, 1, "7");
+        },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const std::string before = fingerprint(m);
+        {
+            orvel::edit_history::transaction t(m.history(), "replace");
+            steps[i]();
+        }
+        const std::string after = fingerprint(m);
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), before), "");
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(first_difference(fingerprint(m), after), "");
+    }
+}
+
+// The bytes held follow what each step holds now: undoing a load leaves the loaded rows in the redo
+// list, and they count.
+TEST_F(EditHistory, BytesHeldFollowUndoAndRedo) {
+    const auto big = dir.path() / "big.qzt";
+    {
+        std::ofstream out(big);
+        out << "[Flags]\nBass.M\tfalse\n[Pallet]\n";
+        for (int r = 0; r < 4000; ++r)
+            out << "\tA pallet entry with a long name " << r << "\t5.1\tleft channel of the entry\n";
+    }
+    m.kclearall_Action();
+    m.history().clear();
+    ASSERT_TRUE(m.Fileload(big.string()));
+    const std::size_t loaded = m.history().bytes_held();
+    ASSERT_TRUE(m.undo());
+    const std::size_t undone = m.history().bytes_held();
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(m.history().bytes_held(), loaded);
+    // "Clear All" holds the loaded rows: what they take.
+    m.kclearall_Action();
+    const std::size_t rows = m.history().bytes_held() - loaded;
+    ASSERT_GT(rows, std::size_t{4000} * 60);
+    EXPECT_GT(undone, rows / 2);
+    m.history().clear();
+    EXPECT_EQ(m.history().bytes_held(), 0u);
+}
+
+// Laying a list out as it already is changes nothing: no step, and the steps undone stay to redo.
+TEST_F(EditHistory, LayingOutWhatIsThereIsNoStep) {
+    struct case_ {
+        const char* what;
+        std::function<void()> lay;
+        std::function<void()> edit;
+    };
+    auto trims_open = [&] {
+        orvel::edit_history::transaction t(m.history());
+        m.lb_trim().Open();
+    };
+    const std::vector<case_> cases{
+        {"clear page", [&] { m.kclearpage_Action(); },
+         [&] { type_in(orvel::pg_main_out, 0, orvel::col_name, "Front"); }},
+        {"default module names", [&] { m.names_window().KClear_Action(); },
+         [&] { m.names_window().lb_names_Edit(0, orvel::port_map::col_out_name, "Desk"); }},
+        {"trim list", trims_open,
+         [&] {
+             orvel::edit_history::transaction t(m.history());
+             m.lb_trim().set_cell(4, 1, "3");
+         }},
+    };
+    ASSERT_TRUE(m.Fileload(data + "/blocks_hand.qzt"));
+    m.TabPanel1_Change(orvel::pg_main_out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        c.edit();
+        ASSERT_TRUE(m.undo());
+        const auto steps = m.history().undo_count();
+        const std::string now = fingerprint(m);
+        c.lay();
+        EXPECT_EQ(fingerprint(m), now);
+        EXPECT_EQ(m.history().undo_count(), steps);
+        EXPECT_EQ(m.history().redo_count(), 1u);
+    }
+}
+
+// The unit's address and name typed in the device-link window (or taken from a discovered unit) are
+// written by the window's fields, outside any handler: each is a step of its own all the same.
+TEST_F(EditHistory, UnitFieldsTypedInTheLinkWindowAreSteps) {
+    ASSERT_TRUE(m.Fileload(data + "/blocks_odd.qzt"));
+    auto& link = m.link_window();
+    const std::string loaded = fingerprint(m);
+    const std::string address = link.orvelip.text();
+    const auto steps = m.history().undo_count();
+
+    link.orvelip.set_text("10.0.0.9");
+    m.history().commit();
+    const std::string typed = fingerprint(m);
+    link.Tunit.set_text("Stage");
+    m.history().commit();
+    ASSERT_EQ(m.history().undo_count(), steps + 2);
+
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), typed), "");
+    EXPECT_EQ(link.Tunit.text(), m.cfg().unit.name);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), loaded), "");
+    EXPECT_EQ(link.orvelip.text(), address);
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(link.orvelip.text(), "10.0.0.9");
+    EXPECT_EQ(m.cfg().unit.address, "10.0.0.9");
+}
+
+// A load that stops part way is one step all the same, closed while the error unwinds; a file that is
+// not a setup file makes none.
+TEST_F(EditHistory, PartLoadIsOneStepAndARefusedFileNone) {
+    const auto part = dir.path() / "part.qzt";
+    const auto other = dir.path() / "other.txt";
+    std::ofstream(part) << "[Flags]\nBass.M\ttrue\nIP Address\t10.1.1.1\nModule\t99\tX\t8\n[Main Speakers]\n";
+    std::ofstream(other) << "not a setup file\n";
+    const std::string before = fingerprint(m);
+    const auto steps = m.history().undo_count();
+
+    EXPECT_FALSE(m.Fileload(other.string()));
+    EXPECT_EQ(fingerprint(m), before);
+    EXPECT_EQ(m.history().undo_count(), steps);
+    EXPECT_FALSE(m.history().can_undo());
+
+    EXPECT_THROW(m.Fileload(part.string()), std::out_of_range);
+    const std::string partly = fingerprint(m);
+    ASSERT_NE(partly, before);
+    ASSERT_EQ(m.history().undo_count(), steps + 1);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), before), "");
+    EXPECT_FALSE(m.kbassm.lit);
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(first_difference(fingerprint(m), partly), "");
+    EXPECT_TRUE(m.kbassm.lit);
+}
+
 } // namespace

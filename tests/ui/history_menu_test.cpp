@@ -46,6 +46,9 @@ void HistoryMenuTest::captionsFollowTheHistory() {
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
+    // "Clear All" of what start-up laid out changes nothing: give it something to clear.
+    model_->zorlb(pg_main_out).set_cell(0, col_name, "Front");
+    model_->history().clear();
     model_->kclearall_Action();
     QCOMPARE(undo->text(), QStringLiteral("&Undo Clear All"));
     QVERIFY(undo->isEnabled());
@@ -80,6 +83,7 @@ void HistoryMenuTest::gridClickIsOneStepUndoneByTheKeys() {
 }
 
 void HistoryMenuTest::focusedFieldKeepsItsOwnUndo() {
+    model_->zorlb(pg_main_out).set_cell(0, col_name, "Front");
     model_->kclearall_Action();
     auto* numb = view_->findChild<QLineEdit*>(QStringLiteral("Out_Numb"));
     QVERIFY(numb);

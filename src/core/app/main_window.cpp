@@ -83,6 +83,11 @@ orvel_window& main_window::link_window() {
                           [this] { return Orvelnames6(); }, [this] { return palletnames(); },
                           [this] { return gettrims(); }},
             link_settings_);
+        // The window's fields write the unit fields themselves, typed or taken from a discovered
+        // unit, outside any handler.
+        for (auto* s : {&link_->orvelip.text_change, &link_->Tunit.text_change, &link_->lastip.changed,
+                        &link_->lastname.changed})
+            s->connect([this] { history_.fields_changed(); });
         // The window's open handler: bind the socket, start the timer.
         link_->open();
     }

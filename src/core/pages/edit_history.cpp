@@ -42,7 +42,7 @@ edit_history::transaction::~transaction() {
     }
 }
 
-edit_history::edit_history(configuration& c) : cfg_(c) {
+edit_history::edit_history(configuration& c) : cfg_(c), seen_flags_(flags_now()) {
     for (int i = 0; i < page_count; ++i)
         cfg_.zorlb(i).history_ = this;
     cfg_.ports().history_ = this;
@@ -59,6 +59,10 @@ edit_history::~edit_history() {
 // --- steps ---
 
 void edit_history::begin(std::string name, join how) {
+    // Changes made outside any transaction and not committed yet (a cell editor commits its text when
+    // the click that takes its focus switches tabs) are a step of their own: the handler's step must
+    // not take them in under its name, nor join them to the step before.
+    if (depth_ == 0) commit();
     if (depth_++ == 0) join_ = how;
     if (!journaling()) return;
     open_step();
@@ -71,6 +75,13 @@ void edit_history::end() {
 
 void edit_history::commit() {
     if (depth_ == 0) close_step();
+}
+
+void edit_history::fields_changed() {
+    if (!journaling() || open_) return;
+    // The field holds its new value already: the step's earlier value is the one last seen.
+    open_step();
+    base_flags_ = seen_flags_;
 }
 
 void edit_history::open_step() {
@@ -99,6 +110,55 @@ void edit_history::record(op o) {
 
 void edit_history::close_step() {
     if (!open_) return;
+    // A list replaced whole, or a layout saved whole, is not journaled again in the step, so the op
+    // holding it is the list's whole change from there on. Laying out what is there already ("Clear
+    // Page" twice, the default module names cleared) changes nothing and must not make a step that
+    // clears the redo list.
+    auto same_cell = [](const zor_lb::cell_data& a, const zor_lb::cell_data& b) {
+        return a.text == b.text && a.check == b.check && a.own_type == b.own_type && a.type == b.type;
+    };
+    // Rows store their cells only up to the last one given something: a missing cell is a default one.
+    auto same_row = [&](const zor_lb::row_data& a, const zor_lb::row_data& b) {
+        static const zor_lb::cell_data blank{};
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (!same_cell(i < a.size() ? a[i] : blank, i < b.size() ? b[i] : blank)) return false;
+        return true;
+    };
+    auto unchanged = [&](const op& o) {
+        if (const auto* r = std::get_if<grid_rows_op>(&o)) {
+            const auto& now = cfg_.zorlb(r->page).rows_;
+            return std::equal(r->rows.begin(), r->rows.end(), now.begin(), now.end(), same_row);
+        }
+        if (const auto* l = std::get_if<grid_layout_op>(&o)) {
+            const auto& g = cfg_.zorlb(l->page);
+            return l->hscroll == g.hscroll_ && l->widths == g.widths_ &&
+                   std::equal(l->columns.begin(), l->columns.end(), g.columns_.begin(), g.columns_.end(),
+                              [](const zor_lb::column_info& a, const zor_lb::column_info& b) {
+                                  return a.heading == b.heading && a.type == b.type && a.align == b.align;
+                              });
+        }
+        if (const auto* r = std::get_if<port_rows_op>(&o)) {
+            return std::equal(
+                r->rows.begin(), r->rows.end(), cfg_.ports().rows_.begin(), cfg_.ports().rows_.end(),
+                [](const port_map::row_data& a, const port_map::row_data& b) {
+                    return a.check_boxes == b.check_boxes &&
+                           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
+                                      [](const port_map::cell_data& x, const port_map::cell_data& y) {
+                                          return x.text == y.text && x.check == y.check;
+                                      });
+                });
+        }
+        if (const auto* r = std::get_if<trim_rows_op>(&o)) return r->rows == cfg_.lb_trim().rows_;
+        return false;
+    };
+    for (auto it = cur_.ops.begin(); it != cur_.ops.end();) {
+        if (unchanged(*it)) {
+            cur_.bytes -= op_bytes(*it);
+            it = cur_.ops.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const bool merge_names = join_ == join::same_name && last_open_to_merge_ && !undo_.empty() &&
                              redo_.empty() && undo_.back().name == cur_.name;
     const bool join_last = join_ == join::last && !undo_.empty() && redo_.empty();
@@ -125,6 +185,7 @@ void edit_history::close_step() {
     step s = std::move(cur_);
     const join how = join_;
     reset_open_step();
+    seen_flags_ = flags_now();
     if (s.ops.empty()) {
         changed();
         return;
@@ -156,6 +217,16 @@ void edit_history::push_undo(step s) {
     trim_to_limits();
 }
 
+void edit_history::recount(step& s) {
+    // Applying a step swaps the values it holds for the configuration's: after undoing a load it holds
+    // the loaded rows, not the few it held before.
+    std::size_t n = sizeof(step) + text_bytes(s.name);
+    for (const auto& o : s.ops)
+        n += op_bytes(o);
+    bytes_ = bytes_ - s.bytes + n;
+    s.bytes = n;
+}
+
 void edit_history::trim_to_limits() {
     while (undo_.size() > 1 && (undo_.size() > max_steps || bytes_ > max_bytes)) {
         bytes_ -= undo_.front().bytes;
@@ -171,9 +242,11 @@ bool edit_history::undo() {
     undo_.pop_back();
     touched t;
     apply(s, true, t);
+    recount(s);
     redo_.push_back(std::move(s));
     last_open_to_merge_ = false;
     notify(t);
+    seen_flags_ = flags_now();
     changed();
     return true;
 }
@@ -186,9 +259,12 @@ bool edit_history::redo() {
     redo_.pop_back();
     touched t;
     apply(s, false, t);
+    recount(s);
     undo_.push_back(std::move(s));
+    trim_to_limits();
     last_open_to_merge_ = false;
     notify(t);
+    seen_flags_ = flags_now();
     changed();
     return true;
 }
@@ -199,6 +275,7 @@ void edit_history::clear() {
     redo_.clear();
     bytes_ = 0;
     last_open_to_merge_ = false;
+    seen_flags_ = flags_now();
     changed();
 }
 
@@ -442,6 +519,7 @@ std::string edit_history::derived_name(const step& s) const {
             one_trim_row = false;
         }
     }
+    if (!grids && !ports && !trims) return "Edit Unit";
     if (ports && !grids && !trims) return "Module Names";
     if (trims && !grids && !ports) {
         const std::string list = caption(page_count);

@@ -81,6 +81,10 @@ public:
     void commit();
     /// Forgets every step (what is recorded so far included).
     void clear();
+    /// A plain field was written outside any handler's step (the unit fields by the device-link
+    /// window's own fields): opens a step as a journaled change would, against the fields as they
+    /// were when the history last closed or applied a step.
+    void fields_changed();
 
     /// While off, nothing is recorded and the lists stay empty. The editor keeps it on; turning it off
     /// clears the history.
@@ -210,6 +214,8 @@ private:
     void close_step();
     void reset_open_step();
     void push_undo(step s);
+    /// Counts the bytes a step holds again, after it was applied.
+    void recount(step& s);
     void trim_to_limits();
     void apply(step& s, bool backwards, touched& t);
     void apply_op(op& o, touched& t);
@@ -241,6 +247,8 @@ private:
     step cur_;
     std::array<grid_props, page_count> base_props_{};
     flags base_flags_{};
+    /// The fields as they were when the last step closed or was applied, or the history was cleared.
+    flags seen_flags_{};
     std::bitset<page_count> rows_replaced_;
     std::bitset<page_count> layout_saved_;
     bool ports_replaced_ = false;
