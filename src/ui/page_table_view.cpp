@@ -1,5 +1,7 @@
 #include "page_table_view.h"
 
+#include <optional>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -246,6 +248,12 @@ void page_table_view::keyPressEvent(QKeyEvent* event) {
     if (editing()) {
         QTableView::keyPressEvent(event);
         return;
+    }
+    // A menu opened by a key (the level, insert or pallet menus) appears under the keyboard's cell.
+    std::optional<platform::anchor> at_cell;
+    if (const QModelIndex here = currentIndex(); here.isValid()) {
+        const QPoint corner = viewport()->mapToGlobal(visualRect(here).bottomLeft());
+        at_cell.emplace(plat_, point{corner.x(), corner.y()});
     }
     std::string key;
     if (event->key() == Qt::Key_Backspace)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/popupw.h"
 #include "main_window_view.h"
 #include "page_table_model.h"
 #include "page_table_view.h"
@@ -201,6 +202,11 @@ void KeyboardTest::returnElsewhereIsAClick() {
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->title(), QStringLiteral("Assign Level"));
+    // Under the cell, not at the resting mouse pointer.
+    const QPoint corner =
+        param->viewport()->mapToGlobal(param->visualRect(param->currentIndex()).bottomLeft());
+    QCOMPARE(model_->popup_window().left, corner.x());
+    QCOMPARE(model_->popup_window().top, corner.y());
     menu->hide();
     QTRY_VERIFY(!menu->isVisible());
 

@@ -74,7 +74,7 @@ void main_window::zorlb_popup(int page, int type, int row, int col) {
         return;
     }
 
-    const point mouse = plat().mouse_position();
+    const point mouse = plat().popup_position();
 
     auto& w = popup_window();
     w.left = mouse.x;

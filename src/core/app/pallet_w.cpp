@@ -40,7 +40,7 @@ pallet_w::pallet_w(main_window& owner) : owner_(owner) {
 
 void pallet_w::open_for(int row) {
     owner_.poprow = row;
-    const point mouse = owner_.plat().mouse_position();
+    const point mouse = owner_.plat().popup_position();
     left = mouse.x;
     top = mouse.y;
     placed();

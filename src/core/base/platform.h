@@ -46,6 +46,35 @@ public:
     /// End the application.
     virtual void quit() = 0;
     virtual version_numbers version() = 0;
+
+    /// Where a menu or dialog opened now appears: the mouse position, or while an anchor is held,
+    /// the anchor's point (a key on a grid cell opens its menu at the cell, not at the resting pointer).
+    point popup_position() { return anchored_ ? anchor_point_ : mouse_position(); }
+
+    /// Holds popup_position at a point for as long as it lives.
+    class anchor {
+    public:
+        anchor(platform& plat, point at)
+            : plat_(plat), was_anchored_(plat.anchored_), was_point_(plat.anchor_point_) {
+            plat_.anchored_ = true;
+            plat_.anchor_point_ = at;
+        }
+        ~anchor() {
+            plat_.anchored_ = was_anchored_;
+            plat_.anchor_point_ = was_point_;
+        }
+        anchor(const anchor&) = delete;
+        anchor& operator=(const anchor&) = delete;
+
+    private:
+        platform& plat_;
+        bool was_anchored_;
+        point was_point_;
+    };
+
+private:
+    bool anchored_ = false;
+    point anchor_point_;
 };
 
 /// A platform that shows nothing and answers nothing: every question is "no", every dialog is
