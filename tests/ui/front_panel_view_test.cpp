@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../core/fake_link.h"
+#include "accessible_table.h"
 #include "app/main_window.h"
 #include "base/subr.h"
 #include "link/orvel_window.h"
@@ -72,11 +73,8 @@ private slots:
     }
 
     void accessibleNames_data() {
-        QTest::addColumn<QString>("object");
-        QTest::addColumn<int>("role");
-        QTest::addColumn<QString>("name");
         // clang-format off
-        const struct { const char* object; QAccessible::Role role; const char* name; } rows[] = {
+        testing::accessible_rows({
             {"ukey0",      QAccessible::Button,     "U.Bank"},
             {"ukey13",     QAccessible::Button,     "Mute"},
             {"kdim",       QAccessible::Button,     "Dim"},
@@ -88,23 +86,10 @@ private slots:
             {"Rectangle1", QAccessible::Graphic,    "Panel"},
             {"Oval1",      QAccessible::Graphic,    "Knob"},
             {"qzmeters1",  QAccessible::Chart,      "Meters"},
-        };
+        });
         // clang-format on
-        for (const auto& r : rows)
-            QTest::newRow(r.object) << QString::fromLatin1(r.object) << int(r.role)
-                                    << QString::fromUtf8(r.name);
     }
-    void accessibleNames() {
-        QFETCH(QString, object);
-        QFETCH(int, role);
-        QFETCH(QString, name);
-        auto* w = window_->findChild<QWidget*>(object);
-        QVERIFY2(w, qPrintable(object));
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY(a);
-        QCOMPARE(int(a->role()), role);
-        QCOMPARE(a->text(QAccessible::Name), name);
-    }
+    void accessibleNames() { testing::check_accessible_row(window_); }
 
     void pressShowsTheEventAndLightsTheKey() {
         auto* key = child<qzkey_widget>("ukey3");

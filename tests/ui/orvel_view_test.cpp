@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../core/fake_link.h"
+#include "accessible_table.h"
 #include "app/main_window.h"
 #include "lamp_widget.h"
 #include "link/orvel_window.h"
@@ -93,11 +94,8 @@ private slots:
     }
 
     void accessibleNames_data() {
-        QTest::addColumn<QString>("object");
-        QTest::addColumn<int>("role");
-        QTest::addColumn<QString>("name");
         // clang-format off
-        const struct { const char* object; QAccessible::Role role; const char* name; } rows[] = {
+        testing::accessible_rows({
             {"ksend",        QAccessible::Button,       "Discover"},
             {"ksetzorio",    QAccessible::Button,       "Set ZOR I/O map"},
             {"ksetzorname",  QAccessible::Button,       "Set ZOR I/O Names "},
@@ -133,23 +131,10 @@ private slots:
             {"localaddress", QAccessible::StaticText,   "192.0.2.10"},
             {"ip_group",     QAccessible::Grouping,     "IP Address - If Known"},
             {"TextArea1",    QAccessible::EditableText, "Help"},
-        };
+        });
         // clang-format on
-        for (const auto& r : rows)
-            QTest::newRow(r.object) << QString::fromLatin1(r.object) << int(r.role)
-                                    << QString::fromUtf8(r.name);
     }
-    void accessibleNames() {
-        QFETCH(QString, object);
-        QFETCH(int, role);
-        QFETCH(QString, name);
-        auto* w = window_->findChild<QWidget*>(object);
-        QVERIFY2(w, qPrintable(object));
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY(a);
-        QCOMPARE(int(a->role()), role);
-        QCOMPARE(accessible_name(a), name);
-    }
+    void accessibleNames() { testing::check_accessible_row(window_); }
 
     void tabSwitchSetsTheWidth() {
         auto* pages = child<QTabWidget>("TabPanel2");
@@ -261,11 +246,6 @@ private:
     }
     /// The name a screen reader reads. On Linux a combo box's own name is its current entry, and what
     /// names it is its label: here the group it sits in.
-    static QString accessible_name(QAccessibleInterface* a) {
-        if (a->role() != QAccessible::ComboBox) return a->text(QAccessible::Name);
-        const auto labels = a->relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
-    }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     QString lamp(const char* name) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child<lamp_widget>(name));
