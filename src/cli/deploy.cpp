@@ -356,11 +356,12 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     try {
         facility = manifest::read_manifest(o.manifest);
         // A file that is not there is the manifest's mistake, told with its line before anything is sent.
-        for (const auto& room : facility.rooms) {
+        for (std::size_t i = 0; i < facility.rooms.size(); ++i) {
+            const auto& room = facility.rooms[i];
             std::error_code ec;
             if (!std::filesystem::is_regular_file(room.path, ec))
                 throw manifest::manifest_error(o.manifest, room.file_line,
-                                               "room \"" + room.name + "\", key \"file\"",
+                                               "room " + std::to_string(i + 1) + ", key \"file\"",
                                                "no setup file '" + room.path.string() + "'");
         }
     } catch (const manifest::manifest_error& e) {
