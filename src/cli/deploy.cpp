@@ -299,51 +299,40 @@ void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_li
     std::deque<room_job*> queue;
     for (auto& job : jobs)
         if (job.to_send) queue.push_back(&job);
-    std::vector<std::unique_ptr<room_send>> active;
-    auto retire = [&] {
-        for (auto it = active.begin(); it != active.end();) {
-            if (!(*it)->through()) {
-                ++it;
-                continue;
-            }
-            it = active.erase(it);
-        }
+    struct in_flight {
+        room_job* job;
+        std::unique_ptr<room_send> send;
     };
-    std::vector<room_job*> running;
+    std::vector<in_flight> active;
+    auto retire = [&] {
+        std::erase_if(active, [&](const in_flight& f) {
+            if (!f.send->through()) return false;
+            write_messages(*f.job, err);
+            progress.show(++through);
+            return true;
+        });
+    };
     while (!queue.empty() || !active.empty()) {
         while (static_cast<int>(active.size()) < o.parallel && !queue.empty()) {
             room_job* job = queue.front();
             queue.pop_front();
-            active.push_back(std::make_unique<room_send>(*job, o, local_port));
-            if (active.back()->through()) {
-                write_messages(*job, err);
-                progress.show(++through);
-            } else {
-                running.push_back(job);
-            }
+            active.push_back({job, std::make_unique<room_send>(*job, o, local_port)});
         }
         retire();
         if (active.empty()) continue;
-        auto soonest = active.front()->deadline();
-        for (const auto& a : active)
-            soonest = std::min(soonest, a->deadline());
+        // Every room left awaits an acknowledgement: run the event loop until one can go on.
+        auto soonest = active.front().send->deadline();
+        for (const auto& f : active)
+            soonest = std::min(soonest, f.send->deadline());
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - steady::now()).count();
         wait_for(static_cast<int>(std::max<long long>(left, 0)) + 1, [&] {
             const auto now = steady::now();
-            return std::any_of(active.begin(), active.end(), [&](const auto& a) { return a->ready(now); });
+            return std::any_of(active.begin(), active.end(),
+                               [&](const in_flight& f) { return f.send->ready(now); });
         });
         const auto now = steady::now();
-        for (auto& a : active)
-            if (a->ready(now)) a->step();
-        for (auto it = running.begin(); it != running.end();) {
-            if ((*it)->out.status.empty()) {
-                ++it;
-                continue;
-            }
-            write_messages(**it, err);
-            progress.show(++through);
-            it = running.erase(it);
-        }
+        for (auto& f : active)
+            if (f.send->ready(now)) f.send->step();
         retire();
     }
 }
