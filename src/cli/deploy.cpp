@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -49,11 +48,11 @@ struct room_job {
     bool to_send = false;
 };
 
-void set_steps(room_job& job, const std::vector<std::string>& blocks, const std::string& outcome) {
-    job.out.steps.clear();
+/// The blocks asked for, then SetIP+Name when the room gives a new address; no outcome yet.
+void set_steps(room_job& job, const std::vector<std::string>& blocks) {
     for (const auto& b : blocks)
-        job.out.steps.emplace_back(b, outcome);
-    if (job.room->new_address) job.out.steps.emplace_back(set_ip_step, outcome);
+        job.out.steps.emplace_back(b, "");
+    if (job.room->new_address) job.out.steps.emplace_back(set_ip_step, "");
 }
 
 /// The room goes no further; its steps are skipped. A room already stopped keeps its first reason
@@ -365,7 +364,7 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
         job.out.room = room.name;
         job.out.unit = room.unit;
         job.to_send = true;
-        set_steps(job, o.what ? *o.what : room.send, "");
+        set_steps(job, o.what ? *o.what : room.send);
     }
     progress_line progress(io.out, jobs.size());
     std::size_t through = 0;
