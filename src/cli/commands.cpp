@@ -356,7 +356,8 @@ void program_help(std::ostream& out) {
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
     out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
-           "set-ip, deploy):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command, "
+           "set-ip, deploy):\n" ORVEL_LINK_OPTIONS
+           "\nRun 'orvelctl COMMAND --help' for the options of a command, "
            "'orvelctl --version' for the version.\n";
 }
 
