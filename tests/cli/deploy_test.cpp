@@ -1,6 +1,8 @@
 // orvelctl deploy end to end: the real orvelctl against the real orvel-sim playing a facility on
 // 127.0.0.1 (a port the simulator picks). What the simulator heard is compared byte for byte with
 // `orvelctl blocks --raw` of each room's file.
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,4 +217,29 @@ TEST_F(Deploy, DryRunDiscoversAndChecksButSendsNothing) {
     EXPECT_TRUE(r.out.ends_with("], \"units_discovered\": 3, \"dry_run\": true}\n")) << r.out;
     EXPECT_EQ(sim.heard(), 1u);
     EXPECT_TRUE(sim.commands().empty());
+}
+
+// On a terminal a progress line counts the rooms done, and is wiped before the table.
+TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
+    const auto manifest = (examples / "facility.toml").string();
+    sim_process sim(dir, {"--manifest", manifest});
+    ASSERT_NE(sim.port(), 0);
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string port = std::to_string(sim.port());
+        ::execl(ORVELCTL_PATH, ORVELCTL_PATH, "deploy", manifest.c_str(), "--dry-run", "--target",
+                "127.0.0.1", "--port", port.c_str(), "--local-port", "0", "--wait", "300", nullptr);
+        ::_exit(127);
+    }
+    std::string seen;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(terminal, buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<std::size_t>(n));
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
+    EXPECT_NE(seen.find("\rrooms done 3 of 3\033[K\r\033[KROOM "), std::string::npos) << seen;
 }
