@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "app/popupw.h"
+#include "base/subr.h"
 #include "fake_platform.h"
 
 namespace orvel {
