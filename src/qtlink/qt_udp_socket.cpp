@@ -78,6 +78,11 @@ std::uint16_t qt_udp_socket::local_port() const {
 }
 
 void qt_udp_socket::send(const std::string& data, const std::string& address, std::uint16_t port) {
+    send_via(data, address, port, 0);
+}
+
+void qt_udp_socket::send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                             int interface_index) {
     // Checked here: an unbound QUdpSocket would bind itself to a random port, and port 0 or a host
     // name would come back as vaguer errors.
     if (!bound()) return raise(err_not_connected);
@@ -87,8 +92,9 @@ void qt_udp_socket::send(const std::string& data, const std::string& address, st
         return raise(err_select_network);
     const auto alive = alive_;
     const int errors_before = errors_raised_;
-    if (socket_->writeDatagram(QByteArray(data.data(), qsizetype(data.size())), to, port) < 0 && *alive &&
-        errors_raised_ == errors_before)
+    QNetworkDatagram datagram(QByteArray(data.data(), qsizetype(data.size())), to, port);
+    if (interface_index > 0) datagram.setInterfaceIndex(uint(interface_index));
+    if (socket_->writeDatagram(datagram) < 0 && *alive && errors_raised_ == errors_before)
         raise(map_socket_error(socket_->error()));
 }
 
@@ -109,13 +115,21 @@ bool qt_udp_socket::broadcast_allowed() const {
 #endif
 }
 
-// The toolkit raises readyRead once for any number of queued datagrams, so read them all.
+// The toolkit raises readyRead once for any number of queued datagrams, so read them all, a batch per
+// turn of the event loop.
 void qt_udp_socket::drain() {
+    drain_due_ = false;
     const auto alive = alive_;
     ++dispatching_;
+    int handed = 0;
     while (*alive && bound() && socket_->hasPendingDatagrams()) {
+        if (handed == batch_datagrams) {
+            drain_later();
+            break;
+        }
         const QNetworkDatagram received = socket_->receiveDatagram();
         if (!received.isValid()) break;
+        ++handed;
         const auto port = std::uint16_t(received.senderPort());
         if (from_self(received.senderAddress(), port)) continue;
         const QByteArray bytes = received.data();
@@ -124,6 +138,16 @@ void qt_udp_socket::drain() {
         if (on_datagram) on_datagram(out);
     }
     if (*alive) --dispatching_;
+}
+
+void qt_udp_socket::drain_later() {
+    if (drain_due_) return;
+    drain_due_ = true;
+    // Queued behind what the loop already holds (input, timers, painting); the socket object is the
+    // context, so nothing runs once it is gone.
+    QMetaObject::invokeMethod(socket_.get(), [this, alive = alive_] {
+        if (*alive) drain();
+    }, Qt::QueuedConnection);
 }
 
 void qt_udp_socket::raise(int code) {

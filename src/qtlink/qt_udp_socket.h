@@ -33,14 +33,23 @@ public:
     /// Sends `data` byte for byte. Port 0 raises "Invalid Port", an address that is not IPv4 text
     /// "Select Different Network", an unbound socket "Not connected"; nothing is sent then.
     void send(const std::string& data, const std::string& address, std::uint16_t port) override;
+    /// As `send`, out of the interface with that index: the datagram carries it (IP_PKTINFO on Linux).
+    void send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                  int interface_index) override;
 
     /// The receive buffer the system granted, in bytes (0 when unbound).
     int receive_buffer_size() const;
     /// Whether the system lets the socket send to broadcast addresses.
     bool broadcast_allowed() const;
 
+    /// Most datagrams handed on per turn of the event loop; more waiting are read on the next turn, so
+    /// a flood cannot keep the loop from input and painting.
+    static constexpr int batch_datagrams = 256;
+
 private:
     void drain();
+    /// Reads the next batch later on the event loop, unless one is already due.
+    void drain_later();
     void raise(int code);
     bool from_self(const QHostAddress& source, std::uint16_t port) const;
 
@@ -50,6 +59,7 @@ private:
     /// Nesting depth of calls out to on_datagram / on_error; the socket object may not be deleted
     /// while the toolkit is inside one of its signals.
     int dispatching_ = 0;
+    bool drain_due_ = false;
     /// Errors raised so far; tells whether the toolkit already reported a failure.
     int errors_raised_ = 0;
     /// Set by the destructor when it runs inside a callback; stops the drain loop.

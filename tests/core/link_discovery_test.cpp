@@ -14,9 +14,9 @@ namespace {
 const std::string other_serial = std::string("\x00\x0A\xFF\x10\x2C\x3A\x03\x04\x05\x07", 10);
 
 std::vector<link::ipv4_interface> two_lans() {
-    return {{"lo", "127.0.0.1", "", true},
-            {"eth0", "192.0.2.10", "192.0.2.255", false},
-            {"eth1", "198.51.100.7", "198.51.100.255", false}};
+    return {{"lo", "127.0.0.1", "", true, 1, false},
+            {"eth0", "192.0.2.10", "192.0.2.255", false, 2, true},
+            {"eth1", "198.51.100.7", "198.51.100.255", false, 3, true}};
 }
 
 } // namespace
@@ -174,18 +174,26 @@ TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {
     EXPECT_EQ(r.socket.sends[1].address, "127.0.0.2");
 }
 
-TEST(LinkWindow, BroadcastIsCopiedToSubnetBroadcasts) {
+TEST(LinkWindow, BroadcastGoesOnceOutOfEachInterface) {
     // The fake socket records; nothing here reaches a network.
     link_rig r({}, two_lans());
     EXPECT_EQ(r.w.net.rows(), (std::vector<std::string>{"Default", "N/W-0", "N/W-1", "N/W-2"}));
     EXPECT_EQ(r.w.net.list_index(), 0);
+    auto sent = [&r] {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& s : r.socket.sends)
+            out.emplace_back(s.address, s.interface_index);
+        return out;
+    };
+    using sends = std::vector<std::pair<std::string, int>>;
+    r.w.ip1.set_text("192.0.2.77");
     r.w.ksend_Action();
-    std::vector<std::string> addresses;
-    for (const auto& s : r.socket.sends)
-        addresses.push_back(s.address);
-    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "192.0.2.255", "198.51.100.255"}));
-    EXPECT_EQ(r.w.Listbox1.row(0), "All:198.51.100.255:@QZdev");
-    EXPECT_EQ(r.w.Listbox1.row(2), "All:255.255.255.255:@QZdev");
+    // No subnet-directed copies: those reach a unit on the default route's subnet a second time.
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 2}, {"255.255.255.255", 3}, {"192.0.2.77", 0}}));
+    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.77:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255 via eth1:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(2), "All:255.255.255.255 via eth0:@QZdev");
+    r.w.ip1.set_text("");
 
     r.w.net.set_list_index(3); // eth1
     EXPECT_EQ(r.socket.closes, 1);
@@ -194,10 +202,11 @@ TEST(LinkWindow, BroadcastIsCopiedToSubnetBroadcasts) {
     EXPECT_EQ(r.w.Listbox1.row(0), "UDP1 connected to 0.0.0.0-10008");
     r.socket.sends.clear();
     r.w.ksend_Action();
-    addresses.clear();
-    for (const auto& s : r.socket.sends)
-        addresses.push_back(s.address);
-    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "198.51.100.255"}));
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 3}}));
+    // The direct sends (names, pallet, address) go the same way.
+    r.discover(odd_serial(), 5, "198.51.100.9");
+    r.w.kpallet_Action();
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 3}}));
 
     r.w.scan_Action();
     EXPECT_EQ(r.w.net.list_index(), -1);

@@ -18,6 +18,7 @@ struct colour {
 
 inline constexpr colour white{255, 255, 255};
 inline constexpr colour green{0, 255, 0};
+inline constexpr colour red{255, 0, 0};
 inline constexpr colour black{0, 0, 0};
 
 /// A small round indicator.
