@@ -19,6 +19,10 @@ std::vector<link::ipv4_interface> two_lans() {
             {"eth1", "198.51.100.7", "198.51.100.255", false, 3, true}};
 }
 
+int link_window_discovery_ticks() {
+    return orvel_window::discovery_ticks;
+}
+
 } // namespace
 
 TEST(LinkWindow, OpenBindsLogsAndStartsTheTimer) {
@@ -91,11 +95,38 @@ TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
         EXPECT_EQ(r.w.orveldataformat, 6);
         EXPECT_EQ(r.w.serialnumber, "") << "a discovery alone does not change it";
         EXPECT_TRUE(r.w.kpallet.enabled());
-        // Once for the second unit; once more for the first when the saved address differed.
-        std::vector<std::string> expect{"Different IP Address"};
-        if (saved == "192.0.2.99") expect.push_back("Different IP Address");
-        EXPECT_EQ(r.plat.messages, expect) << saved;
+        // At most once per Discover, though both addresses differ from the one saved before.
+        EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text}) << saved;
     }
+}
+
+TEST(LinkWindow, AnswersNobodyHereAskedForOnlyAddRows) {
+    link_rig r;
+    r.w.lastip.set_text("192.0.2.99");
+    r.discover(odd_serial(), 5, "192.0.2.50");
+    r.timer.tick(link_window_discovery_ticks());
+    // Another computer's discovery, answered by broadcast: listed, but the selection, the fields and the
+    // version stay with the unit the user picked, and no box is raised.
+    for (int i = 0; i < 3; ++i) {
+        std::string serial = other_serial;
+        serial.back() = static_cast<char>('a' + i);
+        r.socket.receive(discovery("Orvel", "B:1", "Elsewhere", "9", serial), "198.51.100." + std::to_string(i));
+    }
+    EXPECT_EQ(r.w.lb2.row_count(), 4);
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+    EXPECT_EQ(r.w.Tunit.text(), "Room A");
+    EXPECT_EQ(r.w.orveldataformat, 5);
+    EXPECT_EQ(r.w.lastip.text(), "192.0.2.50");
+    EXPECT_TRUE(r.plat.messages.empty());
+    // The user's own Discover selects again, and may warn again, once.
+    r.w.ksend_Action();
+    for (int i = 0; i < 3; ++i) {
+        std::string serial = other_serial;
+        serial.back() = static_cast<char>('a' + i);
+        r.socket.receive(discovery("Orvel", "B:1", "Unit", "6", serial), "198.51.100." + std::to_string(i));
+    }
+    EXPECT_EQ(r.w.lb2.list_index(), 2);
+    EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text});
 }
 
 TEST(LinkWindow, SerialsDifferingInLetterCaseAreTwoUnits) {

@@ -12,6 +12,7 @@ constexpr int serial_column = 6;
 }
 
 void orvel_window::lb2_Open() {
+    lb2.set_key_column(serial_column);
     lb2.set_columns(6, {"device", "Unit Name", "Format", "IP Address", "Build Date", "Serial No."},
                     "100,80,60,110,90,210,80");
 }
@@ -58,8 +59,7 @@ void orvel_window::discovery_reply(const link::datagram& d) {
         return;
     }
     // A unit answers twice (broadcast and unicast): the serial, byte for byte, says it is known.
-    for (int row = 0; row < lb2.row_count(); ++row)
-        if (lb2.cell(row, serial_column) == r.serial) return;
+    if (lb2.find_row(r.serial) >= 0) return;
     lb2.add_row({r.device, r.unit_name, r.format, d.source_address, r.build_date, link::serial_hex(r.serial),
                  r.serial});
     // Only an answer to the user's own Discover picks the unit the next command goes to; an answer
