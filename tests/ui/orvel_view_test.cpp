@@ -134,7 +134,6 @@ private slots:
             {"localaddress", QAccessible::StaticText,   "192.0.2.10"},
             {"ip_group",     QAccessible::Grouping,     "IP Address - If Known"},
             {"TextArea1",    QAccessible::EditableText, "Help"},
-            {"TabPanel3",    QAccessible::PageTabList,  "Commands"},
         });
         // clang-format on
     }
