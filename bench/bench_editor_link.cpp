@@ -90,7 +90,8 @@ std::string serial_of(int i) {
 std::vector<std::string> discovery_answers(int units) {
     std::vector<std::string> out;
     for (int i = 0; i < units; ++i) {
-        auto reply = "*QZdev,orvel-sim,sim:Mar  1 2024,Sim " + std::to_string(i + 1) + ",6,127.0.0.1:" + serial_of(i);
+        auto reply =
+            "*QZdev,orvel-sim,sim:Mar  1 2024,Sim " + std::to_string(i + 1) + ",6,127.0.0.1:" + serial_of(i);
         out.push_back(reply);
         out.push_back(reply);
     }
@@ -98,10 +99,11 @@ std::vector<std::string> discovery_answers(int units) {
 }
 
 /// Sends `answers` to `port` in chunks that fit the receive buffer, letting the event loop catch up
-/// until `listed` reaches the units sent so far; returns the time until all are listed, or a negative
-/// time when they were not within a minute.
+/// until `handled` reaches the units sent so far (so no datagram is lost to a full buffer), then until
+/// `listed` holds them all; returns the time until all are listed, or a negative time when they were not
+/// within a minute.
 double feed(const loopback_sender& sender, std::uint16_t port, const std::vector<std::string>& answers,
-            const std::function<int()>& listed) {
+            const std::function<int()>& handled, const std::function<int()>& listed) {
     constexpr std::size_t chunk = 400;
     const auto start = clock_type::now();
     for (std::size_t at = 0; at < answers.size(); at += chunk) {
@@ -109,8 +111,10 @@ double feed(const loopback_sender& sender, std::uint16_t port, const std::vector
         for (std::size_t i = at; i < end; ++i)
             sender.send(answers[i], port);
         const int want = static_cast<int>(end / 2);
-        if (!link::run_event_loop_for(60000, [&] { return listed() >= want; })) return -1;
+        if (!link::run_event_loop_for(60000, [&] { return handled() >= want; })) return -1;
     }
+    const int all = static_cast<int>(answers.size() / 2);
+    if (!link::run_event_loop_for(60000, [&] { return listed() >= all; })) return -1;
     return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
@@ -134,10 +138,12 @@ void BM_TenThousandUnitsListed(benchmark::State& state) {
             quiet_platform plat;
             unit_fields unit;
             link::qt_link_services net;
-            orvel_window w(plat, unit, {net.socket, net.timer, net.interfaces}, {}, loopback_settings(sender.port()));
+            orvel_window w(plat, unit, {net.socket, net.timer, net.interfaces}, {},
+                           loopback_settings(sender.port()));
             w.open();
             w.ksend_Action();
-            headless = feed(sender, net.socket.local_port(), answers, [&] { return w.lb2.row_count(); });
+            auto rows = [&] { return w.lb2.row_count(); };
+            headless = feed(sender, net.socket.local_port(), answers, rows, rows);
         }
         // The editor: the main window model, the link window's view shown, rows counted in the view.
         double editor = 0;
@@ -151,17 +157,26 @@ void BM_TenThousandUnitsListed(benchmark::State& state) {
             model.kwrite.push();
             auto* devices = host.findChild<QTableView*>(QStringLiteral("lb2"));
             model.link_window().ksend_Action();
-            editor = feed(sender, net.socket.local_port(), answers, [&] { return devices->model()->rowCount(); });
+            auto& link = model.link_window();
+            editor = feed(
+                sender, net.socket.local_port(), answers, [&] { return link.lb2.row_count(); },
+                [&] { return devices->model()->rowCount(); });
         }
         if (headless < 0 || editor < 0) return state.SkipWithError("not every unit was listed");
         state.SetIterationTime(editor);
         headless_total += headless;
         editor_total += editor;
     }
-    state.counters["headless_ms"] = benchmark::Counter(headless_total * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["headless_ms"] =
+        benchmark::Counter(headless_total * 1000, benchmark::Counter::kAvgIterations);
     state.counters["editor_over_headless"] = editor_total / std::max(headless_total, 1e-9);
 }
-BENCHMARK(BM_TenThousandUnitsListed)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandUnitsListed)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WindowAnswersDuringFlood(benchmark::State& state) {
     constexpr int flood = 100000;

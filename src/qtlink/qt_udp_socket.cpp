@@ -115,21 +115,18 @@ bool qt_udp_socket::broadcast_allowed() const {
 #endif
 }
 
-// The toolkit raises readyRead once for any number of queued datagrams, so read them all, a batch per
-// turn of the event loop.
+// The toolkit raises readyRead once for any number of queued datagrams, so read them, but no more than a
+// batch: what is left keeps the socket readable, so the toolkit raises readyRead again on the next turn
+// of the event loop, after the input and painting waiting meanwhile. Reading only here, never from a
+// call of our own, keeps the toolkit's note of an unread datagram true: a readyRead that read nothing
+// would stop its notices for good.
 void qt_udp_socket::drain() {
-    drain_due_ = false;
     const auto alive = alive_;
     ++dispatching_;
-    int handed = 0;
-    while (*alive && bound() && socket_->hasPendingDatagrams()) {
-        if (handed == batch_datagrams) {
-            drain_later();
-            break;
-        }
+    for (int handed = 0; handed < batch_datagrams && *alive && bound() && socket_->hasPendingDatagrams();
+         ++handed) {
         const QNetworkDatagram received = socket_->receiveDatagram();
         if (!received.isValid()) break;
-        ++handed;
         const auto port = std::uint16_t(received.senderPort());
         if (from_self(received.senderAddress(), port)) continue;
         const QByteArray bytes = received.data();
@@ -138,16 +135,6 @@ void qt_udp_socket::drain() {
         if (on_datagram) on_datagram(out);
     }
     if (*alive) --dispatching_;
-}
-
-void qt_udp_socket::drain_later() {
-    if (drain_due_) return;
-    drain_due_ = true;
-    // Queued behind what the loop already holds (input, timers, painting); the socket object is the
-    // context, so nothing runs once it is gone.
-    QMetaObject::invokeMethod(socket_.get(), [this, alive = alive_] {
-        if (*alive) drain();
-    }, Qt::QueuedConnection);
 }
 
 void qt_udp_socket::raise(int code) {

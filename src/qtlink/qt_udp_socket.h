@@ -48,8 +48,7 @@ public:
 
 private:
     void drain();
-    /// Reads the next batch later on the event loop, unless one is already due.
-    void drain_later();
+
     void raise(int code);
     bool from_self(const QHostAddress& source, std::uint16_t port) const;
 
@@ -59,7 +58,6 @@ private:
     /// Nesting depth of calls out to on_datagram / on_error; the socket object may not be deleted
     /// while the toolkit is inside one of its signals.
     int dispatching_ = 0;
-    bool drain_due_ = false;
     /// Errors raised so far; tells whether the toolkit already reported a failure.
     int errors_raised_ = 0;
     /// Set by the destructor when it runs inside a callback; stops the drain loop.

@@ -213,8 +213,8 @@ QTableView* builder::make_device_list(QWidget* parent) {
         QSignalBlocker hold(guard->selectionModel());
         const int row = list.list_index();
         if (row >= 0 && row < model->rowCount()) {
-            guard->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                                                QItemSelectionModel::Rows);
+            guard->selectionModel()->setCurrentIndex(
+                model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         } else {
             guard->selectionModel()->clear();
         }
@@ -237,7 +237,8 @@ QTableView* builder::make_device_list(QWidget* parent) {
     };
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [click](const QModelIndex& now, const QModelIndex&) { click(now.row(), now.column()); });
-    QObject::connect(w, &QTableView::clicked, w, [click](const QModelIndex& i) { click(i.row(), i.column()); });
+    QObject::connect(w, &QTableView::clicked, w,
+                     [click](const QModelIndex& i) { click(i.row(), i.column()); });
 
     // The serial, as the 20 hex digits orvelctl --unit takes.
     w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -268,7 +269,8 @@ QListView* builder::make_log(QWidget* parent) {
     // The selected lines, top to bottom as shown, one a line.
     auto selected_text = [guard] {
         QModelIndexList rows = guard->selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         QStringList lines;
         for (const auto& i : rows)
             lines << i.data().toString();
@@ -282,9 +284,8 @@ QListView* builder::make_log(QWidget* parent) {
     });
     w->addAction(copy);
     auto save = new QAction(QStringLiteral("Save Log..."), w);
-    QObject::connect(save, &QAction::triggered, w, [&log, &plat = plat_] {
-        dispatch(plat, [&] { save_log(log, plat); });
-    });
+    QObject::connect(save, &QAction::triggered, w,
+                     [&log, &plat = plat_] { dispatch(plat, [&] { save_log(log, plat); }); });
     w->addAction(save);
     w->setContextMenuPolicy(Qt::ActionsContextMenu);
     return w;

@@ -184,7 +184,8 @@ TEST_F(LinkCommands, GetCalTakesOnlyTheAnswerToItsOwnRequest) {
             ++heard;
         }
     });
-    auto r = orvelctl({"get-cal", "--unit", odd_serial_text, "-o", (dir / "cal.qzc").string()}, unit.port, 1500);
+    auto r =
+        orvelctl({"get-cal", "--unit", odd_serial_text, "-o", (dir / "cal.qzc").string()}, unit.port, 1500);
     answer.join();
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream in(dir / "cal.qzc", std::ios::binary);

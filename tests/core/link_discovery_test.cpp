@@ -110,7 +110,8 @@ TEST(LinkWindow, AnswersNobodyHereAskedForOnlyAddRows) {
     for (int i = 0; i < 3; ++i) {
         std::string serial = other_serial;
         serial.back() = static_cast<char>('a' + i);
-        r.socket.receive(discovery("Orvel", "B:1", "Elsewhere", "9", serial), "198.51.100." + std::to_string(i));
+        r.socket.receive(discovery("Orvel", "B:1", "Elsewhere", "9", serial),
+                         "198.51.100." + std::to_string(i));
     }
     EXPECT_EQ(r.w.lb2.row_count(), 4);
     EXPECT_EQ(r.w.lb2.list_index(), 0);

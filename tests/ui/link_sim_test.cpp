@@ -126,8 +126,9 @@ private slots:
         QCOMPARE(cell(2), QStringLiteral("6"));
         QCOMPARE(cell(3), QStringLiteral("127.0.0.1"));
         // The unit's build date, as the compiler writes it ("Mar  1 2024").
-        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 1-3]\\d \\d{4}$")).match(cell(4)).hasMatch(),
-                 qPrintable(cell(4)));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 1-3]\\d \\d{4}$")).match(cell(4)).hasMatch(),
+            qPrintable(cell(4)));
         QCOMPARE(cell(5), QStringLiteral("0 A FF 10 41 2C 3A 0 7F 80 "));
         QCOMPARE(devices->currentIndex().row(), 0);
         QCOMPARE(model_->link_window().orveldataformat, 6);

@@ -241,9 +241,11 @@ private slots:
 
     void closingThenWriteStartsAfresh() {
         auto& link = model_->link_window();
-        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()), "127.0.0.1");
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
         link.ksend_Action();
-        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()), "127.0.0.1");
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
         QCOMPARE(link.lb2.list_index(), 0);
         window_->close();
         QTRY_VERIFY(!window_->isVisible());
@@ -274,7 +276,8 @@ private slots:
         QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("third\nfirst"));
 
-        const QString path = QDir::temp().filePath(QStringLiteral("orvel-view-log-%1.log").arg(QCoreApplication::applicationPid()));
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("orvel-view-log-%1.log").arg(QCoreApplication::applicationPid()));
         plat_->save_answers.push_back(path.toStdString());
         QAction* save = nullptr;
         for (QAction* a : log->actions())

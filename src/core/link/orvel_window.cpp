@@ -129,8 +129,8 @@ void orvel_window::selected_changed() {
         return;
     }
     std::string name = lb2.cell(row, 1);
-    lselected.set_text("Unit: " + (name.empty() ? std::string("(no name)") : name) + "   " + lb2.cell(row, 3) +
-                       "   " + link::serial_digits(lb2.cell(row, 6)));
+    lselected.set_text("Unit: " + (name.empty() ? std::string("(no name)") : name) + "   " +
+                       lb2.cell(row, 3) + "   " + link::serial_digits(lb2.cell(row, 6)));
 }
 
 std::string orvel_window::selected_name() const {
