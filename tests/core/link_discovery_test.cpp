@@ -204,6 +204,12 @@ TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {
     EXPECT_EQ(r.socket.sends[0].port, 40004);
     EXPECT_EQ(r.socket.sends[0].data, "@QZdev");
     EXPECT_EQ(r.socket.sends[1].address, "127.0.0.2");
+    // The target itself typed as the address: one datagram, not the same one twice.
+    r.socket.sends.clear();
+    r.w.ip1.set_text("127.0.0.1");
+    r.w.ksend_Action();
+    EXPECT_EQ(r.socket.sends.size(), 1u);
+    EXPECT_EQ(r.w.Listbox1.row(0), "All:127.0.0.1:@QZdev");
 }
 
 TEST(LinkWindow, BroadcastGoesOnceOutOfEachInterface) {

@@ -36,7 +36,8 @@ void orvel_window::send_to_target(const std::string& m, bool log_target) {
 void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
     if (m.size() > 1500) plat_.message(" UDP Datagram to Log");
     send_to_target(m, true);
-    if (!suggestedip.empty()) {
+    // The copy to the typed address; none when that is the target itself, which has its copy already.
+    if (!suggestedip.empty() && suggestedip != settings_.target) {
         services_.socket.send(m, suggestedip, settings_.port);
         log("Suggested:" + suggestedip + ":" + m);
     }
