@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListView>
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -260,6 +262,26 @@ private slots:
         socket_.sends.clear();
         click("BevelButton3");
         QVERIFY(socket_.sends.empty());
+    }
+
+    void theSerialCanBeCopied() {
+        auto& link = model_->link_window();
+        link.ksend_Action();
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
+        auto* devices = child<QTableView>("lb2");
+        QTRY_COMPARE(devices->model()->rowCount(), 1);
+        QGuiApplication::clipboard()->clear();
+        // The context menu's one entry, chosen by the keyboard once the menu is up.
+        QTimer::singleShot(50, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Copy Serial"));
+            menu->setActiveAction(menu->actions().at(0));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit devices->customContextMenuRequested(devices->visualRect(devices->model()->index(0, 5)).center());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("000AFF102C3A03040506"));
     }
 
     void logLinesCanBeCopiedAndSaved() {
