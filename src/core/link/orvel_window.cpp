@@ -26,6 +26,8 @@ orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services serv
       payloads_(std::move(payloads)), settings_(std::move(settings)) {
     window.set_title("Orvel");
     TextArea1.set_text(help_text);
+    // Units are told apart by their raw serial (column 6).
+    lb2.set_key_column(6);
     net.add_row("Default");
     net.set_list_index(0);
     tpassword.set_text(settings_.access_code);

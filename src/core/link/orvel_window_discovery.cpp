@@ -7,12 +7,7 @@
 
 namespace orvel {
 
-namespace {
-constexpr int serial_column = 6;
-}
-
 void orvel_window::lb2_Open() {
-    lb2.set_key_column(serial_column);
     lb2.set_columns(6, {"device", "Unit Name", "Format", "IP Address", "Build Date", "Serial No."},
                     "100,80,60,110,90,210,80");
 }
