@@ -4,14 +4,11 @@
 
 #include "base/controls.h"
 #include "link/link_controls.h"
+#include "qt_text.h"
 
 namespace orvel {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 /// The pause timer: single-shot, `list_model_pause_ms` long, running `on_end` when it ends.
 void set_up_pause(QTimer& pause, QObject* context, std::function<void()> on_end) {
