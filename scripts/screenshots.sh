@@ -111,9 +111,9 @@ shoot "$names" port-map.png
 click "$main" $((main_width - 55)) 41
 link=$(window "^Orvel$")
 xdotool windowmove "$link" $((main_width + 40)) 0
-discover_button=(117 241)
+discover_button=(117 264)
 first_unit_row=(150 65)
-send_iomap_button=(117 275)
+send_iomap_button=(117 298)
 second_page_tab=(87 17)
 
 # "Discover", and wait until the unit has answered.

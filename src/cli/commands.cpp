@@ -148,8 +148,8 @@ int run_show(const std::vector<std::string>& args, streams& io) {
 
 // clang-format off
 #define ORVEL_LINK_OPTIONS \
-    "  --target ADDR      address every datagram goes to (default 255.255.255.255; with it\n" \
-    "                     each interface's subnet broadcast gets a copy, as in the editor)\n" \
+    "  --target ADDR      address every datagram goes to (default 255.255.255.255, sent once\n" \
+    "                     out of each interface, as in the editor; any other gets one copy)\n" \
     "  --port N           unit port (default 10004)\n" \
     "  --local-port N     port replies come back to (default 10008; 0 = any free port)\n" \
     "  --wait MS          how long to wait for replies (default 2000)\n" \

@@ -1,5 +1,7 @@
 #include "headless_platform.h"
 
+#include <algorithm>
+
 namespace orvel::cli {
 
 namespace {
@@ -14,6 +16,7 @@ std::string take(std::deque<std::string>& answers) {
 } // namespace
 
 void headless_platform::message(const std::string& text) {
+    if (std::find(muted.begin(), muted.end(), text) != muted.end()) return;
     ++messages_;
     err_ << text << '\n';
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -19,6 +20,8 @@ public:
     /// Paths the open and save dialogs return, in order; a dialog with none left is cancelled.
     std::deque<std::string> open_answers;
     std::deque<std::string> save_answers;
+    /// Messages not printed: boxes of the editor that mean nothing to the command at hand.
+    std::vector<std::string> muted;
 
     /// Messages shown so far.
     int message_count() const { return messages_; }

@@ -80,6 +80,8 @@ std::string units_json(const std::vector<unit_row_text>& units) {
 int run_discover(const std::vector<std::string>& args, streams& io) {
     auto o = parse_discover(args);
     bare_link l(io.err, o.link);
+    // The editor compares each unit's address with the one a setup file saved; there is no file here.
+    l.plat.muted.push_back(different_address_text);
     if (!check_bound(l.window, l.net.socket(), io.err)) {
         io.err << "cannot listen on local port " << o.link.local_port << '\n';
         return exit_failure;
@@ -97,7 +99,11 @@ int run_discover(const std::vector<std::string>& args, streams& io) {
             io.out << unit_line(u);
     }
     io.out.flush();
-    return units.empty() ? exit_no_answer : exit_success;
+    if (units.empty()) {
+        io.err << "no unit answered\n";
+        return exit_no_answer;
+    }
+    return exit_success;
 }
 
 int run_send(const std::vector<std::string>& args, streams& io) {
@@ -137,12 +143,17 @@ int run_get_cal(const std::vector<std::string>& args, streams& io) {
     // The file is written here, to exactly the path given; the window's own save dialog is cancelled
     // (the headless platform has no answer for it).
     std::optional<std::string> calibration;
+    // Only an answer heard after the request is taken: one sent earlier answered someone else.
+    bool requested = false;
     l.net.socket().watch = [&](const link::datagram& d) {
-        if (calibration || d.data.empty() || d.data[0] != '*') return;
+        if (!requested || calibration || d.data.empty() || d.data[0] != '*') return;
         auto reply = link::parse_reply(d.data);
         if (subr::iequals(reply.token, link::reply_token::getqzc)) calibration = reply.rest;
     };
     return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
+        // What arrived before the request (queued while the unit was found) is read and passed over.
+        wait_for(20, {});
+        requested = true;
         if (!press(l.net.socket(), [&] { l.window.getqzc_Action(); })) return exit_failure;
         if (!wait_for(o.unit.link.wait_ms, [&] { return calibration.has_value(); })) {
             io.err << "no calibration file came from the unit\n";
@@ -160,6 +171,8 @@ int run_put_cal(const std::vector<std::string>& args, streams& io) {
     if (!files::read_file(o.file, probe)) throw input_error("cannot read '" + o.file + "'");
     bare_link l(io.err, o.unit.link);
     l.plat.open_answers.push_back(o.file);
+    // The command line is the answer to the editor's question before it replaces the unit's setup.
+    l.plat.answer_yes = true;
     return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
         return sent_or_refused(press(l.net.socket(), [&] { l.window.putqzc_Action(); }));
     });
@@ -168,6 +181,7 @@ int run_put_cal(const std::vector<std::string>& args, streams& io) {
 int run_restart(const std::vector<std::string>& args, streams& io) {
     auto o = parse_restart(args);
     bare_link l(io.err, o.link);
+    l.plat.answer_yes = true;
     return for_unit(l.window, l.net.socket(), o, io, [&] {
         return sent_or_refused(press(l.net.socket(), [&] { l.window.BevelButton3_Action(); }));
     });

@@ -57,10 +57,7 @@ bool check_bound(orvel_window& w, watched_socket& socket, std::ostream& err) {
 }
 
 int unit_row(const orvel_window& w, const std::string& serial) {
-    constexpr int serial_column = 6;
-    for (int row = 0; row < w.lb2.row_count(); ++row)
-        if (w.lb2.cell(row, serial_column) == serial) return row;
-    return -1;
+    return w.lb2.find_row(serial);
 }
 
 bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "link/commands.h"
 #include "link/reply_parser.h"
@@ -140,6 +141,20 @@ unit_options unit_from(const parsed_args& p) {
 } // namespace
 
 std::optional<std::string> parse_serial_text(const std::string& text) {
+    // The device list's form: ten bytes, each one or two hex digits, separated by blanks.
+    {
+        std::istringstream words(text);
+        std::string serial;
+        std::string word;
+        bool bytes = true;
+        while (bytes && words >> word) {
+            bytes = word.size() <= 2 && std::all_of(word.begin(), word.end(), [](char c) {
+                        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                    });
+            if (bytes) serial += static_cast<char>(std::stoi(word, nullptr, 16));
+        }
+        if (bytes && serial.size() == link::serial_length) return serial;
+    }
     std::string digits;
     for (char c : text) {
         if (c == ' ') continue;

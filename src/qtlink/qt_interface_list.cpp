@@ -21,12 +21,17 @@ std::vector<ipv4_interface> qt_interface_list::interfaces() {
     for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
         if (!is_up(nic)) continue;
         const bool loopback = nic.flags().testFlag(QNetworkInterface::IsLoopBack);
+        const bool can_broadcast = nic.flags().testFlag(QNetworkInterface::CanBroadcast);
         for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
             if (!is_ipv4(entry)) continue;
-            result.push_back(
-                {nic.name().toStdString(), entry.ip().toString().toStdString(),
-                 entry.broadcast().isNull() ? std::string() : entry.broadcast().toString().toStdString(),
-                 loopback});
+            ipv4_interface i;
+            i.name = nic.name().toStdString();
+            i.address = entry.ip().toString().toStdString();
+            if (!entry.broadcast().isNull()) i.broadcast = entry.broadcast().toString().toStdString();
+            i.loopback = loopback;
+            i.index = nic.index();
+            i.can_broadcast = can_broadcast;
+            result.push_back(std::move(i));
         }
     }
     return result;

@@ -78,6 +78,11 @@ std::uint16_t qt_udp_socket::local_port() const {
 }
 
 void qt_udp_socket::send(const std::string& data, const std::string& address, std::uint16_t port) {
+    send_via(data, address, port, 0);
+}
+
+void qt_udp_socket::send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                             int interface_index) {
     // Checked here: an unbound QUdpSocket would bind itself to a random port, and port 0 or a host
     // name would come back as vaguer errors.
     if (!bound()) return raise(err_not_connected);
@@ -87,8 +92,9 @@ void qt_udp_socket::send(const std::string& data, const std::string& address, st
         return raise(err_select_network);
     const auto alive = alive_;
     const int errors_before = errors_raised_;
-    if (socket_->writeDatagram(QByteArray(data.data(), qsizetype(data.size())), to, port) < 0 && *alive &&
-        errors_raised_ == errors_before)
+    QNetworkDatagram datagram(QByteArray(data.data(), qsizetype(data.size())), to, port);
+    if (interface_index > 0) datagram.setInterfaceIndex(uint(interface_index));
+    if (socket_->writeDatagram(datagram) < 0 && *alive && errors_raised_ == errors_before)
         raise(map_socket_error(socket_->error()));
 }
 
@@ -109,11 +115,16 @@ bool qt_udp_socket::broadcast_allowed() const {
 #endif
 }
 
-// The toolkit raises readyRead once for any number of queued datagrams, so read them all.
+// The toolkit raises readyRead once for any number of queued datagrams, so read them, but no more than a
+// batch: what is left keeps the socket readable, so the toolkit raises readyRead again on the next turn
+// of the event loop, after the input and painting waiting meanwhile. Reading only here, never from a
+// call of our own, keeps the toolkit's note of an unread datagram true: a readyRead that read nothing
+// would stop its notices for good.
 void qt_udp_socket::drain() {
     const auto alive = alive_;
     ++dispatching_;
-    while (*alive && bound() && socket_->hasPendingDatagrams()) {
+    for (int handed = 0; handed < batch_datagrams && *alive && bound() && socket_->hasPendingDatagrams();
+         ++handed) {
         const QNetworkDatagram received = socket_->receiveDatagram();
         if (!received.isValid()) break;
         const auto port = std::uint16_t(received.senderPort());

@@ -33,14 +33,22 @@ public:
     /// Sends `data` byte for byte. Port 0 raises "Invalid Port", an address that is not IPv4 text
     /// "Select Different Network", an unbound socket "Not connected"; nothing is sent then.
     void send(const std::string& data, const std::string& address, std::uint16_t port) override;
+    /// As `send`, out of the interface with that index: the datagram carries it (IP_PKTINFO on Linux).
+    void send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                  int interface_index) override;
 
     /// The receive buffer the system granted, in bytes (0 when unbound).
     int receive_buffer_size() const;
     /// Whether the system lets the socket send to broadcast addresses.
     bool broadcast_allowed() const;
 
+    /// Most datagrams handed on per turn of the event loop; more waiting are read on the next turn, so
+    /// a flood cannot keep the loop from input and painting.
+    static constexpr int batch_datagrams = 256;
+
 private:
     void drain();
+
     void raise(int code);
     bool from_self(const QHostAddress& source, std::uint16_t port) const;
 

@@ -50,6 +50,9 @@ constexpr int socket_buffer_bytes = 8 * 1024 * 1024;
 // A send the kernel refuses for now (its buffer full) is tried again after this long.
 constexpr int resend_ms = 1;
 constexpr int max_resends = 2000;
+// Replies waiting for the kernel to take them, at most: a unit's own send queue is small, and without
+// a bound a flood of discoveries to many units would hold the replies of all of them in memory.
+constexpr std::size_t max_pending_replies = 50000;
 
 struct outgoing {
     QByteArray data;
@@ -87,9 +90,19 @@ private:
             std::string source =
                 d.senderAddress().toString().toStdString() + ":" + std::to_string(d.senderPort());
             auto result = bank_.dispatch(data, source, sim_clock::now());
-            for (auto& r : result.replies)
+            for (auto& r : result.replies) {
+                if (pending_.size() >= max_pending_replies) {
+                    ++dropped_;
+                    continue;
+                }
                 pending_.push_back({QByteArray(r.data(), static_cast<qsizetype>(r.size())), d.senderAddress(),
                                     static_cast<quint16>(d.senderPort())});
+            }
+            if (dropped_ && !quiet_) {
+                std::cerr << dropped_ << " replies dropped: more than " << max_pending_replies
+                          << " were waiting to be sent" << std::endl;
+                dropped_ = 0;
+            }
             if (!quiet_) std::cerr << result.log << std::endl;
             for (const auto& s : result.summaries)
                 std::cout << s << std::endl;
@@ -136,6 +149,7 @@ private:
     QUdpSocket socket_;
     QTimer resend_;
     std::deque<outgoing> pending_;
+    std::size_t dropped_ = 0;
     int resends_ = 0;
 };
 

@@ -155,8 +155,9 @@ sim_result sim_unit::setip(std::string_view payload) {
     std::string address;
     for (std::size_t i = 0; i < setip_address_length; ++i)
         address += (i ? "." : "") + str(static_cast<unsigned char>(payload[i]));
-    // The editor fills the name with spaces to 10 characters; a name outside ASCII may take more bytes.
-    std::string name(payload.substr(setip_address_length));
+    // The name is 10 bytes, filled with spaces; whatever follows is not part of it. A unit keeps no
+    // longer name, so an oversized datagram cannot grow every later discovery reply.
+    std::string name(payload.substr(setip_address_length, setip_name_length));
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0'))
         name.pop_back();
     // A comma would end the name field of the discovery reply early and shift the fields after it.

@@ -8,15 +8,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -24,8 +31,12 @@
 #include "base/dispatch.h"
 #include "control_binders.h"
 #include "front_panel_view.h"
+#include "files/qzsr_dialogs.h"
+#include "files/text_file.h"
 #include "lamp_widget.h"
 #include "link/orvel_window.h"
+#include "link/reply_parser.h"
+#include "link_list_models.h"
 #include "qt_text.h"
 
 namespace orvel {
@@ -36,6 +47,18 @@ namespace {
 constexpr int device_list_height = 150;
 constexpr int command_tabs_height = 205;
 constexpr int side_column_width = 300;
+
+/// Writes the link log to a file the user picks, oldest line first, as it happened.
+void save_log(const list_box& log, platform& plat) {
+    auto path = qzsr::save_file_as(plat, "Save Log", "Link log", "orvel-link.log");
+    if (path.empty()) return;
+    std::string text;
+    for (int row = log.row_count(); row-- > 0;)
+        text += log.row(row) + "\n";
+    std::string why;
+    if (!files::write_file_atomic(path, text, &why))
+        plat.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
+}
 
 /// Not resizable, no maximise button. Closing it from the desktop runs the model's Close handler, which
 /// hides it.
@@ -57,6 +80,14 @@ private:
     orvel_window& link_;
     platform& plat_;
 };
+
+/// Announces the link window as a window: a plain top-level widget is otherwise a "client" area, which
+/// screen readers pass over without naming.
+QAccessibleInterface* window_factory(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QWidget") || !object || !object->isWidgetType()) return nullptr;
+    auto* w = dynamic_cast<orvel_window_widget*>(object);
+    return w ? new QAccessibleWidget(w, QAccessible::Window) : nullptr;
+}
 
 /// Tabs with the panel's captions, one page each; the chosen tab follows the panel, and a tab the user
 /// chooses goes to the panel's Change handler.
@@ -97,7 +128,8 @@ private:
     QLineEdit* make_field(QWidget* parent, text_field& control, const std::string& name);
     lamp_widget* make_lamp(QWidget* parent, link::lamp& control, const QString& name);
     QGroupBox* make_group(QWidget* parent, group_box& control);
-    QTableWidget* make_device_list(QWidget* parent);
+    QTableView* make_device_list(QWidget* parent);
+    QListView* make_log(QWidget* parent);
     QPlainTextEdit* make_help(QWidget* parent);
 
     QWidget* program_tab();
@@ -147,67 +179,112 @@ QGroupBox* builder::make_group(QWidget* parent, group_box& control) {
     return w;
 }
 
-QTableWidget* builder::make_device_list(QWidget* parent) {
+QTableView* builder::make_device_list(QWidget* parent) {
     link::column_list& list = link_.lb2;
-    auto* w = new QTableWidget(parent);
+    auto* w = new QTableView(parent);
     w->setObjectName(q(list.name()));
     w->setAccessibleName(QStringLiteral("Devices"));
+    auto* model = new device_table_model(list, w);
+    w->setModel(model);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setSelectionBehavior(QAbstractItemView::SelectRows);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setShowGrid(true);
     w->verticalHeader()->hide();
+    // Thousands of units: rows of one fixed height, never measured one by one.
+    w->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     w->horizontalHeader()->setStretchLastSection(false);
     w->horizontalHeader()->setHighlightSections(false);
     w->setWordWrap(false);
 
-    QPointer<QTableWidget> guard(w);
-    auto run = [guard, &list] {
+    QPointer<QTableView> guard(w);
+    auto widths = [guard, &list] {
         if (!guard) return;
-        QSignalBlocker hold(guard.data());
+        const QStringList parts = q(list.widths()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int c = 0; c < list.column_count() && c < parts.size(); ++c)
+            guard->setColumnWidth(c, parts[c].trimmed().toInt());
+    };
+    // The selection the model holds, once the view knows of its row.
+    auto select = [guard, &list, model] {
+        if (!guard) return;
+        QSignalBlocker hold(guard->selectionModel());
+        const int row = list.list_index();
+        if (row >= 0 && row < model->rowCount()) {
+            guard->selectionModel()->setCurrentIndex(
+                model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            guard->selectionModel()->clear();
+        }
+    };
+    model->after_flush = select;
+    QObject::connect(model, &QAbstractItemModel::modelReset, w, widths);
+    list.change.connect(select);
+    list.changed.connect([guard, &list] {
+        if (!guard) return;
         guard->setVisible(list.visible());
         guard->setEnabled(list.enabled());
-        // Columns past the shown ones (the raw serial) exist as data only: hidden, never filled.
-        const QStringList widths = q(list.widths()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const int columns = std::max<int>(list.column_count(), static_cast<int>(widths.size()));
-        if (guard->columnCount() != columns) guard->setColumnCount(columns);
-        QStringList headings;
-        for (int c = 0; c < columns; ++c)
-            headings << (c < static_cast<int>(list.headings().size())
-                             ? q(list.headings()[static_cast<std::size_t>(c)])
-                             : QString());
-        guard->setHorizontalHeaderLabels(headings);
-        for (int c = 0; c < columns; ++c) {
-            if (c < widths.size()) guard->setColumnWidth(c, widths[c].trimmed().toInt());
-            guard->setColumnHidden(c, c >= list.column_count());
-        }
-        guard->setRowCount(list.row_count());
-        for (int r = 0; r < list.row_count(); ++r)
-            for (int c = 0; c < list.column_count(); ++c) {
-                const QString text = q(list.cell(r, c));
-                auto* item = guard->item(r, c);
-                if (!item)
-                    guard->setItem(r, c, new QTableWidgetItem(text));
-                else if (item->text() != text)
-                    item->setText(text);
-            }
-        guard->clearSelection();
-        if (list.list_index() >= 0)
-            guard->selectRow(list.list_index());
-        else
-            guard->setCurrentCell(-1, -1);
-    };
-    list.changed.connect(run);
-    run();
-    // A click, or moving the selection with the keys, selects a unit. A mouse click raises both signals;
-    // the handler only copies the row's cells, so running it twice does no harm.
+    });
+    widths();
+    select();
+
+    // A click, or moving the selection with the keys, selects a unit.
     auto click = [&link = link_, &plat = plat_](int row, int column) {
         if (row < 0) return;
         dispatch(plat, [&] { link.lb2_CellClick(row, column); });
     };
-    QObject::connect(w, &QTableWidget::cellClicked, w, click);
-    QObject::connect(w, &QTableWidget::currentCellChanged, w,
-                     [click](int row, int column, int, int) { click(row, column); });
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                     [click](const QModelIndex& now, const QModelIndex&) { click(now.row(), now.column()); });
+    QObject::connect(w, &QTableView::clicked, w,
+                     [click](const QModelIndex& i) { click(i.row(), i.column()); });
+
+    // The serial, as the 20 hex digits orvelctl --unit takes.
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(w, &QWidget::customContextMenuRequested, w, [guard, &list](const QPoint& at) {
+        if (!guard) return;
+        const QModelIndex index = guard->indexAt(at);
+        if (!index.isValid() || index.row() >= list.row_count()) return;
+        QMenu menu(guard);
+        QAction* copy = menu.addAction(QStringLiteral("Copy Serial"));
+        if (menu.exec(guard->viewport()->mapToGlobal(at)) == copy)
+            QGuiApplication::clipboard()->setText(q(link::serial_digits(list.cell(index.row(), 6))));
+    });
+    return w;
+}
+
+QListView* builder::make_log(QWidget* parent) {
+    list_box& log = link_.Listbox1;
+    auto* w = new QListView(parent);
+    w->setObjectName(q(log.name()));
+    w->setAccessibleName(QStringLiteral("Link log"));
+    w->setUniformItemSizes(true);
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* model = new log_list_model(log, w);
+    w->setModel(model);
+
+    QPointer<QListView> guard(w);
+    // The selected lines, top to bottom as shown, one a line.
+    auto selected_text = [guard] {
+        QModelIndexList rows = guard->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        QStringList lines;
+        for (const auto& i : rows)
+            lines << i.data().toString();
+        return lines.join(QLatin1Char('\n'));
+    };
+    auto copy = new QAction(QStringLiteral("Copy"), w);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, w, [guard, selected_text] {
+        if (guard) QGuiApplication::clipboard()->setText(selected_text());
+    });
+    w->addAction(copy);
+    auto save = new QAction(QStringLiteral("Save Log..."), w);
+    QObject::connect(save, &QAction::triggered, w,
+                     [&log, &plat = plat_] { dispatch(plat, [&] { save_log(log, plat); }); });
+    w->addAction(save);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
     return w;
 }
 
@@ -336,6 +413,12 @@ QWidget* builder::first_page(QWidget* parent) {
     devices->setFixedHeight(device_list_height);
     layout->addWidget(devices);
 
+    // Which unit the commands go to.
+    auto* selected = make_label(page, link_.lselected);
+    selected->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    selected->setAccessibleDescription(QStringLiteral("Selected unit"));
+    layout->addWidget(selected);
+
     auto* commands = make_tabs(
         page, link_.TabPanel3, {program_tab(), setup_tab(), address_tab(), device_name_tab(), trims_tab()},
         [&link = link_](int t) { link.TabPanel3_Change(t); }, plat_);
@@ -345,12 +428,7 @@ QWidget* builder::first_page(QWidget* parent) {
 
     auto* bottom = new QHBoxLayout;
     auto* log_column = new QVBoxLayout;
-    auto* log = new QListWidget(page);
-    log->setObjectName(q(link_.Listbox1.name()));
-    log->setAccessibleName(QStringLiteral("Link log"));
-    log->setUniformItemSizes(true);
-    bind_list_box(log, link_.Listbox1, plat_);
-    log_column->addWidget(log, 1);
+    log_column->addWidget(make_log(page), 1);
     auto* log_buttons = new QHBoxLayout;
     log_buttons->addWidget(make_button(page, link_.BevelButton1));
     log_buttons->addStretch(1);
@@ -388,6 +466,11 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
     orvel_window& link = model.link_window();
     platform& plat = model.plat();
 
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(window_factory);
+        return true;
+    }();
+    (void)factory_installed;
     auto* window = new orvel_window_widget(link, plat, main_widget);
     window->setObjectName(QStringLiteral("orvel"));
     window->setFixedSize(link.width(), orvel_view_height);

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,8 +153,43 @@ TEST_F(LinkCommands, UnitThatNeverAnswers) {
             EXPECT_EQ(r.out, "[]\n");
         else
             EXPECT_EQ(r.out, "");
+        if (args[0] == "discover") {
+            EXPECT_EQ(r.err, "no unit answered\n");
+        }
     }
     EXPECT_FALSE(fs::exists(dir / "cal.qzc"));
+}
+
+TEST_F(LinkCommands, GetCalTakesOnlyTheAnswerToItsOwnRequest) {
+    // A unit that, on discovery, also sends a setup file nobody here asked for; the file it sends on
+    // request comes later and is the one to keep.
+    silent_unit unit;
+    std::thread answer([&unit] {
+        for (int heard = 0; heard < 2;) {
+            pollfd p{unit.fd, POLLIN, 0};
+            if (::poll(&p, 1, 5000) != 1) return;
+            char buf[2048];
+            sockaddr_in from{};
+            socklen_t n = sizeof from;
+            auto got = ::recvfrom(unit.fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &n);
+            if (got <= 0) return;
+            const std::string data(buf, static_cast<std::size_t>(got));
+            std::vector<std::string> replies;
+            if (data == "@QZdev")
+                replies = {"*QZdev,orvel-sim,sim:x,Unit,6,127.0.0.1:" + odd_serial, "*QZgetqzc,stale"};
+            else if (data.starts_with("@QZgetqzc"))
+                replies = {"*QZgetqzc,fresh"};
+            for (const auto& r : replies)
+                ::sendto(unit.fd, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&from), n);
+            ++heard;
+        }
+    });
+    auto r =
+        orvelctl({"get-cal", "--unit", odd_serial_text, "-o", (dir / "cal.qzc").string()}, unit.port, 1500);
+    answer.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dir / "cal.qzc", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "fresh");
 }
 
 // --- send ---
@@ -332,6 +368,8 @@ TEST(LinkOptions, UsageErrorsExitTwo) {
 
 TEST(LinkOptions, SerialTextAndHelp) {
     EXPECT_EQ(orvel::cli::parse_serial_text("00 2c 3A0d 0A ff 53 00 00 00"), odd_serial);
+    // The device list's own form, as "Serial No." shows it.
+    EXPECT_EQ(orvel::cli::parse_serial_text("0 2C 3A D A FF 53 0 0 0 "), odd_serial);
     EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF530000"));
     EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF53000000 00"));
     EXPECT_EQ(orvel::cli::serial_digits(odd_serial), odd_serial_text);

@@ -17,6 +17,7 @@ struct sent_datagram {
     std::string data;
     std::string address;
     std::uint16_t port = 0;
+    int interface_index = 0; ///< 0: sent where the routing table says
 };
 
 class fake_socket : public link::udp_socket {
@@ -45,7 +46,11 @@ public:
     std::string local_address() const override { return "0.0.0.0"; }
     std::uint16_t local_port() const override { return port_; }
     void send(const std::string& data, const std::string& address, std::uint16_t port) override {
-        sends.push_back({data, address, port});
+        sends.push_back({data, address, port, 0});
+    }
+    void send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                  int interface_index) override {
+        sends.push_back({data, address, port, interface_index});
     }
 
     /// Delivers a datagram as if it had arrived from `source`.

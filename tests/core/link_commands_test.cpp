@@ -77,10 +77,10 @@ TEST(LinkCommands, SelectedUnitCommandLogsTokenThenAllLineAndArmsTheAlarm) {
     link_rig r;
     r.discover();
     r.w.ip1.set_text("192.0.2.50");
-    r.w.BevelButton3_Action();
-    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.50:@QZrestart" + serial);
-    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255:@QZrestart" + serial);
-    EXPECT_EQ(r.w.Listbox1.row(2), "@QZrestart");
+    r.w.krecalltrims_Action();
+    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.50:@QZGettrims" + serial);
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255:@QZGettrims" + serial);
+    EXPECT_EQ(r.w.Listbox1.row(2), "@QZGettrims");
     EXPECT_EQ(r.sent_to("192.0.2.50").size(), 1u);
     r.timer.tick(4);
     EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
@@ -118,9 +118,10 @@ TEST(LinkCommands, SetIpAndName) {
     link_rig r;
     r.discover();
     r.w.ip1.set_text("192.0.2.50");
-    r.w.orvelip.set_text("192.168.1.20");
+    r.w.orvelip.set_text(" 192.168.1.20\t"); // blanks around a pasted address are not part of it
     r.w.Tunit.set_text("Studio B");
     r.w.ksetip.push();
+    EXPECT_EQ(r.w.orvelip.text(), "192.168.1.20");
     auto expect = "@QZsetip" + serial + "\xC0\xA8\x01\x14" + "Studio B  ";
     ASSERT_EQ(expect.size(), 32u);
     EXPECT_EQ(r.sent_to("255.255.255.255"), std::vector<std::string>{expect});
@@ -210,6 +211,7 @@ TEST(LinkCommands, ReceivedCalibrationFileIsSavedByteForByte) {
     r.discover();
     auto path = (dir.path() / "unit1.qzc").string();
     r.plat.save_answers = {path};
+    r.w.getqzc_Action();
     r.socket.receive("*QZgetqzc," + calibration);
     ASSERT_EQ(r.plat.save_requests.size(), 1u);
     EXPECT_EQ(r.plat.save_requests[0].suggested_name, "setcal.qzc");
@@ -220,14 +222,96 @@ TEST(LinkCommands, ReceivedCalibrationFileIsSavedByteForByte) {
     EXPECT_EQ(r.w.Listbox1.row(1), "udp1:*QZgetqzc," + calibration);
 
     // Cancelled: nothing written.
+    r.w.getqzc_Action();
     r.socket.receive("*QZgetqzc,other");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
     // A file that cannot be written is reported.
     r.plat.save_answers = {(dir.path() / "missing" / "x.qzc").string()};
+    r.w.getqzc_Action();
     r.socket.receive("*QZgetqzc,other");
     ASSERT_EQ(r.plat.messages.size(), 1u);
     EXPECT_NE(r.plat.messages[0].find("Could not write"), std::string::npos);
+}
+
+TEST(LinkCommands, OneSetupFilePerRequest) {
+    link_rig r;
+    r.discover();
+    // Before any request: another computer's answer, or a stale one.
+    r.socket.receive("*QZgetqzc,early");
+    EXPECT_TRUE(r.plat.save_requests.empty());
+    EXPECT_EQ(r.w.Listbox1.row(1), unrequested_setup_text);
+    // A unit answering twice opens one dialog; the second answer is logged only.
+    r.w.getqzc_Action();
+    EXPECT_TRUE(r.w.setup_file_requested());
+    r.socket.receive("*QZgetqzc,first");
+    r.socket.receive("*QZgetqzc,first");
+    EXPECT_EQ(r.plat.save_requests.size(), 1u);
+    EXPECT_EQ(r.w.Listbox1.row(1), unrequested_setup_text);
+    // A refused request awaits nothing.
+    r.w.orveldataformat = 2;
+    r.w.getqzc_Action();
+    EXPECT_FALSE(r.w.setup_file_requested());
+}
+
+TEST(LinkCommands, CommandsTheUnitDoesNotAnswerArmNoAlarm) {
+    temp_dir dir;
+    auto path = (dir.path() / "usercal.qzc").string();
+    ASSERT_TRUE(files::write_file_atomic(path, "cal"));
+    using handler = void (orvel_window::*)();
+    const std::pair<const char*, handler> silent[] = {
+        {"putqzc", &orvel_window::putqzc_Action},
+        {"restart", &orvel_window::BevelButton3_Action},
+        {"settrims", &orvel_window::ksettrims_Action},
+        {"resettrims", &orvel_window::kresettrims_Action},
+    };
+    for (const auto& [name, h] : silent) {
+        link_rig r;
+        r.discover();
+        r.plat.answers = {true};
+        r.plat.open_answers = {path};
+        (r.w.*h)();
+        EXPECT_EQ(r.socket.sends.size(), 1u) << name;
+        r.timer.tick(10);
+        EXPECT_NE(r.w.Listbox1.row(0), no_reply_text) << name;
+    }
+    // A command the unit answers still does.
+    link_rig r;
+    r.discover();
+    r.w.krecalltrims_Action();
+    r.timer.tick(4);
+    EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
+}
+
+TEST(LinkCommands, RestartAndSetupFromFileAskNamingTheUnit) {
+    temp_dir dir;
+    auto path = (dir.path() / "usercal.qzc").string();
+    ASSERT_TRUE(files::write_file_atomic(path, "cal"));
+    link_rig r;
+    r.discover();
+    r.w.BevelButton3_Action(); // answered No
+    r.plat.open_answers = {path};
+    r.w.putqzc_Action();
+    EXPECT_EQ(r.plat.questions,
+              (std::vector<std::string>{"Restart Room A?", "Set the setup of Room A from a file?"}));
+    EXPECT_TRUE(r.socket.sends.empty());
+    EXPECT_TRUE(r.plat.open_requests.empty()) << "asked before the file is chosen";
+}
+
+TEST(LinkCommands, AWaitingLampTurnsRedWhenNoReplyComes) {
+    link_rig r;
+    r.discover(serial, 5);
+    r.w.ksetzorio_Action();
+    r.w.kpallet_Action();
+    r.socket.receive("*QZpallet");
+    r.w.ksetzorname_Action();
+    r.timer.tick(4);
+    EXPECT_EQ(r.w.Listbox1.row(0), no_reply_text);
+    EXPECT_EQ(r.w.led1.fill(), link::red);
+    EXPECT_EQ(r.w.led2.fill(), link::red);
+    EXPECT_EQ(r.w.led3.fill(), link::green) << "acknowledged before";
+    r.w.ksend_Action();
+    EXPECT_EQ(r.w.led1.fill(), link::white);
 }
 
 TEST(LinkCommands, CalibrationFileIsSentBackUnchanged) {
@@ -236,6 +320,7 @@ TEST(LinkCommands, CalibrationFileIsSentBackUnchanged) {
     ASSERT_TRUE(files::write_file_atomic(path, calibration));
     link_rig r;
     r.discover(serial, 4);
+    r.plat.answers = {true, true, true};
     r.plat.open_answers = {path, (dir.path() / "gone.qzc").string()};
     r.w.putqzc_Action();
     EXPECT_EQ(r.plat.open_requests.at(0).suggested_name, "usercal.qzc");

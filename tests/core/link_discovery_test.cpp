@@ -14,9 +14,13 @@ namespace {
 const std::string other_serial = std::string("\x00\x0A\xFF\x10\x2C\x3A\x03\x04\x05\x07", 10);
 
 std::vector<link::ipv4_interface> two_lans() {
-    return {{"lo", "127.0.0.1", "", true},
-            {"eth0", "192.0.2.10", "192.0.2.255", false},
-            {"eth1", "198.51.100.7", "198.51.100.255", false}};
+    return {{"lo", "127.0.0.1", "", true, 1, false},
+            {"eth0", "192.0.2.10", "192.0.2.255", false, 2, true},
+            {"eth1", "198.51.100.7", "198.51.100.255", false, 3, true}};
+}
+
+int link_window_discovery_ticks() {
+    return orvel_window::discovery_ticks;
 }
 
 } // namespace
@@ -91,11 +95,39 @@ TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
         EXPECT_EQ(r.w.orveldataformat, 6);
         EXPECT_EQ(r.w.serialnumber, "") << "a discovery alone does not change it";
         EXPECT_TRUE(r.w.kpallet.enabled());
-        // Once for the second unit; once more for the first when the saved address differed.
-        std::vector<std::string> expect{"Different IP Address"};
-        if (saved == "192.0.2.99") expect.push_back("Different IP Address");
-        EXPECT_EQ(r.plat.messages, expect) << saved;
+        // At most once per Discover, though both addresses differ from the one saved before.
+        EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text}) << saved;
     }
+}
+
+TEST(LinkWindow, AnswersNobodyHereAskedForOnlyAddRows) {
+    link_rig r;
+    r.w.lastip.set_text("192.0.2.99");
+    r.discover(odd_serial(), 5, "192.0.2.50");
+    r.timer.tick(link_window_discovery_ticks());
+    // Another computer's discovery, answered by broadcast: listed, but the selection, the fields and the
+    // version stay with the unit the user picked, and no box is raised.
+    for (int i = 0; i < 3; ++i) {
+        std::string serial = other_serial;
+        serial.back() = static_cast<char>('a' + i);
+        r.socket.receive(discovery("Orvel", "B:1", "Elsewhere", "9", serial),
+                         "198.51.100." + std::to_string(i));
+    }
+    EXPECT_EQ(r.w.lb2.row_count(), 4);
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+    EXPECT_EQ(r.w.Tunit.text(), "Room A");
+    EXPECT_EQ(r.w.orveldataformat, 5);
+    EXPECT_EQ(r.w.lastip.text(), "192.0.2.50");
+    EXPECT_TRUE(r.plat.messages.empty());
+    // The user's own Discover selects again, and may warn again, once.
+    r.w.ksend_Action();
+    for (int i = 0; i < 3; ++i) {
+        std::string serial = other_serial;
+        serial.back() = static_cast<char>('a' + i);
+        r.socket.receive(discovery("Orvel", "B:1", "Unit", "6", serial), "198.51.100." + std::to_string(i));
+    }
+    EXPECT_EQ(r.w.lb2.list_index(), 2);
+    EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text});
 }
 
 TEST(LinkWindow, SerialsDifferingInLetterCaseAreTwoUnits) {
@@ -172,20 +204,34 @@ TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {
     EXPECT_EQ(r.socket.sends[0].port, 40004);
     EXPECT_EQ(r.socket.sends[0].data, "@QZdev");
     EXPECT_EQ(r.socket.sends[1].address, "127.0.0.2");
+    // The target itself typed as the address: one datagram, not the same one twice.
+    r.socket.sends.clear();
+    r.w.ip1.set_text("127.0.0.1");
+    r.w.ksend_Action();
+    EXPECT_EQ(r.socket.sends.size(), 1u);
+    EXPECT_EQ(r.w.Listbox1.row(0), "All:127.0.0.1:@QZdev");
 }
 
-TEST(LinkWindow, BroadcastIsCopiedToSubnetBroadcasts) {
+TEST(LinkWindow, BroadcastGoesOnceOutOfEachInterface) {
     // The fake socket records; nothing here reaches a network.
     link_rig r({}, two_lans());
     EXPECT_EQ(r.w.net.rows(), (std::vector<std::string>{"Default", "N/W-0", "N/W-1", "N/W-2"}));
     EXPECT_EQ(r.w.net.list_index(), 0);
+    auto sent = [&r] {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& s : r.socket.sends)
+            out.emplace_back(s.address, s.interface_index);
+        return out;
+    };
+    using sends = std::vector<std::pair<std::string, int>>;
+    r.w.ip1.set_text("192.0.2.77");
     r.w.ksend_Action();
-    std::vector<std::string> addresses;
-    for (const auto& s : r.socket.sends)
-        addresses.push_back(s.address);
-    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "192.0.2.255", "198.51.100.255"}));
-    EXPECT_EQ(r.w.Listbox1.row(0), "All:198.51.100.255:@QZdev");
-    EXPECT_EQ(r.w.Listbox1.row(2), "All:255.255.255.255:@QZdev");
+    // No subnet-directed copies: those reach a unit on the default route's subnet a second time.
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 2}, {"255.255.255.255", 3}, {"192.0.2.77", 0}}));
+    EXPECT_EQ(r.w.Listbox1.row(0), "Suggested:192.0.2.77:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(1), "All:255.255.255.255 via eth1:@QZdev");
+    EXPECT_EQ(r.w.Listbox1.row(2), "All:255.255.255.255 via eth0:@QZdev");
+    r.w.ip1.set_text("");
 
     r.w.net.set_list_index(3); // eth1
     EXPECT_EQ(r.socket.closes, 1);
@@ -194,10 +240,11 @@ TEST(LinkWindow, BroadcastIsCopiedToSubnetBroadcasts) {
     EXPECT_EQ(r.w.Listbox1.row(0), "UDP1 connected to 0.0.0.0-10008");
     r.socket.sends.clear();
     r.w.ksend_Action();
-    addresses.clear();
-    for (const auto& s : r.socket.sends)
-        addresses.push_back(s.address);
-    EXPECT_EQ(addresses, (std::vector<std::string>{"255.255.255.255", "198.51.100.255"}));
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 3}}));
+    // The direct sends (names, pallet, address) go the same way.
+    r.discover(odd_serial(), 5, "198.51.100.9");
+    r.w.kpallet_Action();
+    EXPECT_EQ(sent(), (sends{{"255.255.255.255", 3}}));
 
     r.w.scan_Action();
     EXPECT_EQ(r.w.net.list_index(), -1);

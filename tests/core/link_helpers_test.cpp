@@ -130,18 +130,31 @@ TEST(LinkCommands, DatagramBytes) {
     EXPECT_EQ(setip.size(), 32u);
 }
 
-TEST(LinkTransport, BroadcastCopies) {
-    std::vector<ipv4_interface> all{{"lo", "127.0.0.1", "", true},
-                                    {"eth0", "192.0.2.10", "192.0.2.255", false},
-                                    {"eth1", "198.51.100.7", "198.51.100.255", false},
-                                    {"eth0:1", "192.0.2.11", "192.0.2.255", false},
-                                    {"p2p", "203.0.113.1", "", false}};
-    using list = std::vector<std::string>;
-    EXPECT_EQ(broadcast_copies(limited_broadcast, nullptr, all), (list{"192.0.2.255", "198.51.100.255"}));
-    EXPECT_EQ(broadcast_copies(limited_broadcast, &all[2], all), (list{"198.51.100.255"}));
-    EXPECT_EQ(broadcast_copies(limited_broadcast, &all[4], all), list{});
-    EXPECT_EQ(broadcast_copies("127.0.0.1", nullptr, all), list{});
-    EXPECT_EQ(broadcast_copies("127.0.0.1", &all[1], all), list{});
+TEST(LinkTransport, BroadcastRoutes) {
+    // name, address, subnet broadcast, loopback, index, can broadcast
+    std::vector<ipv4_interface> all{{"lo", "127.0.0.1", "", true, 1, false},
+                                    {"eth0", "192.0.2.10", "192.0.2.255", false, 2, true},
+                                    {"eth1", "198.51.100.7", "198.51.100.255", false, 3, true},
+                                    {"eth0", "192.0.2.11", "192.0.2.255", false, 2, true},
+                                    {"p2p", "203.0.113.1", "", false, 5, false}};
+    using sends = std::vector<std::pair<std::string, int>>;
+    auto of = [](const std::vector<route>& routes) {
+        sends out;
+        for (const auto& r : routes)
+            out.emplace_back(r.address, r.interface_index);
+        return out;
+    };
+    const std::string all_ones = limited_broadcast;
+    // Once out of each broadcast-capable interface, however many addresses it has; never loopback.
+    EXPECT_EQ(of(broadcast_routes(all_ones, nullptr, all)), (sends{{all_ones, 2}, {all_ones, 3}}));
+    EXPECT_EQ(broadcast_routes(all_ones, nullptr, all)[1].interface_name, "eth1");
+    EXPECT_EQ(of(broadcast_routes(all_ones, &all[2], all)), (sends{{all_ones, 3}}));
+    // An interface that cannot broadcast, or none at all: once, where the routing table says.
+    EXPECT_EQ(of(broadcast_routes(all_ones, &all[4], all)), (sends{{all_ones, 0}}));
+    EXPECT_EQ(of(broadcast_routes(all_ones, nullptr, {})), (sends{{all_ones, 0}}));
+    // Any other target: exactly one copy, by the routing table.
+    EXPECT_EQ(of(broadcast_routes("127.0.0.1", nullptr, all)), (sends{{"127.0.0.1", 0}}));
+    EXPECT_EQ(of(broadcast_routes("192.0.2.255", &all[1], all)), (sends{{"192.0.2.255", 0}}));
 }
 
 TEST(LinkTransport, ErrorTexts) {

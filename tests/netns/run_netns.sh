@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs a command inside a private network namespace laid out like a computer with two unit subnets:
+# Runs a command inside a private network namespace laid out like a computer with three unit links:
 #
 #   this namespace (runs CMD)              child namespaces (play unit hosts)
 #   lo 127.0.0.1
 #   veth-a 10.91.1.1/24  <-- veth -->      unit-a: eth0 10.91.1.2/24, lo
 #   veth-b 10.91.2.1/24  <-- veth -->      unit-b: eth0 10.91.2.2/24, lo
-#   default route: dev veth-a, so the limited broadcast leaves by unit-a's link only, as on a real
-#   computer; unit-b is reached by its subnet broadcast 10.91.2.255 or by address.
-#   Each child's default route points back to this namespace.
+#   veth-c 10.91.3.1/24  <-- veth -->      unit-c: eth0 192.168.77.20/24, lo: a new unit still on its
+#                                          factory address, on a subnet this computer does not have
+#   default route: dev veth-a (ORVEL_NETNS_DEFAULT=a, the default), dev veth-b (=b) or none (=none,
+#   an isolated network). A limited broadcast routed by the table leaves by one link at most.
+#   unit-a's and unit-b's default routes point back to this namespace; unit-c's goes out of its link
+#   directly, so it answers whoever asked. Reverse-path filtering is off here, as on a computer that
+#   receives such a unit's answers.
 #
-# Usage: run_netns.sh -- CMD [ARG...]
+# Usage: [ORVEL_NETNS_DEFAULT=a|b|none] run_netns.sh -- CMD [ARG...]
 #   CMD starts processes in a child with `ip netns exec unit-a PROG ...`. The exit status is CMD's.
 #   Processes CMD leaves running in the children are killed when it ends.
 #
@@ -66,7 +70,7 @@ fi
 mkdir -p /run/netns
 mount -t tmpfs -o mode=0755 orvel-netns /run/netns
 
-children=(unit-a unit-b)
+children=(unit-a unit-b unit-c)
 # shellcheck disable=SC2317 # called by the trap
 cleanup() {
     local ns pids
@@ -84,22 +88,39 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 ip link set lo up
+for conf in all default; do
+    echo 0 >"/proc/sys/net/ipv4/conf/$conf/rp_filter"
+done
 
-# join NAME PARENT_LINK SUBNET_PREFIX: a child namespace on the subnet PREFIX.0/24, this side .1, child .2
+# join NAME PARENT_LINK SUBNET_PREFIX [CHILD_ADDRESS]: a child namespace on the subnet PREFIX.0/24, this
+# side .1, the child .2 (or CHILD_ADDRESS/24, a foreign address, with an on-link default route).
 join() {
-    local ns="$1" link="$2" prefix="$3"
+    local ns="$1" link="$2" prefix="$3" foreign="${4:-}"
     ip netns add "$ns"
     ip link add "$link" type veth peer name eth0 netns "$ns"
     ip addr add "$prefix.1/24" broadcast + dev "$link"
     ip link set "$link" up
     ip -n "$ns" link set lo up
-    ip -n "$ns" addr add "$prefix.2/24" broadcast + dev eth0
+    ip -n "$ns" addr add "${foreign:-$prefix.2}/24" broadcast + dev eth0
     ip -n "$ns" link set eth0 up
-    ip -n "$ns" route add default via "$prefix.1"
+    if [[ -n "$foreign" ]]; then
+        ip -n "$ns" route add default dev eth0
+    else
+        ip -n "$ns" route add default via "$prefix.1"
+    fi
 }
 join unit-a veth-a 10.91.1
 join unit-b veth-b 10.91.2
-ip route add default dev veth-a
+join unit-c veth-c 10.91.3 192.168.77.20
+case "${ORVEL_NETNS_DEFAULT:-a}" in
+a) ip route add default dev veth-a ;;
+b) ip route add default dev veth-b ;;
+none) ;;
+*)
+    echo "run_netns.sh: ORVEL_NETNS_DEFAULT is a, b or none" >&2
+    exit 2
+    ;;
+esac
 
 set +e
 "$@"

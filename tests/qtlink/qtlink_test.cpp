@@ -97,6 +97,22 @@ private slots:
         QVERIFY(sender.errors.empty());
     }
 
+    void a_datagram_sent_by_interface_index_leaves_by_it() {
+        qt_interface_list list;
+        const auto all = list.interfaces();
+        const auto lo =
+            std::find_if(all.begin(), all.end(), [](const auto& i) { return i.address == loopback; });
+        QVERIFY(lo != all.end());
+        QVERIFY(lo->index > 0);
+        recorder a, b;
+        QVERIFY(a.bind());
+        QVERIFY(b.bind());
+        a.socket.send_via("*QZdev,by index", loopback, b.socket.local_port(), lo->index);
+        QVERIFY(b.wait_for(1));
+        QCOMPARE(b.received[0].data, std::string("*QZdev,by index"));
+        QVERIFY(a.errors.empty());
+    }
+
     void a_port_held_by_another_socket_is_in_use() {
         recorder holder, second;
         QVERIFY(holder.bind());

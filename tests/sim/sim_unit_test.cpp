@@ -205,6 +205,10 @@ TEST(SimUnit, SetipGivesLaterRepliesTheNewAddressAndName) {
     EXPECT_EQ(f.tail_text, "192.168.1.20");
     EXPECT_EQ(f.serial, serial_a);
     EXPECT_NE(unit.summary().find("address 192.168.1.20"), std::string::npos);
+
+    // Only the 10 name bytes count: a longer datagram must not make the reply outgrow a datagram.
+    unit.handle(cmd("@QZsetip", "\x0A\0\0\x01" + std::string(65000, 'N')), t0);
+    EXPECT_EQ(read_discovery(unit.handle("@QZdev", t0).replies.at(0)).name, "NNNNNNNNNN");
 }
 
 TEST(SimUnit, CalibrationFileRoundTripsEveryByte) {

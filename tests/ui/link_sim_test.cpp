@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -117,20 +117,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_));
 
         click("ksend");
-        auto* devices = window_->findChild<QTableWidget*>(QStringLiteral("lb2"));
+        auto* devices = window_->findChild<QTableView*>(QStringLiteral("lb2"));
         QVERIFY(devices);
-        QTRY_COMPARE_WITH_TIMEOUT(devices->rowCount(), 1, 10000);
-        QCOMPARE(devices->item(0, 0)->text(), QStringLiteral("orvel-sim"));
-        QCOMPARE(devices->item(0, 1)->text(), QStringLiteral("Studio A"));
-        QCOMPARE(devices->item(0, 2)->text(), QStringLiteral("6"));
-        QCOMPARE(devices->item(0, 3)->text(), QStringLiteral("127.0.0.1"));
+        QTRY_COMPARE_WITH_TIMEOUT(devices->model()->rowCount(), 1, 10000);
+        auto cell = [devices](int column) { return devices->model()->index(0, column).data().toString(); };
+        QCOMPARE(cell(0), QStringLiteral("orvel-sim"));
+        QCOMPARE(cell(1), QStringLiteral("Studio A"));
+        QCOMPARE(cell(2), QStringLiteral("6"));
+        QCOMPARE(cell(3), QStringLiteral("127.0.0.1"));
         // The unit's build date, as the compiler writes it ("Mar  1 2024").
-        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 1-3]\\d \\d{4}$"))
-                     .match(devices->item(0, 4)->text())
-                     .hasMatch(),
-                 qPrintable(devices->item(0, 4)->text()));
-        QCOMPARE(devices->item(0, 5)->text(), QStringLiteral("0 A FF 10 41 2C 3A 0 7F 80 "));
-        QCOMPARE(devices->currentRow(), 0);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 1-3]\\d \\d{4}$")).match(cell(4)).hasMatch(),
+            qPrintable(cell(4)));
+        QCOMPARE(cell(5), QStringLiteral("0 A FF 10 41 2C 3A 0 7F 80 "));
+        QCOMPARE(devices->currentIndex().row(), 0);
         QCOMPARE(model_->link_window().orveldataformat, 6);
 
         click("ksetzorio");

@@ -2,12 +2,18 @@
 // offscreen: its controls and their names, the page switch, and the buttons reaching the model.
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListView>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -69,18 +75,17 @@ private slots:
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(commands->tabText(i), captions[i]);
 
-        auto* devices = child<QTableWidget>("lb2");
-        QCOMPARE(devices->columnCount(), 7);
+        auto* devices = child<QTableView>("lb2");
+        // The raw serial (column 6) is data of the model, never a column of the view.
+        QCOMPARE(devices->model()->columnCount(), 6);
         const int widths[] = {100, 80, 60, 110, 90, 210};
         const QStringList headings{QStringLiteral("device"),     QStringLiteral("Unit Name"),
                                    QStringLiteral("Format"),     QStringLiteral("IP Address"),
                                    QStringLiteral("Build Date"), QStringLiteral("Serial No.")};
         for (int c = 0; c < 6; ++c) {
-            QCOMPARE(devices->horizontalHeaderItem(c)->text(), headings[c]);
+            QCOMPARE(devices->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
             QCOMPARE(devices->columnWidth(c), widths[c]);
-            QVERIFY(!devices->isColumnHidden(c));
         }
-        QVERIFY(devices->isColumnHidden(6));
         QVERIFY(devices->showGrid());
 
         auto* password = child<QLineEdit>("tpassword");
@@ -89,8 +94,8 @@ private slots:
         QCOMPARE(child<QPushButton>("ksetzorio")->isEnabled(), false);
         QCOMPARE(child<QPushButton>("BevelButton4")->isEnabled(), false);
         // The log's first line comes from binding the socket.
-        QCOMPARE(child<QListWidget>("Listbox1")->item(0)->text(),
-                 QStringLiteral("UDP1 connected to 0.0.0.0-0"));
+        QCOMPARE(log_line(0), QStringLiteral("UDP1 connected to 0.0.0.0-0"));
+        QCOMPARE(child<QLabel>("lselected")->text(), QString());
     }
 
     void accessibleNames_data() {
@@ -135,6 +140,11 @@ private slots:
         // clang-format on
     }
     void accessibleNames() { testing::check_accessible_row(window_); }
+    void theWindowIsAnnouncedAsAWindow() {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window_);
+        QCOMPARE(int(a->role()), int(QAccessible::Window));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Orvel"));
+    }
 
     void tabSwitchSetsTheWidth() {
         auto* pages = child<QTabWidget>("TabPanel2");
@@ -161,18 +171,21 @@ private slots:
         QCOMPARE(socket_.sends.size(), std::size_t{1});
         QCOMPARE(socket_.sends[0].data, std::string("@QZdev"));
         QCOMPARE(socket_.sends[0].address, std::string("127.0.0.1"));
-        auto* log = child<QListWidget>("Listbox1");
-        QCOMPARE(log->item(0)->text(), QStringLiteral("All:127.0.0.1:@QZdev"));
+        auto* log = child<QListView>("Listbox1");
+        QTRY_COMPARE(log_line(0), QStringLiteral("All:127.0.0.1:@QZdev"));
 
         socket_.receive(testing::discovery("Orvel", "Build:2024-03-01", "Room A", "6", serial), "127.0.0.1");
-        auto* devices = child<QTableWidget>("lb2");
-        QCOMPARE(devices->rowCount(), 1);
+        auto* devices = child<QTableView>("lb2");
+        QTRY_COMPARE(devices->model()->rowCount(), 1);
         const QStringList row{QStringLiteral("Orvel"),      QStringLiteral("Room A"),
                               QStringLiteral("6"),          QStringLiteral("127.0.0.1"),
                               QStringLiteral("2024-03-01"), QStringLiteral("0 A FF 10 2C 3A 3 4 5 6 ")};
         for (int c = 0; c < row.size(); ++c)
-            QCOMPARE(devices->item(0, c)->text(), row[c]);
-        QCOMPARE(devices->currentRow(), 0);
+            QCOMPARE(devices->model()->index(0, c).data().toString(), row[c]);
+        QCOMPARE(devices->currentIndex().row(), 0);
+        // The line above the command tabs names the unit the commands go to.
+        QCOMPARE(child<QLabel>("lselected")->text(),
+                 QStringLiteral("Unit: Room A   127.0.0.1   000AFF102C3A03040506"));
         QVERIFY(child<QPushButton>("ksetzorio")->isEnabled());
         // Selecting the new row from the model is no click: the typed address stays as it was.
         QCOMPARE(child<QLineEdit>("ip1")->text(), QString());
@@ -197,7 +210,7 @@ private slots:
         // clang-format off
         const struct { const char* button; bool asks; std::string sent; } commands[] = {
             {"getqzc",       false, "@QZgetqzc" + serial},
-            {"BevelButton3", false, "@QZrestart" + serial},
+            {"BevelButton3", true,  "@QZrestart" + serial},
             {"krecalltrims", false, "@QZGettrims" + serial},
             {"ksettrims",    true,  "@QZSettrims" + serial + model_->gettrims()},
             {"kresettrims",  true,  "@QZResettrims" + serial},
@@ -222,23 +235,87 @@ private slots:
         QCOMPARE(link.suggestedip, std::string("192.168.1.20"));
 
         click("BevelButton1");
-        QCOMPARE(log->count(), 0);
+        QCOMPARE(log->model()->rowCount(), 0);
         click("BevelButton2");
         QTRY_VERIFY(!window_->isVisible());
         QVERIFY(!link.window.visible());
     }
 
-    void closingHidesAndKeepsTheState() {
-        model_->link_window().Listbox1.add_row("kept");
+    void closingThenWriteStartsAfresh() {
+        auto& link = model_->link_window();
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
+        link.ksend_Action();
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
+        QCOMPARE(link.lb2.list_index(), 0);
         window_->close();
         QTRY_VERIFY(!window_->isVisible());
-        QVERIFY(!model_->link_window().window.visible());
+        QVERIFY(!link.window.visible());
         model_->kwrite.push();
         QTRY_VERIFY(window_->isVisible());
-        QCOMPARE(child<QListWidget>("Listbox1")->count(), model_->link_window().Listbox1.row_count());
+        QCOMPARE(child<QTableView>("lb2")->model()->rowCount(), 0);
+        QCOMPARE(link.lb2.list_index(), -1);
+        QCOMPARE(link.orveldataformat, 0);
+        QCOMPARE(child<QLabel>("lselected")->text(), QString());
+        // No command goes to the unit picked before the close.
+        socket_.sends.clear();
+        click("BevelButton3");
+        QVERIFY(socket_.sends.empty());
+    }
+
+    void theSerialCanBeCopied() {
+        auto& link = model_->link_window();
+        link.ksend_Action();
+        socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
+                        "127.0.0.1");
+        auto* devices = child<QTableView>("lb2");
+        QTRY_COMPARE(devices->model()->rowCount(), 1);
+        QGuiApplication::clipboard()->clear();
+        // The context menu's one entry, chosen by the keyboard once the menu is up.
+        QTimer::singleShot(50, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Copy Serial"));
+            menu->setActiveAction(menu->actions().at(0));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit devices->customContextMenuRequested(devices->visualRect(devices->model()->index(0, 5)).center());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("000AFF102C3A03040506"));
+    }
+
+    void logLinesCanBeCopiedAndSaved() {
+        auto& link = model_->link_window();
+        link.BevelButton1_Action();
+        for (const char* line : {"first", "second", "third"})
+            link.Listbox1.insert_row(0, line);
+        auto* log = child<QListView>("Listbox1");
+        QTRY_COMPARE(log->model()->rowCount(), 3);
+        QCOMPARE(log->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("third"));
+        log->selectionModel()->select(log->model()->index(0, 0), QItemSelectionModel::Select);
+        log->selectionModel()->select(log->model()->index(2, 0), QItemSelectionModel::Select);
+        log->setFocus();
+        QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("third\nfirst"));
+
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("orvel-view-log-%1.log").arg(QCoreApplication::applicationPid()));
+        plat_->save_answers.push_back(path.toStdString());
+        QAction* save = nullptr;
+        for (QAction* a : log->actions())
+            if (a->text() == QStringLiteral("Save Log...")) save = a;
+        QVERIFY(save);
+        save->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("first\nsecond\nthird\n")); // oldest first
+        file.remove();
     }
 
 private:
+    QString log_line(int row) {
+        return child<QListView>("Listbox1")->model()->index(row, 0).data().toString();
+    }
     template <class W> W* child(const char* name) {
         auto* w = window_->findChild<W*>(QString::fromLatin1(name));
         if (!w) qFatal("no widget %s", name);

@@ -237,7 +237,7 @@ void main_window::BevelButton4_Action() {
 
 void main_window::kwrite_Action() {
     kassignall_Action();
-    link_window().window.show();
+    link_window().show();
 }
 
 void main_window::chkclash_Action() {

@@ -74,23 +74,27 @@ std::string popup_menu::text() const {
 
 void list_box::add_row(const std::string& row) {
     rows_.push_back(row);
+    rows_inserted(row_count() - 1, 1);
     changed();
 }
 
 void list_box::set_rows(std::vector<std::string> rows) {
     rows_ = std::move(rows);
     index_ = -1;
+    rows_reset();
     changed();
 }
 
 void list_box::insert_row(int index, const std::string& row) {
     if (index < 0 || index > row_count()) index = row_count();
     rows_.insert(rows_.begin() + index, row);
+    rows_inserted(index, 1);
     changed();
 }
 
 void list_box::set_row(int index, const std::string& row) {
     rows_.at(static_cast<std::size_t>(index)) = row;
+    row_changed(index);
     changed();
 }
 
@@ -98,12 +102,14 @@ void list_box::remove_row(int index) {
     rows_.at(static_cast<std::size_t>(index));
     rows_.erase(rows_.begin() + index);
     if (index_ >= row_count()) index_ = -1;
+    rows_removed(index, 1);
     changed();
 }
 
 void list_box::delete_all_rows() {
     rows_.clear();
     index_ = -1;
+    rows_reset();
     changed();
 }
 

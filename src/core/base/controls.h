@@ -106,10 +106,19 @@ private:
     int index_ = -1;
 };
 
-/// A simple list of text rows, one selected row.
+/// A simple list of text rows, one selected row. Besides `changed`, each change of the rows is told in
+/// detail, so a view can follow a long, busy list row by row instead of reading it all again.
 class list_box : public control {
 public:
     using control::control;
+    /// `count` rows now start at `first`.
+    signal<int, int> rows_inserted;
+    /// The `count` rows that started at `first` are gone.
+    signal<int, int> rows_removed;
+    /// The text of row `index` changed.
+    signal<int> row_changed;
+    /// Every row may have changed (set_rows, delete_all_rows).
+    signal<> rows_reset;
     int row_count() const { return static_cast<int>(rows_.size()); }
     const std::vector<std::string>& rows() const { return rows_; }
     const std::string& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }

@@ -3,6 +3,7 @@
 // columns (one of them hidden) and a tab panel. Like the others, they raise `changed` for the view.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/controls.h"
@@ -18,6 +19,7 @@ struct colour {
 
 inline constexpr colour white{255, 255, 255};
 inline constexpr colour green{0, 255, 0};
+inline constexpr colour red{255, 0, 0};
 inline constexpr colour black{0, 0, 0};
 
 /// A small round indicator.
@@ -67,6 +69,15 @@ public:
     const std::string& cell(int row, int column) const;
     void add_row(std::vector<std::string> cells);
     void delete_all_rows();
+    /// The row whose cell in the key column equals `value` byte for byte, or -1; found by a hash, so
+    /// a list of thousands of units stays cheap to ask. The key column is 0 unless set.
+    int find_row(const std::string& value) const;
+    void set_key_column(int column);
+
+    /// `count` rows were appended at `first`; the list was emptied. Told besides `changed`, so a view
+    /// can follow a long list row by row.
+    signal<int, int> rows_appended;
+    signal<> rows_reset;
 
     /// Selected row, -1 for none. `change` is raised when it changes.
     int list_index() const { return index_; }
@@ -79,6 +90,9 @@ private:
     std::string widths_;
     std::vector<std::vector<std::string>> rows_;
     int index_ = -1;
+    int key_column_ = 0;
+    /// Key cell -> first row holding it.
+    std::unordered_map<std::string, int> keys_;
 };
 
 /// A tab panel: its tab captions and the chosen tab.

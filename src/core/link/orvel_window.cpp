@@ -1,5 +1,7 @@
 #include "link/orvel_window.h"
 
+#include "link/reply_parser.h"
+
 namespace orvel {
 
 namespace {
@@ -24,6 +26,8 @@ orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services serv
       payloads_(std::move(payloads)), settings_(std::move(settings)) {
     window.set_title("Orvel");
     TextArea1.set_text(help_text);
+    // Units are told apart by their raw serial (column 6).
+    lb2.set_key_column(6);
     net.add_row("Default");
     net.set_list_index(0);
     tpassword.set_text(settings_.access_code);
@@ -58,6 +62,7 @@ void orvel_window::connect_controls() {
     lastname.changed.connect([this] { unit_.saved_name = lastname.text(); });
 
     ip1.text_change.connect([this] { ip1_TextChange(); });
+    lb2.change.connect([this] { selected_changed(); });
     net.change.connect([this] { net_Change(); });
     BevelButton1.action.connect([this] { BevelButton1_Action(); });
     BevelButton2.action.connect([this] { BevelButton2_Action(); });
@@ -87,11 +92,54 @@ void orvel_window::open() {
 }
 
 void orvel_window::close() {
+    fresh_on_show_ = true;
     window.hide();
 }
 
 void orvel_window::BevelButton2_Action() {
-    window.hide();
+    // The user put the window away: like closing it, the next "Write to Orvel" starts with no unit
+    // selected, so no command goes to a unit picked before without a new Discover.
+    close();
+}
+
+void orvel_window::show() {
+    if (fresh_on_show_) start_fresh();
+    fresh_on_show_ = false;
+    window.show();
+}
+
+void orvel_window::start_fresh() {
+    lb2.delete_all_rows();
+    orveldataformat = 0;
+    target1 = 0;
+    setup_file_requested_ = false;
+    discovering_ = false;
+    waiting_lamps_.clear();
+    for (auto* led : {&led1, &led2, &led3})
+        led->set_fill(link::white);
+    ip1.set_text("");
+    set_unit_commands_enabled(false);
+    TabPanel3.set_value(0);
+    Listbox1.delete_all_rows();
+    Chkconnect();
+}
+
+void orvel_window::selected_changed() {
+    int row = lb2.list_index();
+    if (row < 0) {
+        lselected.set_text("");
+        return;
+    }
+    std::string name = lb2.cell(row, 1);
+    lselected.set_text("Unit: " + (name.empty() ? std::string("(no name)") : name) + "   " +
+                       lb2.cell(row, 3) + "   " + link::serial_digits(lb2.cell(row, 6)));
+}
+
+std::string orvel_window::selected_name() const {
+    int row = lb2.list_index();
+    if (row < 0 || row >= lb2.row_count()) return {};
+    const auto& name = lb2.cell(row, 1);
+    return name.empty() ? link::serial_digits(lb2.cell(row, 6)) : name;
 }
 
 void orvel_window::TabPanel2_Change(int t) {

@@ -51,6 +51,8 @@ inline constexpr const char* no_reply_text =
 inline constexpr const char* old_unit_text = "Unrecognised Data Format Please update the Orvel S/W";
 inline constexpr const char* discover_first_text = "Discover Orvel First";
 inline constexpr const char* no_serial_text = "Reply without serial";
+inline constexpr const char* unrequested_setup_text = "Unrequested setup file ignored";
+inline constexpr const char* different_address_text = "Different IP Address";
 
 class orvel_window {
 public:
@@ -78,6 +80,11 @@ public:
     std::string suggestedip;
     /// The interface chosen in `net`, or none for "Default".
     const std::optional<link::ipv4_interface>& iface() const { return iface_; }
+    /// Ticks after Discover during which a new unit's answer selects its row (the user's own discovery);
+    /// later answers, such as another computer's discovery answered by broadcast, only add rows.
+    static constexpr std::int32_t discovery_ticks = 8;
+    /// A setup-file request was sent and its answer has not come yet.
+    bool setup_file_requested() const { return setup_file_requested_; }
 
     // --- first page: log, device list, interface ---
     link::tab_panel TabPanel2{"TabPanel2", {"Tab 0", "Tab 1"}};
@@ -95,6 +102,9 @@ public:
     button scan{"scan", "refresh"};
     label TextArea1{"TextArea1"};
 
+    /// The unit the commands go to: name, address and serial as 20 hex digits; empty while none is
+    /// selected. Shown above the command tabs.
+    label lselected{"lselected"};
     link::tab_panel TabPanel3{"TabPanel3",
                               {"Program", "Save/Recall Setup", "Set Orvel IP / Name",
                                "Set VK24/Tavix 720 Name", "Save/Recall trims"}};
@@ -191,8 +201,11 @@ public:
     // --- window ---
     /// The Open handler: lays out the lists, binds the socket, logs the result and starts the timer.
     void open();
-    /// The Close handler: hides the window.
+    /// The Close handler: hides the window; the next `show` starts afresh, as a new window would.
     void close();
+    /// Shows the window ("Write to Orvel"); after a close by the user it first returns to the state of
+    /// a new window: no units, no selection, version 0, lamps white, no request pending.
+    void show();
     void BevelButton2_Action();
     void TabPanel2_Change(int t);
     /// Warns when a command tab is chosen before any unit was discovered (the tab still changes).
@@ -207,11 +220,13 @@ public:
 
     // --- transport ---
     void Chkconnect();
-    /// Sends one datagram to the target (plus subnet-broadcast copies and the suggested address), logs
-    /// it and arms the no-reply alarm.
-    void Tx_udp(const std::string& m);
-    /// A command to the selected unit: command + its raw serial + payload, through Tx_udp.
-    void Tx2selected(const std::string& c, const std::string& p);
+    /// Sends one datagram to the target (a limited broadcast once out of each interface, see
+    /// link::broadcast_routes) and to the suggested address, logs it and, for a command the unit
+    /// answers, arms the no-reply alarm.
+    void Tx_udp(const std::string& m, bool await_reply = true);
+    /// A command to the selected unit: command + its raw serial + payload, through Tx_udp. True when it
+    /// was sent.
+    bool Tx2selected(const std::string& c, const std::string& p, bool await_reply = true);
     void UDPSocket1_DataAvailable(const link::datagram& d);
     void UDPSocket1_Error(int code);
     void Timer1_Action();
@@ -248,10 +263,22 @@ public:
 private:
     void log(const std::string& line);
     void arm_alarm();
+    /// Back to the state of a new window (see `show`).
+    void start_fresh();
+    void selected_changed();
+    /// The selected unit's name for a question, its serial digits when it has none.
+    std::string selected_name() const;
     /// Sends to the target and its subnet-broadcast copies, logging each copy and, when asked, the
     /// target's own "All:" line.
     void send_to_target(const std::string& m, bool log_target);
     void discovery_reply(const link::datagram& d);
+    /// A lamp's command was acknowledged: green, and no longer waiting.
+    void acknowledged(link::lamp& lamp);
+    /// A lamp's command was sent: white until acknowledged, red if the alarm fires first.
+    void waiting(link::lamp& lamp);
+    /// The checks of Tx2selected before a question is asked: false (with the message) when the
+    /// command cannot go.
+    bool can_send_to_selected();
     /// The raw serial of the selected row; nothing (and "Discover Orvel First") when none is selected.
     const std::string* selected_serial();
     void set_unit_commands_enabled(bool e);
@@ -268,6 +295,15 @@ private:
     std::optional<link::ipv4_interface> iface_;
     /// The interfaces behind the "N/W-" entries of `net`, as listed when the entries were built.
     std::vector<link::ipv4_interface> interfaces_;
+    bool setup_file_requested_ = false;
+    bool fresh_on_show_ = false;
+    /// Tick until which a new unit's answer selects its row; 0 before the first Discover.
+    std::int32_t discovering_until_ = 0;
+    bool discovering_ = false;
+    /// "Different IP Address" was shown since the last Discover.
+    bool address_warned_ = false;
+    /// Lamps whose command awaits its acknowledgement; they turn red when the alarm fires.
+    std::vector<link::lamp*> waiting_lamps_;
     std::array<std::unique_ptr<qzkey>, 6> ind1_;
     std::array<std::unique_ptr<qzkey>, 6> kin_;
     std::array<std::unique_ptr<orvelkey>, ukey_count> ukey_;

@@ -1,6 +1,9 @@
 // The command tabs: data blocks, address and name, calibration file, restart and trims.
 #include "link/orvel_window.h"
 
+#include <algorithm>
+
+#include "base/subr.h"
 #include "files/qzsr_dialogs.h"
 #include "files/text_file.h"
 #include "link/commands.h"
@@ -29,7 +32,7 @@ void orvel_window::ksetzorio_Action() {
     auto message = link::build_command(link::token::zorio, *serial, block(payloads_.Orveldata5));
     log(message);
     Tx_udp(message);
-    led1.set_fill(link::white);
+    waiting(led1);
 }
 
 void orvel_window::ksetzorname_Action() {
@@ -45,7 +48,7 @@ void orvel_window::ksetzorname_Action() {
     send_to_target(message, false);
     log(message);
     arm_alarm();
-    led2.set_fill(link::white);
+    waiting(led2);
 }
 
 void orvel_window::kpallet_Action() {
@@ -58,7 +61,7 @@ void orvel_window::kpallet_Action() {
     auto message = link::build_command(link::token::pallet, *serial, block(payloads_.palletnames));
     send_to_target(message, false);
     log(message);
-    led3.set_fill(link::white);
+    waiting(led3);
     arm_alarm();
 }
 
@@ -71,6 +74,8 @@ void orvel_window::ksetip_Action() {
         plat_.message("Enter Password");
         return;
     }
+    // Blanks around a typed or pasted address are not part of it.
+    if (auto trimmed = subr::trim(orvelip.text()); trimmed != orvelip.text()) orvelip.set_text(trimmed);
     const auto& a = orvelip.text();
     auto address = link::parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
@@ -90,8 +95,22 @@ void orvel_window::ksetip_Action() {
     set_unit_commands_enabled(false);
 }
 
+void orvel_window::waiting(link::lamp& lamp) {
+    lamp.set_fill(link::white);
+    if (std::find(waiting_lamps_.begin(), waiting_lamps_.end(), &lamp) == waiting_lamps_.end())
+        waiting_lamps_.push_back(&lamp);
+}
+
+bool orvel_window::can_send_to_selected() {
+    if (orveldataformat < 3) {
+        plat_.message(old_unit_text);
+        return false;
+    }
+    return selected_serial() != nullptr;
+}
+
 void orvel_window::getqzc_Action() {
-    Tx2selected(link::token::getqzc, "");
+    if (Tx2selected(link::token::getqzc, "")) setup_file_requested_ = true;
 }
 
 void orvel_window::saveorvelqzc(const std::string& data) {
@@ -103,20 +122,21 @@ void orvel_window::saveorvelqzc(const std::string& data) {
 }
 
 void orvel_window::putqzc_Action() {
-    if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
-        return;
-    }
-    if (!selected_serial()) return;
+    if (!can_send_to_selected()) return;
+    // It replaces the unit's keys, setup and calibration: ask, naming the unit it goes to.
+    if (!plat_.ask("Set the setup of " + selected_name() + " from a file?")) return;
     auto path = qzsr::openqztfile(plat_, "usercal.qzc");
     if (path.empty()) return;
     std::string bytes;
     if (!files::read_file(path, bytes)) return;
-    Tx2selected(link::token::putqzc, bytes);
+    // The unit sends no answer to this, nor to a restart: nothing to wait for.
+    Tx2selected(link::token::putqzc, bytes, false);
 }
 
 void orvel_window::BevelButton3_Action() {
-    Tx2selected(link::token::restart, "");
+    if (!can_send_to_selected()) return;
+    if (!plat_.ask("Restart " + selected_name() + "?")) return;
+    Tx2selected(link::token::restart, "", false);
 }
 
 void orvel_window::krecalltrims_Action() {
@@ -126,13 +146,13 @@ void orvel_window::krecalltrims_Action() {
 void orvel_window::ksettrims_Action() {
     if (!selected_serial()) return;
     if (!plat_.ask("Do you want to update all Trims")) return;
-    Tx2selected(link::token::settrims, block(payloads_.gettrims));
+    Tx2selected(link::token::settrims, block(payloads_.gettrims), false);
 }
 
 void orvel_window::kresettrims_Action() {
     if (!selected_serial()) return;
     if (!plat_.ask("Do You want to reset all Trims to 0")) return;
-    Tx2selected(link::token::resettrims, "");
+    Tx2selected(link::token::resettrims, "", false);
 }
 
 } // namespace orvel

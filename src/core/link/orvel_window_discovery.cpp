@@ -7,10 +7,6 @@
 
 namespace orvel {
 
-namespace {
-constexpr int serial_column = 6;
-}
-
 void orvel_window::lb2_Open() {
     lb2.set_columns(6, {"device", "Unit Name", "Format", "IP Address", "Build Date", "Serial No."},
                     "100,80,60,110,90,210,80");
@@ -19,6 +15,10 @@ void orvel_window::lb2_Open() {
 void orvel_window::ksend_Action() {
     lb2.delete_all_rows();
     Tx_udp(link::token::dev);
+    discovering_ = true;
+    discovering_until_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount) + discovery_ticks);
+    address_warned_ = false;
+    waiting_lamps_.clear();
     for (auto* led : {&led1, &led2, &led3})
         led->set_fill(link::white);
 }
@@ -28,13 +28,21 @@ void orvel_window::Udpparse(const link::datagram& d) {
     if (subr::iequals(token, link::reply_token::dev)) {
         discovery_reply(d);
     } else if (subr::iequals(token, link::reply_token::getqzc)) {
-        saveorvelqzc(link::parse_reply(d.data).rest);
+        // One file per request: the first answer after it. A unit answering twice, or one answering
+        // another computer's request, opens no second save dialog. Cleared before the dialog, which
+        // runs the event loop while it is open.
+        if (setup_file_requested_) {
+            setup_file_requested_ = false;
+            saveorvelqzc(link::parse_reply(d.data).rest);
+        } else {
+            log(unrequested_setup_text);
+        }
     } else if (subr::iequals(token, link::reply_token::zorio)) {
-        led1.set_fill(link::green);
+        acknowledged(led1);
     } else if (subr::iequals(token, link::reply_token::zorname)) {
-        led2.set_fill(link::green);
+        acknowledged(led2);
     } else if (subr::iequals(token, link::reply_token::pallet)) {
-        led3.set_fill(link::green);
+        acknowledged(led3);
     }
     log("Data Received");
 }
@@ -46,20 +54,31 @@ void orvel_window::discovery_reply(const link::datagram& d) {
         return;
     }
     // A unit answers twice (broadcast and unicast): the serial, byte for byte, says it is known.
-    for (int row = 0; row < lb2.row_count(); ++row)
-        if (lb2.cell(row, serial_column) == r.serial) return;
-    Tunit.set_text(r.unit_name);
-    orveldataformat = r.data_format;
+    if (lb2.find_row(r.serial) >= 0) return;
     lb2.add_row({r.device, r.unit_name, r.format, d.source_address, r.build_date, link::serial_hex(r.serial),
                  r.serial});
+    // Only an answer to the user's own Discover picks the unit the next command goes to; an answer
+    // nobody here asked for (another computer's discovery, answered by broadcast) is listed only.
+    if (!discovering_) return;
+    Tunit.set_text(r.unit_name);
+    orveldataformat = r.data_format;
     lb2.set_list_index(lb2.row_count() - 1);
     Setipaddress(d.source_address);
+}
+
+void orvel_window::acknowledged(link::lamp& lamp) {
+    lamp.set_fill(link::green);
+    std::erase(waiting_lamps_, &lamp);
 }
 
 void orvel_window::Setipaddress(const std::string& a) {
     orvelip.set_text(a);
     set_unit_commands_enabled(true);
-    if (lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) plat_.message("Different IP Address");
+    // Once per Discover: a facility full of units would otherwise raise one box per unit.
+    if (!address_warned_ && lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) {
+        address_warned_ = true;
+        plat_.message(different_address_text);
+    }
     lastip.set_text(a);
 }
 

@@ -19,37 +19,41 @@ void orvel_window::arm_alarm() {
 
 void orvel_window::send_to_target(const std::string& m, bool log_target) {
     auto& s = services_.socket;
-    s.send(m, settings_.target, settings_.port);
-    if (log_target) log("All:" + settings_.target + ":" + m);
     const link::ipv4_interface* chosen = iface_ ? &*iface_ : nullptr;
     // The interface list is asked only when the copies depend on it.
     std::vector<link::ipv4_interface> all;
     if (!chosen && settings_.target == link::limited_broadcast) all = services_.interfaces.interfaces();
-    for (const auto& address : link::broadcast_copies(settings_.target, chosen, all)) {
-        s.send(m, address, settings_.port);
-        log("All:" + address + ":" + m);
+    for (const auto& r : link::broadcast_routes(settings_.target, chosen, all)) {
+        if (r.interface_index > 0)
+            s.send_via(m, r.address, settings_.port, r.interface_index);
+        else
+            s.send(m, r.address, settings_.port);
+        if (log_target)
+            log("All:" + r.address + (r.interface_name.empty() ? "" : " via " + r.interface_name) + ":" + m);
     }
 }
 
-void orvel_window::Tx_udp(const std::string& m) {
+void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
     if (m.size() > 1500) plat_.message(" UDP Datagram to Log");
     send_to_target(m, true);
-    if (!suggestedip.empty()) {
+    // The copy to the typed address; none when that is the target itself, which has its copy already.
+    if (!suggestedip.empty() && suggestedip != settings_.target) {
         services_.socket.send(m, suggestedip, settings_.port);
         log("Suggested:" + suggestedip + ":" + m);
     }
-    arm_alarm();
+    if (await_reply) arm_alarm();
 }
 
-void orvel_window::Tx2selected(const std::string& c, const std::string& p) {
+bool orvel_window::Tx2selected(const std::string& c, const std::string& p, bool await_reply) {
     if (orveldataformat < 3) {
         plat_.message(old_unit_text);
-        return;
+        return false;
     }
     auto serial = selected_serial();
-    if (!serial) return;
+    if (!serial) return false;
     log(c);
-    Tx_udp(c + *serial + p);
+    Tx_udp(c + *serial + p, await_reply);
+    return true;
 }
 
 const std::string* orvel_window::selected_serial() {
@@ -75,9 +79,14 @@ void orvel_window::UDPSocket1_Error(int code) {
 void orvel_window::Timer1_Action() {
     // Wraps instead of overflowing; at two ticks a second that takes decades.
     tcount = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount) + 1u);
+    if (discovering_ && tcount == discovering_until_) discovering_ = false;
     if (tcount != 0 && tcount == target1) {
         log(no_reply_text);
         target1 = 0;
+        // The failure shows where the user looks, not only in the log.
+        for (auto* lamp : waiting_lamps_)
+            lamp->set_fill(link::red);
+        waiting_lamps_.clear();
     }
 }
 

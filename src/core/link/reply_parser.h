@@ -40,4 +40,7 @@ std::int32_t data_format_of(std::string_view format);
 /// ("0 A FF 10 ...").
 std::string serial_hex(std::string_view serial);
 
+/// The serial as two upper-case hex digits per byte, no blanks ("000AFF10..."): the form to copy.
+std::string serial_digits(std::string_view serial);
+
 } // namespace orvel::link

@@ -25,22 +25,24 @@ std::string socket_error_text(int code) {
     }
 }
 
-std::vector<std::string> broadcast_copies(const std::string& target, const ipv4_interface* chosen,
-                                          const std::vector<ipv4_interface>& interfaces) {
-    std::vector<std::string> copies;
-    if (target != limited_broadcast) return copies;
-    auto add = [&](const ipv4_interface& i) {
-        if (i.broadcast.empty() || i.broadcast == target) return;
-        if (std::find(copies.begin(), copies.end(), i.broadcast) == copies.end())
-            copies.push_back(i.broadcast);
-    };
-    if (chosen) {
-        add(*chosen);
-    } else {
-        for (const auto& i : interfaces)
-            if (!i.loopback) add(i);
+std::vector<route> broadcast_routes(const std::string& target, const ipv4_interface* chosen,
+                                    const std::vector<ipv4_interface>& interfaces) {
+    std::vector<route> routes;
+    if (target == limited_broadcast) {
+        auto add = [&](const ipv4_interface& i) {
+            if (i.index <= 0 || i.loopback || !i.can_broadcast) return;
+            for (const auto& r : routes)
+                if (r.interface_index == i.index) return;
+            routes.push_back({target, i.index, i.name});
+        };
+        if (chosen)
+            add(*chosen);
+        else
+            for (const auto& i : interfaces)
+                add(i);
     }
-    return copies;
+    if (routes.empty()) routes.push_back({target, 0, {}});
+    return routes;
 }
 
 } // namespace orvel::link

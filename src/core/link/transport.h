@@ -49,6 +49,13 @@ public:
     virtual std::uint16_t local_port() const = 0;
     /// Sends one datagram; returns at once. Failures arrive through `on_error`.
     virtual void send(const std::string& data, const std::string& address, std::uint16_t port) = 0;
+    /// Sends one datagram out of the interface with the system's index `interface_index` (0: where the
+    /// routing table says). A broadcast sent this way needs no route and leaves by that interface only.
+    virtual void send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                          int interface_index) {
+        (void)interface_index;
+        send(data, address, port);
+    }
 
     /// Each received datagram, one call each, on the event loop.
     std::function<void(const datagram&)> on_datagram;
@@ -71,6 +78,8 @@ struct ipv4_interface {
     std::string address;   ///< dotted IPv4 text
     std::string broadcast; ///< the subnet's broadcast address, empty when it has none
     bool loopback = false;
+    int index = 0;              ///< the system's interface index (0: unknown)
+    bool can_broadcast = false; ///< up and able to broadcast
 };
 
 /// The computer's IPv4 interfaces, in the platform's order.
@@ -87,11 +96,19 @@ std::string socket_error_text(int code);
 
 inline constexpr const char* limited_broadcast = "255.255.255.255";
 
-/// Where a broadcast goes besides the target itself. A limited broadcast leaves by one interface only,
-/// so it is repeated to the subnet broadcast of the chosen interface (`chosen` non-null) or, with no
-/// choice, of every non-loopback interface. A target other than the limited broadcast gets no copies.
-/// Each address appears once and never equals the target.
-std::vector<std::string> broadcast_copies(const std::string& target, const ipv4_interface* chosen,
-                                          const std::vector<ipv4_interface>& interfaces);
+/// One copy of an outgoing datagram: where it goes and by which interface.
+struct route {
+    std::string address;
+    int interface_index = 0;    ///< 0: the routing table decides
+    std::string interface_name; ///< empty when the routing table decides
+};
+
+/// The copies one datagram to `target` is sent as. A limited broadcast (255.255.255.255) goes once out
+/// of each chosen interface by its index: the one chosen (`chosen` non-null), else every non-loopback,
+/// broadcast-capable interface, each once though it may have several addresses. That reaches every unit
+/// on every attached link exactly once, whatever its address, with or without a route. With no such
+/// interface it goes once where the routing table says. Any other target gets exactly one copy.
+std::vector<route> broadcast_routes(const std::string& target, const ipv4_interface* chosen,
+                                    const std::vector<ipv4_interface>& interfaces);
 
 } // namespace orvel::link

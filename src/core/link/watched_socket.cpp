@@ -25,4 +25,12 @@ void watched_socket::send(const std::string& data, const std::string& address, s
     inner_.send(data, address, port);
 }
 
+void watched_socket::send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                              int interface_index) {
+    ++sent_;
+    last_size_ = data.size();
+    if (on_send) on_send(data, address, port);
+    inner_.send_via(data, address, port, interface_index);
+}
+
 } // namespace orvel::link

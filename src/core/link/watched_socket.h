@@ -24,6 +24,8 @@ public:
     std::string local_address() const override { return inner_.local_address(); }
     std::uint16_t local_port() const override { return inner_.local_port(); }
     void send(const std::string& data, const std::string& address, std::uint16_t port) override;
+    void send_via(const std::string& data, const std::string& address, std::uint16_t port,
+                  int interface_index) override;
 
     /// Datagrams handed to the network so far, and the last one's length.
     int sent() const { return sent_; }
