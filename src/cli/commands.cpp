@@ -328,7 +328,8 @@ const std::vector<command> commands{
 // clang-format on
 
 void program_help(std::ostream& out) {
-    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup files "
+    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup "
+           "files "
            "(.qzt), and talks to units over UDP.\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto& c : commands)

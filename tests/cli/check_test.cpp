@@ -252,8 +252,8 @@ TEST_F(Check, PrintsTheEditorsListOrWithAllEveryLine) {
         EXPECT_EQ(orvel::cli::run(args, out, err), 1);
         const lines got = split(out.str());
         ASSERT_EQ(got.size(), all ? 1122u : 1001u);
-        EXPECT_EQ(got.back(), all ? "Cue Ouput's: C33 and Cue Ouput's-C32 Connected to same Output"
-                                  : "... and 122 more");
+        EXPECT_EQ(got.back(),
+                  all ? "Cue Ouput's: C33 and Cue Ouput's-C32 Connected to same Output" : "... and 122 more");
         EXPECT_EQ(err.str(), "");
     }
 }

@@ -58,12 +58,8 @@ protected:
 };
 
 const std::vector<std::vector<std::string>> commands = {
-    {"check", "IN"},
-    {"save", "IN", "OUT"},
-    {"save", "IN", "IN"},
-    {"show", "IN"},
-    {"blocks", "IN"},
-    {"report", "IN", "--format", "csv", "-o", "OUT"},
+    {"check", "IN"}, {"save", "IN", "OUT"}, {"save", "IN", "IN"},
+    {"show", "IN"},  {"blocks", "IN"},      {"report", "IN", "--format", "csv", "-o", "OUT"},
 };
 
 TEST_F(Input, ReadOnceAndWhatWasReadIsLoaded) {

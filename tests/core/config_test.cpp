@@ -105,11 +105,12 @@ TEST_F(Config, NewFileIsPrivate) {
     ::umask(mask);
     EXPECT_EQ(std::filesystem::status(file()).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    std::filesystem::permissions(file(), std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+    std::filesystem::permissions(file(), std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
     store.putstring("key", "other");
     EXPECT_EQ(std::filesystem::status(file()).permissions(), std::filesystem::perms::owner_read |
-                                                                std::filesystem::perms::owner_write |
-                                                                std::filesystem::perms::group_read);
+                                                                 std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_read);
 }
 
 TEST_F(Config, FullTableReusesPairZero) {

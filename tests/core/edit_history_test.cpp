@@ -644,7 +644,7 @@ TEST_F(EditHistory, StepPastItsBudgetKeepsTheConfigurationBeforeIt) {
     std::string after;
     for (int k = 0; k < 2; ++k) {
         m.history().clear();
-        m.history().set_step_budget(4096);
+        m.history().set_step_budget(256);
         {
             orvel::edit_history::transaction step(m.history(), "Rename");
             auto& g = m.zorlb(orvel::pg_cue_out);

@@ -207,8 +207,7 @@ TEST(WriteFileAtomic, KilledSaveLeavesAPrivateTemporaryTheNextSaveRemoves) {
     ASSERT_TRUE(files::write_file_atomic(target.string(), "new"));
     EXPECT_EQ(slurp(target), "new");
     EXPECT_EQ(mode_of(target), 0600u);
-    EXPECT_EQ(names_in(dir.path()),
-              (std::vector<std::string>{running, "other", "t"}));
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{running, "other", "t"}));
 }
 
 // A file read whole has a size that is known and within the limit; the reason says which it is not.
@@ -253,7 +252,8 @@ TEST(ReadFile, InjectedFaultFailsLaterReads) {
 // has them; empty lines count.
 TEST(ReadLines, StopsAfterTheLinesAskedFor) {
     temp_dir dir;
-    write(dir.path() / "f", "\xEF\xBB\xBFa\r\n\rb\nc\rd");
+    write(dir.path() / "f", "\xEF\xBB\xBF"
+                            "a\r\n\rb\nc\rd");
     // clang-format off
     const struct { std::size_t max; std::vector<std::string> lines; } cases[] = {
         {2,  {"a", ""}},

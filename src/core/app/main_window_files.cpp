@@ -18,7 +18,8 @@ bool main_window::Fileload(const std::string& path) {
     if (!files::read_file(path, text, &why)) {
         // A file that cannot be opened is passed over quietly; one refused for its size is not.
         if (files::refused_for_size(why))
-            plat_.message("\"" + std::filesystem::path(path).filename().string() + "\" is not loaded: " + why);
+            plat_.message("\"" + std::filesystem::path(path).filename().string() +
+                          "\" is not loaded: " + why);
         return false;
     }
     return load_setup_text(path, text);

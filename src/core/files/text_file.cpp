@@ -62,7 +62,8 @@ int create_temporary(const fs::path& folder, const std::string& name, std::strin
         std::string suffix(8, 'x');
         for (char& c : suffix)
             c = letters[random() % (sizeof letters - 1)];
-        tmp = (folder / (temporary_prefix(name) + std::to_string(::getpid()) + "." + suffix + ".part")).string();
+        tmp = (folder / (temporary_prefix(name) + std::to_string(::getpid()) + "." + suffix + ".part"))
+                  .string();
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -94,7 +95,8 @@ void remove_stale_temporaries(const fs::path& folder, const std::string& name) {
         if (pid <= 0 || pid == ::getpid()) continue;
         if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
         ::unlink(it->path().c_str());
     }
 }
@@ -105,7 +107,8 @@ void ignore_file_size_signal() {
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction now {};
-        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
     });
 }
 
@@ -227,7 +230,8 @@ bool read_file(const std::string& path, std::string& content, std::string* why, 
     return ok;
 }
 
-bool read_lines(const std::string& path, std::size_t max_lines, const std::function<void(std::string&&)>& line) {
+bool read_lines(const std::string& path, std::size_t max_lines,
+                const std::function<void(std::string&&)>& line) {
     struct stat st {};
     const int fd = open_input(path, st, nullptr);
     if (fd < 0) return false;
@@ -264,7 +268,8 @@ bool read_lines(const std::string& path, std::size_t max_lines, const std::funct
     return true;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view content, std::string* why, unsigned new_mode) {
+bool write_file_atomic(const std::string& path, std::string_view content, std::string* why,
+                       unsigned new_mode) {
     set(why, "");
     ignore_file_size_signal();
     // Replace the file a symbolic link points to, not the link itself. A link to nothing is replaced.

@@ -21,7 +21,7 @@ std::string csv_text(const document& d, csv_cells cells = csv_cells::guarded);
 
 /// One CSV file per table: (table id, text), the header record without the "Table" field.
 std::vector<std::pair<std::string, std::string>> csv_files(const document& d,
-                                                          csv_cells cells = csv_cells::guarded);
+                                                           csv_cells cells = csv_cells::guarded);
 
 /// One HTML file: inline style, a heading per table, and each heading after the first on a new
 /// printed page. `compact` sets smaller type in the tables themselves, for a renderer that knows no
