@@ -1,16 +1,15 @@
 // Memory that hostile inputs cost: a setup file of empty lines, a load that switches bass management on
 // and off line after line (through the edit history, as the editor loads), and a large preferences
-// file of which 256 lines are used. Peak heap bytes are counted by this program's own allocator hooks;
-// the figures are counters, not timings.
+// file of which 256 lines are used. Each is run in a child process whose peak resident size is the
+// figure; the timings are of the child's whole run.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <functional>
 
-#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench_support.h"
@@ -19,38 +18,24 @@
 
 namespace {
 
-std::atomic<std::size_t> in_use{0};
-std::atomic<std::size_t> peak{0};
-
-void note_alloc(std::size_t n) {
-    const std::size_t now = in_use += n;
-    std::size_t p = peak.load();
-    while (now > p && !peak.compare_exchange_weak(p, now)) {
-    }
+/// Peak resident bytes of a forked child that runs `work`, less those of one that runs nothing: what
+/// the work itself cost at its peak.
+double child_peak_bytes(const std::function<void()>& work) {
+    const auto peak_of = [](const std::function<void()>& f) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            f();
+            ::_exit(0);
+        }
+        int status = 0;
+        rusage ru{};
+        ::wait4(pid, &status, 0, &ru);
+        return static_cast<double>(ru.ru_maxrss) * 1024.0;
+    };
+    return peak_of(work) - peak_of([] {});
 }
-
-/// Peak heap bytes above what was in use when it was made.
-struct peak_meter {
-    std::size_t start = in_use.load();
-    peak_meter() { peak = start; }
-    double bytes() const { return static_cast<double>(peak.load() - start); }
-};
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    note_alloc(malloc_usable_size(p));
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p) in_use -= malloc_usable_size(p);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 using namespace orvel;
 
@@ -60,15 +45,14 @@ namespace {
 void BM_LoadEmptyLines(benchmark::State& state) {
     std::string text = "[Cue Outputs]\n";
     text.append(static_cast<std::size_t>(state.range(0)) << 20, '\n');
-    double held = 0;
-    for (auto _ : state) {
-        configuration c;
-        peak_meter meter;
-        if (files::is_setup_text(text)) files::read_setup_text(c, text);
-        held = meter.bytes();
-    }
+    double peak = 0;
+    for (auto _ : state)
+        peak = child_peak_bytes([&] {
+            configuration c;
+            if (files::is_setup_text(text)) files::read_setup_text(c, text);
+        });
     state.counters["file_bytes"] = static_cast<double>(text.size());
-    state.counters["peak_heap_bytes"] = held;
+    state.counters["peak_bytes"] = peak;
 }
 BENCHMARK(BM_LoadEmptyLines)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
@@ -78,19 +62,20 @@ void BM_LoadBassToggles(benchmark::State& state) {
     std::string text = "[Flags]\n";
     for (int k = 0; k < state.range(0); ++k)
         text += "Bass.M\tTrue\nBass.M\tfalse\n";
-    double held = 0, history = 0;
-    for (auto _ : state) {
+    double peak = 0, history = 0;
+    const auto load = [&] {
         bench::null_platform plat;
         main_window m(plat);
         m.open();
         m.history().clear();
-        peak_meter meter;
         m.load_setup_text("toggles.qzt", text);
-        held = meter.bytes();
-        history = static_cast<double>(m.history().bytes_held());
-    }
+        return static_cast<double>(m.history().bytes_held());
+    };
+    for (auto _ : state)
+        peak = child_peak_bytes([&] { load(); });
+    history = load();
     state.counters["file_bytes"] = static_cast<double>(text.size());
-    state.counters["peak_heap_bytes"] = held;
+    state.counters["peak_bytes"] = peak;
     state.counters["history_bytes"] = history;
 }
 BENCHMARK(BM_LoadBassToggles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -105,20 +90,19 @@ void BM_LoadLargePreferences(benchmark::State& state) {
         for (std::size_t n = 0; n < (static_cast<std::size_t>(state.range(0)) << 20); n += line.size())
             out << line;
     }
-    double held = 0;
-    for (auto _ : state) {
-        config::store store;
-        peak_meter meter;
-        struct folder_platform : bench::null_platform {
-            std::string folder;
-            std::string app_data_folder() override { return folder; }
-        } p;
-        p.folder = dir.string();
-        store.initconfig(p, "prefs");
-        held = meter.bytes();
-        benchmark::DoNotOptimize(store.parray[255].size());
-    }
-    state.counters["peak_heap_bytes"] = held;
+    double peak = 0;
+    for (auto _ : state)
+        peak = child_peak_bytes([&] {
+            struct folder_platform : bench::null_platform {
+                std::string folder;
+                std::string app_data_folder() override { return folder; }
+            } p;
+            p.folder = dir.string();
+            config::store store;
+            store.initconfig(p, "prefs");
+            benchmark::DoNotOptimize(store.parray[255].size());
+        });
+    state.counters["peak_bytes"] = peak;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadLargePreferences)->Arg(32)->Unit(benchmark::kMillisecond);

@@ -125,7 +125,7 @@ bool read_fault() {
 constexpr const char* unknown_size = "its size cannot be known";
 constexpr const char* larger_than = "it is larger than ";
 
-std::string megabytes(std::size_t bytes) {
+std::string size_text(std::size_t bytes) {
     if (bytes % (std::size_t{1} << 20) != 0) return std::to_string(bytes) + " bytes";
     return std::to_string(bytes >> 20) + " MB";
 }
@@ -217,7 +217,7 @@ bool read_file(const std::string& path, std::string& content, std::string* why, 
     const int fd = open_input(path, st, why);
     if (fd < 0) return false;
     if (static_cast<std::size_t>(st.st_size) > limit) {
-        set(why, (larger_than + megabytes(limit)).c_str());
+        set(why, (larger_than + size_text(limit)).c_str());
         close_quietly(fd);
         return false;
     }
@@ -237,7 +237,7 @@ bool read_lines(const std::string& path, std::size_t max_lines,
     if (fd < 0) return false;
     std::vector<std::string> lines;
     std::string pending;
-    bool after_cr = false;
+    bool after_cr = false, too_long = false;
     const auto emit = [&] {
         if (lines.empty() && pending.starts_with("\xEF\xBB\xBF")) pending.erase(0, 3);
         lines.push_back(std::move(pending));
@@ -255,13 +255,16 @@ bool read_lines(const std::string& path, std::size_t max_lines,
                 if (lines.size() >= max_lines) return false;
             } else {
                 // A line is never longer than a whole file may be.
-                if (pending.size() >= max_input_bytes) return false;
+                if (pending.size() >= max_input_bytes) {
+                    too_long = true;
+                    return false;
+                }
                 pending += c;
             }
         }
         return true;
     });
-    if (!ok) return false;
+    if (!ok || too_long) return false;
     if (!pending.empty() && lines.size() < max_lines) emit();
     for (auto& l : lines)
         line(std::move(l));
@@ -413,8 +416,9 @@ std::string utf8_or_latin1(std::string_view text) {
             out.append(text.substr(i, n));
             i += n;
         } else {
-            out += latin1_to_utf8(text.substr(i, 1));
-            ++i;
+            const auto b = static_cast<unsigned char>(text[i++]);
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
         }
     }
     return out;
