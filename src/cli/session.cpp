@@ -22,7 +22,7 @@ bool session::load_as_startup(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !files::is_regular_input(path))
         throw input_error("'" + path + "' is not a regular file");
-    // The file is read once: what is checked here is what is loaded.
+    // The file is read and checked once: what is checked here is what is loaded.
     std::string text, why;
     if (!files::read_file(path, text, &why))
         throw input_error("cannot read '" + path + "'" + (why.empty() ? "" : ": " + why));
@@ -32,14 +32,11 @@ bool session::load_as_startup(const std::string& path) {
 
     window.open();
     try {
-        // Nothing may be written or sent from a window that did not load the file.
-        if (!window.load_setup_text(path, text)) throw input_error("'" + path + "' was not loaded");
+        window.replay_setup_text(path, text);
     } catch (const std::out_of_range&) {
         // What the editor shows before going on with the file half loaded.
         plat.message(out_of_bounds_text);
         return false;
-    } catch (const input_error&) {
-        throw;
     } catch (const std::exception& e) {
         throw input_error("'" + path + "' cannot be loaded: " + e.what());
     }

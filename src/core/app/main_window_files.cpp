@@ -33,6 +33,12 @@ bool main_window::load_setup_text(const std::string& path, std::string_view text
         plat_.message(files::not_setup_text(name));
         return false;
     }
+    replay_setup_text(path, text);
+    return true;
+}
+
+void main_window::replay_setup_text(const std::string& path, std::string_view text) {
+    const std::string name = std::filesystem::path(path).filename().string();
     window.set_title("Orvel Tavix2  " + name);
     // The whole load is one step, a load that stops part way included.
     edit_history::transaction step(history_, "Load " + name);
@@ -57,7 +63,6 @@ bool main_window::load_setup_text(const std::string& path, std::string_view text
     checkextranames();
     // The clashes of the file show at once, not after the next click.
     Check_errors();
-    return true;
 }
 
 bool main_window::save_setup_file(const std::string& path, std::string* why) {
