@@ -8,7 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 corpus=$build/corpus
 bash "$here/make_seeds.sh" "$corpus"
 mkdir -p "$build/artifacts"
-for name in setup_file_fuzzer report_fuzzer row_codec_fuzzer splitters_fuzzer reply_fuzzer preferences_fuzzer; do
+for name in setup_file_fuzzer report_fuzzer row_codec_fuzzer splitters_fuzzer reply_fuzzer preferences_fuzzer \
+    history_load_fuzzer; do
     echo "== $name: ${seconds}s"
     # One process, so the figures are one run's; the corpus grows across runs.
     "$build/fuzz/$name" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \

@@ -27,10 +27,16 @@ int run_check(const std::vector<std::string>& args, streams& io) {
     // A file that stops loading part way is checked as far as it was read, as the editor would after
     // start-up; the exit status still reports the broken file.
     const bool whole = s.load_as_startup(opts.file);
-    // Every line, as it is found: a small file can clash into millions of lines, which the editor's
-    // list holds only the first of.
-    const std::size_t found =
-        s.window.Check_errors([&io](const std::string& line) { io.out << line << '\n'; });
+    // The editor's list: a small file can clash into millions of lines, of which it holds the first
+    // 1000 and a count of the rest. With --all every line, as it is found.
+    std::size_t found = 0;
+    if (opts.all) {
+        found = s.window.Check_errors([&io](const std::string& line) { io.out << line << '\n'; });
+    } else {
+        found = s.window.Check_errors(nullptr);
+        for (const auto& line : s.window.errorlist.rows())
+            io.out << line << '\n';
+    }
     if (!whole) {
         io.err << "orvelctl check: '" << opts.file << "' stops loading part way\n";
         return exit_failure;
@@ -164,11 +170,13 @@ int run_show(const std::vector<std::string>& args, streams& io) {
     "port that cannot be bound, or a command the editor refuses (nothing is sent then).\n"
 
 const std::vector<command> commands{
-    {"check", "check FILE", "list the router outputs used twice",
+    {"check", "check FILE [--all]", "list the router outputs used twice",
      "Loads FILE as the editor loads it at start-up and runs the error check.\n"
-     "Each line of the error check is printed to standard output, in the order found: all of\n"
-     "them, also past the first 1000 that the editor's error list holds.\n"
+     "Prints the editor's error list to standard output, one line each in the order found: at\n"
+     "most 1000 lines, then \"... and N more\" when there are more.\n"
      "A file that stops loading part way is checked as far as it was read.\n"
+     "\n"
+     "  --all  every line, also past the first 1000\n"
      "\n"
      "Exit status: 0 no errors, 1 errors listed, 2 usage or input error (also a file that\n"
      "stops loading part way).\n",
@@ -207,7 +215,7 @@ const std::vector<command> commands{
      "\n"
      "Exit status: 0 success, 2 usage or input error.\n",
      run_show},
-    {"report", "report FILE --format csv|html|pdf -o OUT [--cables] [--split] [--page a4|letter]",
+    {"report", "report FILE --format csv|html|pdf -o OUT [--cables] [--split] [--raw] [--page a4|letter]",
      "write the routing report or the cable schedule",
      "Loads FILE and writes its routing report: each page with every row that holds anything\n"
      "(name, location, channel, reference, meter, source, insert ...), the port map, the surround\n"
@@ -223,6 +231,9 @@ const std::vector<command> commands{
      "  --split            csv: one file per table, OUT's name with \"-TABLE\" before its\n"
      "                     extension; without it one file whose records start with the table\n"
      "                     (each table led by a header record whose first field is \"Table\")\n"
+     "  --raw              csv: every cell as it is; without it a cell that starts with\n"
+     "                     = + - @, a tab or CR (other than a plain number) is led by a single\n"
+     "                     quote, so that a spreadsheet does not run it as a formula\n"
      "  --page SIZE        pdf: a4 (default) or letter\n"
      "\n"
      "Exit status: 0 success, 2 usage error, a file that cannot be read or loaded in full, or\n"
@@ -347,7 +358,8 @@ const std::vector<command> commands{
 // clang-format on
 
 void program_help(std::ostream& out) {
-    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup files "
+    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup "
+           "files "
            "(.qzt), and talks to units over UDP.\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto& c : commands)

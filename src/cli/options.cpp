@@ -177,9 +177,9 @@ bool wants_help(const std::vector<std::string>& args) {
 }
 
 check_options parse_check(const std::vector<std::string>& args) {
-    auto p = parse_args(args, {});
+    auto p = parse_args(args, {{"--all", false}});
     expect_positionals(p, 1, "FILE");
-    return {p.positional[0]};
+    return {p.positional[0], p.has_flag("--all")};
 }
 
 blocks_options parse_blocks(const std::vector<std::string>& args) {
@@ -341,6 +341,7 @@ report_options parse_report(const std::vector<std::string>& args) {
                                {"--output", true},
                                {"--cables", false},
                                {"--split", false},
+                               {"--raw", false},
                                {"--page", true}});
     expect_positionals(p, 1, "FILE");
     report_options o;
@@ -360,6 +361,8 @@ report_options parse_report(const std::vector<std::string>& args) {
     o.split = p.has_flag("--split");
     if (o.split && o.format != "csv") throw usage_error("option '--split' is for '--format csv'");
     if (o.split && o.out == "-") throw usage_error("option '--split' needs a file name for '-o', not '-'");
+    o.raw = p.has_flag("--raw");
+    if (o.raw && o.format != "csv") throw usage_error("option '--raw' is for '--format csv'");
     if (auto page = value_of(p, "--page")) {
         if (o.format != "pdf") throw usage_error("option '--page' is for '--format pdf'");
         if (*page != "a4" && *page != "letter")

@@ -23,6 +23,8 @@ public:
 
 struct check_options {
     std::string file;
+    /// Every line of the error check, not only the first 1000 the editor's list holds.
+    bool all = false;
 };
 
 struct blocks_options {
@@ -123,6 +125,8 @@ struct report_options {
     /// CSV only: one file per table beside `out` instead of one file with a "Table" column.
     bool split = false;
     std::string page = "a4"; ///< PDF page size: "a4" or "letter"
+    /// CSV only: cells as they are, without the quote that keeps a spreadsheet from running a formula.
+    bool raw = false;
 };
 
 struct diff_options {

@@ -44,11 +44,12 @@ int run_report(const std::vector<std::string>& args, streams& io) {
     const std::string source = fs::path(opts.file).filename().string();
 
     if (opts.format == "csv") {
+        const auto cells = opts.raw ? report::csv_cells::raw : report::csv_cells::guarded;
         if (!opts.split) {
-            write_output(opts.out, report::csv_text(doc), io.out);
+            write_output(opts.out, report::csv_text(doc, cells), io.out);
             return exit_success;
         }
-        for (const auto& [id, text] : report::csv_files(doc))
+        for (const auto& [id, text] : report::csv_files(doc, cells))
             write_output(split_name(opts.out, id), text, io.out);
         return exit_success;
     }

@@ -22,15 +22,17 @@ bool session::load_as_startup(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !files::is_regular_input(path))
         throw input_error("'" + path + "' is not a regular file");
-    std::string text;
-    if (!files::read_file(path, text)) throw input_error("cannot read '" + path + "'");
+    // The file is read and checked once: what is checked here is what is loaded.
+    std::string text, why;
+    if (!files::read_file(path, text, &why))
+        throw input_error("cannot read '" + path + "'" + (why.empty() ? "" : ": " + why));
     // What the editor says of a file that is not a setup file, before anything is loaded.
     if (!files::is_setup_text(text))
         throw input_error(files::not_setup_text(std::filesystem::path(path).filename().string()));
 
     window.open();
     try {
-        window.Fileload(path);
+        window.replay_setup_text(path, text);
     } catch (const std::out_of_range&) {
         // What the editor shows before going on with the file half loaded.
         plat.message(out_of_bounds_text);

@@ -238,6 +238,26 @@ private:
     std::string current_;
 };
 
+// As the editor's list: 1000 lines, then how many more there are. --all prints every one.
+TEST_F(Check, PrintsTheEditorsListOrWithAllEveryLine) {
+    // 34 cue outputs on one reference: 34 x 33 lines.
+    std::string text = "[Cue Outputs]\n";
+    for (int k = 0; k < 34; ++k)
+        text += "\tC" + std::to_string(k) + "\t\t\t513\n";
+    const std::string file = write(text);
+    for (const bool all : {false, true}) {
+        std::vector<std::string> args{"check", file};
+        if (all) args.emplace_back("--all");
+        std::ostringstream out, err;
+        EXPECT_EQ(orvel::cli::run(args, out, err), 1);
+        const lines got = split(out.str());
+        ASSERT_EQ(got.size(), all ? 1122u : 1001u);
+        EXPECT_EQ(got.back(),
+                  all ? "Cue Ouput's: C33 and Cue Ouput's-C32 Connected to same Output" : "... and 122 more");
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
 TEST_F(Check, PrintsEveryLineOfAHugeListAsItIsFound) {
     // 1000 cue outputs on one reference: each meets the 999 others, far past the editor's list.
     std::string text = "[Cue Outputs]\n";
@@ -246,7 +266,7 @@ TEST_F(Check, PrintsEveryLineOfAHugeListAsItIsFound) {
     line_counter counter;
     std::ostream out(&counter);
     std::ostringstream err;
-    EXPECT_EQ(orvel::cli::run({"check", write(text)}, out, err), 1);
+    EXPECT_EQ(orvel::cli::run({"check", write(text), "--all"}, out, err), 1);
     EXPECT_EQ(counter.lines, 999000u);
     EXPECT_EQ(counter.last, "Cue Ouput's: C999 and Cue Ouput's-C998 Connected to same Output");
     EXPECT_EQ(err.str(), "");

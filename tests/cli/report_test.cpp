@@ -107,6 +107,7 @@ TEST_F(ReportCommand, BadArgumentsAndFilesEndWithStatusTwo) {
         {{"report", file_a, "--format", "xml", "-o", "x"}, "csv, html or pdf"},
         {{"report", file_a, "--format", "csv"}, "missing '-o OUT'"},
         {{"report", file_a, "--format", "html", "--split", "-o", "x"}, "'--split' is for"},
+        {{"report", file_a, "--format", "html", "--raw", "-o", "x"}, "'--raw' is for '--format csv'"},
         {{"report", file_a, "--format", "pdf", "--page", "a3", "-o", "x"}, "a4 or letter"},
         {{"report", data + "missing.qzt", "--format", "csv", "-o", "x"}, "cannot read"},
         {{"report", file_a, "--format", "csv", "-o", "/nonexistent-dir/x.csv"}, "cannot write"},

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "fake_platform.h"
 #include "file_test_support.h"
 #include "files/config.h"
@@ -92,6 +94,23 @@ TEST_F(Config, LinesPast256AreDroppedAtTheNextSave) {
     auto text = slurp(file());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 256);
     EXPECT_EQ(text.find("line256"), std::string::npos);
+}
+
+// The preferences may hold the unit's access code: a new file is the user's alone, whatever the umask;
+// one the user made readable to others stays so.
+TEST_F(Config, NewFileIsPrivate) {
+    store.initconfig(plat, "tavixconfig");
+    const mode_t mask = ::umask(022);
+    store.putstring("key", "value");
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(file()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file(), std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    store.putstring("key", "other");
+    EXPECT_EQ(std::filesystem::status(file()).permissions(), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_read);
 }
 
 TEST_F(Config, FullTableReusesPairZero) {

@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "app/wm_names.h"
+#include "base/dispatch.h"
 #include "base/subr.h"
 #include "fake_platform.h"
 #include "files/config.h"
@@ -605,6 +606,73 @@ TEST_F(EditHistory, PartLoadIsOneStepAndARefusedFileNone) {
     ASSERT_TRUE(m.redo());
     EXPECT_EQ(first_difference(fingerprint(m), partly), "");
     EXPECT_TRUE(m.kbassm.lit);
+}
+
+// A load is one swap of the configuration, whatever the file does on the way: a file that switches
+// bass management on and off (each time laying the speaker pages out again) costs the step no more
+// than one that switches it once.
+TEST_F(EditHistory, LoadHoldsOneCopyWhateverTheFileDoes) {
+    const std::string before = fingerprint(m);
+    std::size_t held[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const auto file = dir.path() / ("toggles" + std::to_string(k) + ".qzt");
+        {
+            std::ofstream out(file);
+            out << "[Flags]\n";
+            for (int i = 0; i < 1 + 50 * k; ++i)
+                out << "Bass.M\tTrue\nBass.M\tfalse\n";
+            out << "Bass.M\tTrue\n[Cue Outputs]\n\tCue\tAES\t1\t513\n";
+        }
+        m.history().clear();
+        ASSERT_TRUE(m.Fileload(file.string()));
+        held[k] = m.history().bytes_held();
+        const std::string loaded = fingerprint(m);
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), before), "");
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(first_difference(fingerprint(m), loaded), "");
+        ASSERT_TRUE(m.undo());
+    }
+    EXPECT_EQ(held[1], held[0]);
+}
+
+// A step whose journal passes its budget keeps the configuration as it was before it instead: more
+// changes cost it nothing more, and undo and redo still give back both states.
+TEST_F(EditHistory, StepPastItsBudgetKeepsTheConfigurationBeforeIt) {
+    const std::string before = fingerprint(m);
+    std::size_t held[2] = {};
+    std::string after;
+    for (int k = 0; k < 2; ++k) {
+        m.history().clear();
+        m.history().set_step_budget(256);
+        {
+            orvel::edit_history::transaction step(m.history(), "Rename");
+            auto& g = m.zorlb(orvel::pg_cue_out);
+            for (int pass = 0; pass <= k * 4; ++pass)
+                for (int r = 0; r < g.row_count(); ++r)
+                    g.set_cell(r, orvel::col_name,
+                               "A name long enough to take heap room " + std::to_string(pass) + "/" +
+                                   std::to_string(r));
+            m.zorlb(orvel::pg_meters).add_row("Extra");
+            m.zorlb(orvel::pg_inserts).remove_row(0);
+        }
+        held[k] = m.history().bytes_held();
+        after = fingerprint(m);
+        ASSERT_EQ(m.history().undo_count(), 1u);
+        ASSERT_TRUE(m.undo());
+        EXPECT_EQ(first_difference(fingerprint(m), before), "");
+        ASSERT_TRUE(m.redo());
+        EXPECT_EQ(first_difference(fingerprint(m), after), "");
+        ASSERT_TRUE(m.undo());
+    }
+    EXPECT_EQ(held[1], held[0]);
+}
+
+// Running out of memory in a handler is told, not dropped: the handler stopped part way.
+TEST_F(EditHistory, AllocationFailureInAHandlerIsReported) {
+    plat.messages.clear();
+    orvel::dispatch(plat, [] { throw std::bad_alloc(); });
+    EXPECT_EQ(plat.messages, std::vector<std::string>{orvel::out_of_memory_text});
 }
 
 } // namespace

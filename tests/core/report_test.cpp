@@ -41,6 +41,38 @@ TEST(Report, CsvOfTheRoutingReportIsTheHandWorkedOne) {
     EXPECT_EQ(csv, with_crlf(testing::slurp(data + "report_a.csv")));
 }
 
+// A cell a spreadsheet would run as a formula is led by a quote; plain numbers and other texts are not.
+TEST(Report, CsvCellsThatStartLikeAFormulaAreQuoted) {
+    // clang-format off
+    const struct { const char* cell; const char* guarded; } cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"+1+1",               "'+1+1"},
+        {"-A1",                "'-A1"},
+        {"@SUM(A1)",           "'@SUM(A1)"},
+        {"\tx",                "'\tx"},
+        {"\rx",                "'\rx"},
+        {"-3",                 "-3"},
+        {"+1.5",               "+1.5"},
+        {"-",                  "'-"},
+        {"Left = L",           "Left = L"},
+        {"",                   ""},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(report::spreadsheet_safe(c.cell), c.guarded) << c.cell;
+
+    configuration cfg;
+    files::read_setup_text(cfg, "[Cue Outputs]\n\t=HYPERLINK(\"x\")\tAES\t1\t-2\n");
+    const auto doc = report::routing_report(cfg);
+    const std::string guarded = report::csv_text(doc);
+    EXPECT_NE(guarded.find(",\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos);
+    EXPECT_EQ(guarded.find(",\"=HYPERLINK"), std::string::npos);
+    const std::string raw = report::csv_text(doc, report::csv_cells::raw);
+    EXPECT_NE(raw.find(",\"=HYPERLINK(\"\"x\"\")\","), std::string::npos);
+    for (const auto& [id, text] : report::csv_files(doc))
+        EXPECT_EQ(text.find(",\"=HYPERLINK"), std::string::npos) << id;
+}
+
 TEST(Report, CableScheduleIsInReferenceOrderWithWhatEachFeeds) {
     const auto a = load("report_a.qzt");
     const auto files = report::csv_files(report::cable_schedule(*a));

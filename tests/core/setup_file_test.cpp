@@ -393,6 +393,18 @@ TEST_F(SetupFile, MissingFileChangesNothing) {
     EXPECT_TRUE(plat.messages.empty());
 }
 
+// A file past the size limit is refused with its reason before any of it is read.
+TEST_F(SetupFile, FileTooLargeIsRefusedWithItsReason) {
+    const auto title = w.window.title();
+    const auto first = w.zorlb(pg_main_out).cell(0, col_name);
+    write(dir.path() / "big.qzt", "[Main speakers]\n\tBig\n");
+    std::filesystem::resize_file(dir.path() / "big.qzt", files::max_input_bytes + 1);
+    EXPECT_FALSE(w.Fileload(in_dir("big.qzt")));
+    EXPECT_EQ(plat.messages, std::vector<std::string>{"\"big.qzt\" is not loaded: it is larger than 64 MB"});
+    EXPECT_EQ(w.window.title(), title);
+    EXPECT_EQ(w.zorlb(pg_main_out).cell(0, col_name), first);
+}
+
 TEST_F(SetupFile, StartUpLoadsTheLastSetupFile) {
     w.zorlb(pg_meters).set_cell(0, 0, "Remembered");
     plat.save_answers.push_back(in_dir("last"));
@@ -499,14 +511,22 @@ TEST_F(SetupFile, FileThatIsNotASetupFileIsRefused) {
     EXPECT_EQ(qzsr::getlastqztfile(), in_dir("good.qzt"));
 }
 
-// Names of an older file in the unit's 8-bit encoding survive; a UTF-8 file reads as it is.
-TEST(SetupFileText, EightBitFilesReadAsLatin1) {
-    configuration c;
-    files::read_setup_text(c, "[Main speakers]\n\tK\xF6ln \xB5\n");
-    EXPECT_EQ(c.zorlb(pg_main_out).cell(0, col_name), "K\xC3\xB6ln \xC2\xB5");
-    configuration u;
-    files::read_setup_text(u, "[Main speakers]\n\tK\xC3\xB6ln\n");
-    EXPECT_EQ(u.zorlb(pg_main_out).cell(0, col_name), "K\xC3\xB6ln");
+// Names of an older file in the unit's 8-bit encoding survive; a UTF-8 file reads as it is; in a file
+// that is UTF-8 but for a stray byte, only that byte is read as Latin-1.
+TEST(SetupFileText, EightBitBytesReadAsLatin1OneByOne) {
+    // clang-format off
+    const struct { const char* name; const char* want; } cases[] = {
+        {"K\xF6ln \xB5",            "K\xC3\xB6ln \xC2\xB5"},
+        {"K\xC3\xB6ln",             "K\xC3\xB6ln"},
+        {"Caf\xC3\xA9 \xFF",        "Caf\xC3\xA9 \xC3\xBF"},
+        {"\xC3\xA9\xC3 \xE2\x82\xAC", "\xC3\xA9\xC3\x83 \xE2\x82\xAC"},  // a sequence cut short
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        configuration cfg;
+        files::read_setup_text(cfg, std::string("[Main speakers]\n\t") + c.name + "\n");
+        EXPECT_EQ(cfg.zorlb(pg_main_out).cell(0, col_name), c.want) << c.name;
+    }
 }
 
 // Whatever a user can put into a cell comes back from a save and a load: texts that start like a

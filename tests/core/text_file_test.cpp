@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "fake_platform.h"
 #include "file_test_support.h"
@@ -138,6 +143,130 @@ TEST(ReadFile, OnlyRegularFilesAreRead) {
         }
         EXPECT_EQ(files::is_regular_input((dir.path() / c.name).string()), c.read) << c.name;
     }
+}
+
+// Runs `child` in a forked process whose files may grow to 4096 bytes at most; its wait status.
+int in_child_with_small_file_limit(const std::function<int()>& child) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ::_exit(child());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// A save past the file-size limit fails and says so, instead of ending the process; the target stays
+// and no temporary is left.
+TEST(WriteFileAtomic, FileSizeLimitFailsTheSave) {
+    temp_dir dir;
+    const auto target = dir.path() / "t";
+    write(target, "old");
+    const int status = in_child_with_small_file_limit([&] {
+        std::string why;
+        if (files::write_file_atomic(target.string(), std::string(65536, 'n'), &why)) return 1;
+        return why == std::strerror(EFBIG) ? 0 : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"t"});
+}
+
+// A save killed while writing leaves its temporary file: it is as private as the target from the start,
+// and the next save of the target removes it once its writer is gone.
+TEST(WriteFileAtomic, KilledSaveLeavesAPrivateTemporaryTheNextSaveRemoves) {
+    temp_dir dir;
+    const auto target = dir.path() / "t";
+    write(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    write(dir.path() / "other", "x");
+    const mode_t mask = ::umask(022);
+    const int status = in_child_with_small_file_limit([&] {
+        // The first save sets the process up; the signal's default then kills the next one mid-write.
+        files::write_file_atomic((dir.path() / "other").string(), "y");
+        std::signal(SIGXFSZ, SIG_DFL);
+        files::write_file_atomic(target.string(), std::string(65536, 'n'));
+        return 0;
+    });
+    ::umask(mask);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto left = names_in(dir.path());
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_TRUE(left[0].starts_with(".t.") && left[0].ends_with(".part")) << left[0];
+    EXPECT_EQ(mode_of(dir.path() / left[0]), 0600u);
+    EXPECT_EQ(slurp(target), "old");
+
+    // One whose writer still runs (this process) stays.
+    const std::string running = ".t." + std::to_string(::getpid()) + ".abcdefgh.part";
+    write(dir.path() / running, "");
+    ASSERT_TRUE(files::write_file_atomic(target.string(), "new"));
+    EXPECT_EQ(slurp(target), "new");
+    EXPECT_EQ(mode_of(target), 0600u);
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{running, "other", "t"}));
+}
+
+// A file read whole has a size that is known and within the limit; the reason says which it is not.
+TEST(ReadFile, RefusesWhatIsTooLargeOrOfUnknownSize) {
+    temp_dir dir;
+    write(dir.path() / "eleven", "01234567890");
+    // clang-format off
+    const struct { std::string path; std::size_t limit; bool read; const char* why; } cases[] = {
+        {(dir.path() / "eleven").string(), 11,                      true,  ""},
+        {(dir.path() / "eleven").string(), 10,                      false, "it is larger than 10 bytes"},
+        {"/proc/self/status",              files::max_input_bytes,  false, "its size cannot be known"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
+        std::string content, why = "unset";
+        EXPECT_EQ(files::read_file(c.path, content, &why, c.limit), c.read);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(files::refused_for_size(why), !c.read);
+    }
+    // A sparse file past the limit is refused before anything is read.
+    fs::resize_file(dir.path() / "eleven", files::max_input_bytes + 1);
+    std::string content, why;
+    EXPECT_FALSE(files::read_file((dir.path() / "eleven").string(), content, &why));
+    EXPECT_EQ(why, "it is larger than 64 MB");
+}
+
+// The read fault of the tests fails the reads after the ones it lets through, as an I/O error would.
+TEST(ReadFile, InjectedFaultFailsLaterReads) {
+    temp_dir dir;
+    write(dir.path() / "f", "text");
+    files::fail_reads_after(1);
+    std::string content, why;
+    EXPECT_TRUE(files::read_file((dir.path() / "f").string(), content));
+    EXPECT_FALSE(files::read_file((dir.path() / "f").string(), content, &why));
+    EXPECT_EQ(why, std::strerror(EIO));
+    files::fail_reads_after(-1);
+    EXPECT_TRUE(files::read_file((dir.path() / "f").string(), content));
+}
+
+// Only the lines asked for are read, with every line end and a leading byte-order mark as split_lines
+// has them; empty lines count.
+TEST(ReadLines, StopsAfterTheLinesAskedFor) {
+    temp_dir dir;
+    write(dir.path() / "f", "\xEF\xBB\xBF"
+                            "a\r\n\rb\nc\rd");
+    // clang-format off
+    const struct { std::size_t max; std::vector<std::string> lines; } cases[] = {
+        {2,  {"a", ""}},
+        {10, {"a", "", "b", "c", "d"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        EXPECT_TRUE(files::read_lines((dir.path() / "f").string(), c.max,
+                                      [&](std::string&& l) { got.push_back(std::move(l)); }));
+        EXPECT_EQ(got, c.lines);
+    }
+    EXPECT_FALSE(files::read_lines("/proc/self/status", 10, [](std::string&&) {}));
 }
 
 } // namespace

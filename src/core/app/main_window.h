@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/controls.h"
@@ -214,8 +215,13 @@ public:
 
     // --- files (main_window_files.cpp) ---
     /// Loads a setup file and refreshes the window; true when it was read whole. A file that is not a
-    /// setup file is refused with a message and changes nothing.
+    /// setup file, or too large to read, is refused with a message and changes nothing.
     bool Fileload(const std::string& path);
+    /// Fileload of a file whose text has been read already: the text is all that is read.
+    bool load_setup_text(const std::string& path, std::string_view text);
+    /// The load itself, of a text known to be a setup file (files::is_setup_text): what
+    /// load_setup_text does once the text has passed that check. Throws as Fileload does.
+    void replay_setup_text(const std::string& path, std::string_view text);
     void Filesave();
     /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
     /// that was there is then left as it was, and `why` says why).

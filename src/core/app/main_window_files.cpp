@@ -14,18 +14,36 @@ namespace orvel {
 bool main_window::Fileload(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    std::string text, why;
+    if (!files::read_file(path, text, &why)) {
+        // A file that cannot be opened is passed over quietly; one refused for its size is not.
+        if (files::refused_for_size(why))
+            plat_.message("\"" + std::filesystem::path(path).filename().string() +
+                          "\" is not loaded: " + why);
+        return false;
+    }
+    return load_setup_text(path, text);
+}
+
+bool main_window::load_setup_text(const std::string& path, std::string_view text) {
     const std::string name = std::filesystem::path(path).filename().string();
-    std::string text;
-    if (!files::read_file(path, text)) return false;
     // A file that is not a setup file changes nothing: not the configuration, the title or the file
     // remembered for start-up.
     if (!files::is_setup_text(text)) {
         plat_.message(files::not_setup_text(name));
         return false;
     }
+    replay_setup_text(path, text);
+    return true;
+}
+
+void main_window::replay_setup_text(const std::string& path, std::string_view text) {
+    const std::string name = std::filesystem::path(path).filename().string();
     window.set_title("Orvel Tavix2  " + name);
     // The whole load is one step, a load that stops part way included.
     edit_history::transaction step(history_, "Load " + name);
+    // One copy of the configuration as it was undoes the load, whatever the file does to it.
+    history_.replacing_all();
     try {
         files::read_setup_text(cfg_, text);
     } catch (...) {
@@ -45,7 +63,6 @@ bool main_window::Fileload(const std::string& path) {
     checkextranames();
     // The clashes of the file show at once, not after the next click.
     Check_errors();
-    return true;
 }
 
 bool main_window::save_setup_file(const std::string& path, std::string* why) {

@@ -22,13 +22,12 @@ void store::initconfig(platform& plat, const std::string& name) {
         plat.message("config directory missing");
         return;
     }
-    std::string content;
     std::error_code ec;
-    // A first start has no file yet; the first change creates it, so there is nothing to tell.
-    if (!std::filesystem::is_regular_file(file_path(), ec) || !files::read_file(file_path(), content)) return;
-    auto lines = files::split_lines(content);
-    for (std::size_t i = 0; i < lines.size() && i < parray.size(); ++i)
-        parray[i] = std::move(lines[i]);
+    // A first start has no file yet; the first change creates it, so there is nothing to tell. Only the
+    // lines of the table are read: whatever follows them is never looked at.
+    if (!std::filesystem::is_regular_file(file_path(), ec)) return;
+    std::size_t i = 0;
+    files::read_lines(file_path(), parray.size(), [&](std::string&& line) { parray[i++] = std::move(line); });
 }
 
 std::string store::file_path() const {
@@ -78,7 +77,8 @@ bool store::saveconfig() {
         content += entry;
         content += '\n';
     }
-    return files::write_file_atomic(file_path(), content);
+    // The file may hold an access code: a new one is the user's alone.
+    return files::write_file_atomic(file_path(), content, nullptr, 0600);
 }
 
 store& instance() {

@@ -173,8 +173,9 @@ public:
         std::vector<std::unique_ptr<zor_lb::batch>> holds;
         for (int i = 0; i < page_count; ++i)
             holds.push_back(std::make_unique<zor_lb::batch>(c_.zorlb(i)));
-        for (const auto& l : split_lines(text)) {
-            if (l.empty()) continue;
+        // Empty lines are skipped as they are met: a file of nothing else costs no memory.
+        for_each_nonempty_line(text, [this](std::string_view line) {
+            const std::string l(line);
             if (header_line(l))
                 header(l);
             else if (l[0] == '<' && (page_key(l) || !page_))
@@ -183,7 +184,7 @@ public:
                 row_line(l);
             else
                 key_line(l);
-        }
+        });
     }
 
 private:
@@ -266,9 +267,11 @@ private:
 } // namespace
 
 bool is_setup_text(std::string_view text) {
-    for (const auto& l : split_lines(text))
-        if (!l.empty() && header_line(l) && l.back() == ']') return true;
-    return false;
+    bool found = false;
+    for_each_nonempty_line(text, [&found](std::string_view l) {
+        found = found || (l[0] == '[' && l.back() == ']' && l.find('\t') == std::string_view::npos);
+    });
+    return found;
 }
 
 std::string not_setup_text(const std::string& file_name) {
@@ -281,7 +284,7 @@ std::string setup_text(const configuration& c) {
 
 void read_setup_text(configuration& c, std::string_view text) {
     if (!valid_utf8(text)) {
-        reader(c).run(latin1_to_utf8(text));
+        reader(c).run(utf8_or_latin1(text));
         return;
     }
     reader(c).run(text);

@@ -26,8 +26,8 @@ std::string setup_text(const configuration& c);
 /// present, the bass-management flag (the speaker pages follow it as soon as it is read) and the unit
 /// fields (serial, and the saved address and name). The refresh steps that follow a load are the
 /// caller's. A "Module" line naming a row the port map does not have throws std::out_of_range,
-/// leaving what was read so far in place. A text that is not UTF-8 is an older file in the unit's own
-/// 8-bit encoding (Latin-1), and is read as such.
+/// leaving what was read so far in place. Bytes that are not UTF-8 are from an older file in the unit's
+/// own 8-bit encoding (Latin-1) and are read as such, each on its own: the UTF-8 around them stays.
 void read_setup_text(configuration& c, std::string_view text);
 
 } // namespace files

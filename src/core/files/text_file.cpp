@@ -1,9 +1,12 @@
 #include "files/text_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
 
 #include <fcntl.h>
@@ -44,9 +47,14 @@ bool read_only(const std::string& path, const struct stat& st) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
 }
 
+// Temporaries of a target are named ".NAME.PID.RANDOM.part": the process id tells whose they are.
+std::string temporary_prefix(const std::string& name) {
+    return "." + name + ".";
+}
+
 // Creates a new file beside the target that nobody else can have opened or planted: a fresh random name,
-// created exclusively and never through a link. Its mode is what a new file gets (0666 less the umask).
-int create_temporary(const fs::path& folder, const std::string& name, std::string& tmp) {
+// created exclusively and never through a link, with `mode` (less the umask) from the start.
+int create_temporary(const fs::path& folder, const std::string& name, std::string& tmp, mode_t mode) {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device seed;
     std::mt19937_64 random(seed() ^ static_cast<std::uint64_t>(::getpid()));
@@ -54,11 +62,129 @@ int create_temporary(const fs::path& folder, const std::string& name, std::strin
         std::string suffix(8, 'x');
         for (char& c : suffix)
             c = letters[random() % (sizeof letters - 1)];
-        tmp = (folder / ("." + name + "." + suffix + ".part")).string();
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        tmp = (folder / (temporary_prefix(name) + std::to_string(::getpid()) + "." + suffix + ".part"))
+                  .string();
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// The process id in a temporary's name of this target, or 0 when the name is not one.
+pid_t temporary_owner(const std::string& file, const std::string& name) {
+    const std::string prefix = temporary_prefix(name);
+    if (file.size() < prefix.size() + 5 || !file.starts_with(prefix) || !file.ends_with(".part")) return 0;
+    const std::string middle = file.substr(prefix.size(), file.size() - prefix.size() - 5);
+    const auto dot = middle.find('.');
+    if (dot == std::string::npos || dot == 0 || middle.size() - dot - 1 != 8) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < dot; ++i) {
+        if (middle[i] < '0' || middle[i] > '9' || pid > 9999999) return 0;
+        pid = pid * 10 + (middle[i] - '0');
+    }
+    return pid;
+}
+
+// A save killed while writing leaves its temporary behind. Those of this target whose writer is gone
+// are removed; one whose writer still runs (or whose process id now names another process) is left.
+void remove_stale_temporaries(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        const pid_t pid = temporary_owner(file, name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+// A write past the file-size limit raises SIGXFSZ, which ends the process by default: the save could
+// then neither remove its temporary nor report. Ignored, the write fails with EFBIG instead.
+void ignore_file_size_signal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction now {};
+        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+std::atomic<int> good_reads{-1};
+
+// The test seam of fail_reads_after.
+bool read_fault() {
+    int n = good_reads.load();
+    while (n > 0 && !good_reads.compare_exchange_weak(n, n - 1)) {
+    }
+    return n == 0;
+}
+
+constexpr const char* unknown_size = "its size cannot be known";
+constexpr const char* larger_than = "it is larger than ";
+
+std::string size_text(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) != 0) return std::to_string(bytes) + " bytes";
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+// Opens a regular file for reading; -1 (and `why` set) otherwise.
+int open_input(const std::string& path, struct stat& st, std::string* why) {
+    // Opening a FIFO would wait for a writer and a device node may act on being opened: only regular
+    // files are opened, and what was opened is checked again in case the name changed in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        set(why, std::strerror(errno));
+        return -1;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        set(why, "it is not a regular file");
+        return -1;
+    }
+    if (read_fault()) {
+        set(why, std::strerror(EIO));
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        set(why, std::strerror(errno));
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        set(why, "it is not a regular file");
+        close_quietly(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads what is there, a piece at a time, until the end, an error or `more` returns false. A file may
+// hold no more than its size says: what does (a file under /proc) has no size that can be trusted.
+template <class More> bool read_pieces(int fd, const struct stat& st, std::string* why, More&& more) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::size_t total = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            set(why, std::strerror(errno));
+            close_quietly(fd);
+            return false;
+        }
+        if (n == 0) break;
+        total += static_cast<std::size_t>(n);
+        if (total > size) {
+            set(why, unknown_size);
+            close_quietly(fd);
+            return false;
+        }
+        if (!more(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+    }
+    close_quietly(fd);
+    return true;
 }
 
 void sync_folder(const fs::path& folder) {
@@ -76,32 +202,79 @@ bool is_regular_input(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool read_file(const std::string& path, std::string& content) {
-    // Opening a FIFO would wait for a writer and a device node may act on being opened: only regular
-    // files are opened, and what was opened is checked again in case the name changed in between.
-    if (!is_regular_input(path)) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+bool refused_for_size(const std::string& why) {
+    return why == unknown_size || why.starts_with(larger_than);
+}
+
+void fail_reads_after(int good) {
+    good_reads = good;
+}
+
+bool read_file(const std::string& path, std::string& content, std::string* why, std::size_t limit) {
+    set(why, "");
+    content.clear();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int fd = open_input(path, st, why);
+    if (fd < 0) return false;
+    if (static_cast<std::size_t>(st.st_size) > limit) {
+        set(why, (larger_than + size_text(limit)).c_str());
         close_quietly(fd);
         return false;
     }
-    content.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            close_quietly(fd);
-            return n == 0;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
+    content.reserve(static_cast<std::size_t>(st.st_size));
+    const bool ok = read_pieces(fd, st, why, [&](std::string_view piece) {
+        content.append(piece);
+        return true;
+    });
+    if (!ok) content.clear();
+    return ok;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view content, std::string* why) {
+bool read_lines(const std::string& path, std::size_t max_lines,
+                const std::function<void(std::string&&)>& line) {
+    struct stat st {};
+    const int fd = open_input(path, st, nullptr);
+    if (fd < 0) return false;
+    std::vector<std::string> lines;
+    std::string pending;
+    bool after_cr = false, too_long = false;
+    const auto emit = [&] {
+        if (lines.empty() && pending.starts_with("\xEF\xBB\xBF")) pending.erase(0, 3);
+        lines.push_back(std::move(pending));
+        pending.clear();
+    };
+    const bool ok = read_pieces(fd, st, nullptr, [&](std::string_view piece) {
+        for (const char c : piece) {
+            if (after_cr && c == '\n') {
+                after_cr = false;
+                continue;
+            }
+            after_cr = c == '\r';
+            if (c == '\n' || c == '\r') {
+                emit();
+                if (lines.size() >= max_lines) return false;
+            } else {
+                // A line is never longer than a whole file may be.
+                if (pending.size() >= max_input_bytes) {
+                    too_long = true;
+                    return false;
+                }
+                pending += c;
+            }
+        }
+        return true;
+    });
+    if (!ok || too_long) return false;
+    if (!pending.empty() && lines.size() < max_lines) emit();
+    for (auto& l : lines)
+        line(std::move(l));
+    return true;
+}
+
+bool write_file_atomic(const std::string& path, std::string_view content, std::string* why,
+                       unsigned new_mode) {
     set(why, "");
+    ignore_file_size_signal();
     // Replace the file a symbolic link points to, not the link itself. A link to nothing is replaced.
     fs::path target(path);
     std::error_code ec;
@@ -123,7 +296,10 @@ bool write_file_atomic(const std::string& path, std::string_view content, std::s
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string tmp;
-    const int fd = create_temporary(folder, target.filename().string(), tmp);
+    const std::string name = target.filename().string();
+    remove_stale_temporaries(folder, name);
+    const mode_t mode = exists ? (old.st_mode & 0777) : static_cast<mode_t>(new_mode & 0777);
+    const int fd = create_temporary(folder, name, tmp, mode);
     if (fd < 0) {
         set(why, std::strerror(errno));
         return false;
@@ -166,6 +342,19 @@ std::vector<std::string> split_lines(std::string_view text) {
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
+}
+
+void for_each_nonempty_line(std::string_view text, const std::function<void(std::string_view)>& line) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') continue;
+        if (i > start) line(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) line(text.substr(start));
 }
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
@@ -211,6 +400,23 @@ std::string latin1_to_utf8(std::string_view text) {
         if (b < 0x80) {
             out += ch;
         } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8_or_latin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8_sequence_length(text, i);
+        if (n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            const auto b = static_cast<unsigned char>(text[i++]);
             out += static_cast<char>(0xC0 | (b >> 6));
             out += static_cast<char>(0x80 | (b & 0x3F));
         }

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file text helpers shared by the setup file and the preferences store.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +12,29 @@ namespace orvel::files {
 /// without opening it.
 bool is_regular_input(const std::string& path);
 
+/// The most a setup file, or any other file read whole, may hold.
+inline constexpr std::size_t max_input_bytes = std::size_t{64} << 20;
+
 /// Reads a whole file as bytes; false when it is not a regular file (nothing else is even opened: a
-/// FIFO would block) or cannot be opened or read.
-bool read_file(const std::string& path, std::string& content);
+/// FIFO would block), cannot be opened or read, is larger than `limit`, or holds more than its size
+/// says (a file under /proc reports size 0 and may never end): its size cannot be known then. `why`
+/// (if given) says which, for a message.
+bool read_file(const std::string& path, std::string& content, std::string* why = nullptr,
+               std::size_t limit = max_input_bytes);
+
+/// Whether read_file's `why` refuses a file for its size: larger than the limit, or of no size that can
+/// be known.
+bool refused_for_size(const std::string& why);
+
+/// Calls `line` for each of the first `max_lines` lines of a regular file, read a piece at a time, so
+/// that only what is used is held. Lines end as in split_lines. False when the file cannot be read
+/// (as read_file; nothing is called then).
+bool read_lines(const std::string& path, std::size_t max_lines,
+                const std::function<void(std::string&&)>& line);
+
+/// For tests: the next `good` reads succeed and every read after them fails as an I/O error would;
+/// a negative count turns the fault off.
+void fail_reads_after(int good);
 
 /// Writes a whole file so that a failure never destroys the previous one: the bytes go to a new file
 /// with a unique name in the same folder (created exclusively, never through a link), which is flushed
@@ -21,11 +43,18 @@ bool read_file(const std::string& path, std::string& content);
 /// Refused: a target that exists and is not a regular file (a folder, FIFO or device), and a target
 /// the user may not write (for root: one without any write bit). False when refused or when any step
 /// fails; the target is then untouched, no temporary file is left, and `why` (if given) says why.
-bool write_file_atomic(const std::string& path, std::string_view content, std::string* why = nullptr);
+/// The temporary file has the target's mode from the start (`new_mode`, less the umask, for a new
+/// target), so the new contents are never readable by more users than the old ones. Its name carries
+/// the process id; temporaries of the same target left by a process that is gone (killed while
+/// saving) are removed.
+bool write_file_atomic(const std::string& path, std::string_view content, std::string* why = nullptr,
+                       unsigned new_mode = 0666);
 
 /// The lines of a text, ended by LF, CR LF or CR. A final line without a terminator counts; the empty
 /// text after a final terminator does not. A leading UTF-8 byte-order mark is dropped.
 std::vector<std::string> split_lines(std::string_view text);
+/// As split_lines, one line at a time and without a copy; empty lines are skipped, not stored.
+void for_each_nonempty_line(std::string_view text, const std::function<void(std::string_view)>& line);
 
 /// Whether a text is well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF are not).
 bool valid_utf8(std::string_view text);
@@ -34,5 +63,8 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i);
 
 /// A Latin-1 text as UTF-8: every byte is the character of the same number.
 std::string latin1_to_utf8(std::string_view text);
+/// A text that is mostly UTF-8 as UTF-8: each well-formed sequence is kept, and only a byte that
+/// starts none is read as Latin-1. One stray byte changes only itself.
+std::string utf8_or_latin1(std::string_view text);
 
 } // namespace orvel::files

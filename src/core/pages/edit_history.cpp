@@ -100,6 +100,56 @@ void edit_history::reset_open_step() {
     rows_replaced_.reset();
     layout_saved_.reset();
     ports_replaced_ = trims_replaced_ = false;
+    whole_kept_ = false;
+}
+
+bool edit_history::journaling_change() {
+    if (!journaling()) return false;
+    if (open_ && !whole_kept_ && cur_.bytes > step_budget_) keep_whole_before();
+    return true;
+}
+
+void edit_history::replacing_all() {
+    if (!journaling() || (open_ && whole_kept_)) return;
+    open_step();
+    keep_whole_before();
+}
+
+void edit_history::keep_whole_before() {
+    // The journal, applied backwards, gives the configuration as it was before the step: a copy of it
+    // is taken there, and the journal applied forwards again. Applying swaps values, so both ways
+    // leave the configuration exactly as it was.
+    touched t;
+    applying_ = true;
+    for (auto it = cur_.ops.rbegin(); it != cur_.ops.rend(); ++it)
+        apply_op(*it, t);
+    std::vector<op> whole;
+    try {
+        whole.reserve(2 * page_count + 2);
+        for (int i = 0; i < page_count; ++i) {
+            const auto& g = cfg_.zorlb(i);
+            whole.emplace_back(grid_rows_op{i, g.rows_});
+            whole.emplace_back(grid_layout_op{i, g.hscroll_, g.columns_, g.widths_});
+        }
+        whole.emplace_back(port_rows_op{cfg_.ports().rows_});
+        whole.emplace_back(trim_rows_op{cfg_.lb_trim().rows_});
+    } catch (...) {
+        for (auto& o : cur_.ops)
+            apply_op(o, t);
+        applying_ = false;
+        throw;
+    }
+    for (auto& o : cur_.ops)
+        apply_op(o, t);
+    applying_ = false;
+    cur_.ops = std::move(whole);
+    cur_.bytes = 0;
+    for (const auto& o : cur_.ops)
+        cur_.bytes += op_bytes(o);
+    rows_replaced_.set();
+    layout_saved_.set();
+    ports_replaced_ = trims_replaced_ = true;
+    whole_kept_ = true;
 }
 
 void edit_history::record(op o) {
@@ -394,23 +444,23 @@ void edit_history::notify(const touched& t) {
 // --- journal ---
 
 void edit_history::cell_changing(zor_lb& g, int row, int col) {
-    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
     record(grid_cell_op{g.page(), row, col, g.cell_at(row, col)});
 }
 
 void edit_history::row_added(zor_lb& g, int row) {
-    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
     record(grid_row_op{g.page(), row, true, {}});
 }
 
 void edit_history::row_removing(zor_lb& g, int row) {
-    if (!journaling() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
+    if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
     record(grid_row_op{g.page(), row, false, std::move(g.row_at(row))});
 }
 
 void edit_history::rows_replacing(zor_lb& g) {
     const auto page = static_cast<std::size_t>(g.page());
-    if (!journaling() || rows_replaced_.test(page)) return;
+    if (!journaling_change() || rows_replaced_.test(page)) return;
     record(grid_rows_op{g.page(), std::move(g.rows_)});
     g.rows_.clear();
     rows_replaced_.set(page);
@@ -418,30 +468,30 @@ void edit_history::rows_replacing(zor_lb& g) {
 
 void edit_history::layout_changing(zor_lb& g) {
     const auto page = static_cast<std::size_t>(g.page());
-    if (!journaling() || layout_saved_.test(page)) return;
+    if (!journaling_change() || layout_saved_.test(page)) return;
     record(grid_layout_op{g.page(), g.hscroll_, g.columns_, g.widths_});
     layout_saved_.set(page);
 }
 
 void edit_history::cell_changing(port_map& m, int row, int col) {
-    if (!journaling() || ports_replaced_) return;
+    if (!journaling_change() || ports_replaced_) return;
     record(port_cell_op{row, col, m.at(row, col)});
 }
 
 void edit_history::rows_replacing(port_map& m) {
-    if (!journaling() || ports_replaced_) return;
+    if (!journaling_change() || ports_replaced_) return;
     record(port_rows_op{std::move(m.rows_)});
     m.rows_.clear();
     ports_replaced_ = true;
 }
 
 void edit_history::cell_changing(trim_listbox& t, int row, int col) {
-    if (!journaling() || trims_replaced_) return;
+    if (!journaling_change() || trims_replaced_) return;
     record(trim_cell_op{row, col, t.cell(row, col)});
 }
 
 void edit_history::rows_replacing(trim_listbox& t) {
-    if (!journaling() || trims_replaced_) return;
+    if (!journaling_change() || trims_replaced_) return;
     record(trim_rows_op{std::move(t.rows_)});
     t.rows_.clear();
     trims_replaced_ = true;

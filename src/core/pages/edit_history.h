@@ -9,6 +9,11 @@
 // redoes. Replacing all rows of a list (a load, "Clear All") swaps whole vectors, and later changes to
 // that list in the same step are not recorded at all: the swap brings them back too.
 //
+// A step's journal is bounded. A load replaces the whole configuration, so it keeps one copy of the
+// configuration as it was (replacing_all) and journals nothing. Any other step that journals more than
+// its budget does the same from there on: it keeps the configuration as it was before the step instead
+// of its changes, so undoing it costs at most one copy of the configuration.
+//
 // A step opens with the outermost transaction or, outside any transaction, with the first journaled
 // change; it closes when the outermost transaction ends or, for changes made outside any, at commit():
 // the editor commits once the event that made them has been handled. Steps that change nothing are
@@ -59,6 +64,8 @@ public:
     /// the newest step always stays.
     static constexpr std::size_t max_steps = 1000;
     static constexpr std::size_t max_bytes = std::size_t{64} << 20;
+    /// The bytes one step journals before it keeps the whole configuration as it was instead.
+    static constexpr std::size_t max_step_bytes = std::size_t{16} << 20;
 
     explicit edit_history(configuration& c);
     ~edit_history();
@@ -106,6 +113,8 @@ public:
 
     /// Estimate of the heap bytes the steps hold.
     std::size_t bytes_held() const { return bytes_; }
+    /// Sets the journal budget of a step (max_step_bytes by default); for tests.
+    void set_step_budget(std::size_t bytes) { step_budget_ = bytes; }
 
     /// Captions of the pages, by page index, for the step names; "Page N" where there is none.
     void set_page_captions(std::vector<std::string> captions) { captions_ = std::move(captions); }
@@ -127,6 +136,9 @@ public:
     signal<> step_opened;
 
     // --- journal: the containers call these just before they change (no-ops while not recording) ---
+    /// The whole configuration is about to be replaced (a load): the step keeps it as it is now, and
+    /// nothing it changes from here on is journaled.
+    void replacing_all();
     void cell_changing(zor_lb& g, int row, int col);
     void row_added(zor_lb& g, int row);
     /// The history takes the row's cells; the grid then erases the row.
@@ -210,6 +222,12 @@ private:
     /// Opens a step if none is open: takes the copies of the plain fields.
     void open_step();
     bool journaling() const { return recording_ && !applying_ && paused_ == 0; }
+    /// journaling(), after keeping the whole configuration instead when the step's journal is over
+    /// its budget.
+    bool journaling_change();
+    /// Makes the open step hold the whole configuration as it was before the step instead of its
+    /// journal; nothing more is journaled in it.
+    void keep_whole_before();
     void record(op o);
     void close_step();
     void reset_open_step();
@@ -253,6 +271,8 @@ private:
     std::bitset<page_count> layout_saved_;
     bool ports_replaced_ = false;
     bool trims_replaced_ = false;
+    bool whole_kept_ = false;
+    std::size_t step_budget_ = max_step_bytes;
 };
 
 } // namespace orvel

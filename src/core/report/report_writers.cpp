@@ -6,27 +6,27 @@ namespace orvel::report {
 
 namespace {
 
-void csv_record(std::string& out, const std::vector<std::string>& fields) {
+void csv_record(std::string& out, const std::vector<std::string>& fields, csv_cells cells) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) out += ',';
-        out += csv_field(fields[i]);
+        out += csv_field(cells == csv_cells::guarded ? spreadsheet_safe(fields[i]) : fields[i]);
     }
     out += "\r\n";
 }
 
 /// The header and rows of a table, each record led by `lead` fields (none, or the table's name).
-void csv_table(std::string& out, const table& t, bool with_table) {
+void csv_table(std::string& out, const table& t, bool with_table, csv_cells cells) {
     std::vector<std::string> fields;
     if (with_table) fields.emplace_back("Table");
     if (!t.label_heading.empty()) fields.push_back(t.label_heading);
     fields.insert(fields.end(), t.columns.begin(), t.columns.end());
-    csv_record(out, fields);
+    csv_record(out, fields, cells);
     for (const row& r : t.rows) {
         fields.clear();
         if (with_table) fields.push_back(t.title);
         if (!t.label_heading.empty()) fields.push_back(r.label);
         fields.insert(fields.end(), r.cells.begin(), r.cells.end());
-        csv_record(out, fields);
+        csv_record(out, fields, cells);
     }
 }
 
@@ -46,18 +46,18 @@ constexpr const char* print_sizes = "body { font-size: 9pt; } th, td { font-size
 
 } // namespace
 
-std::string csv_text(const document& d) {
+std::string csv_text(const document& d, csv_cells cells) {
     std::string out;
     for (const table& t : d.tables)
-        csv_table(out, t, true);
+        csv_table(out, t, true, cells);
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> csv_files(const document& d) {
+std::vector<std::pair<std::string, std::string>> csv_files(const document& d, csv_cells cells) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const table& t : d.tables) {
         std::string text;
-        csv_table(text, t, false);
+        csv_table(text, t, false, cells);
         files.emplace_back(t.id, std::move(text));
     }
     return files;

@@ -28,6 +28,33 @@ std::string valid_utf8_text(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// An optional sign, then digits with at most one decimal point among them.
+bool plain_number(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+} // namespace
+
+std::string spreadsheet_safe(std::string_view text) {
+    if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos ||
+        plain_number(text))
+        return std::string(text);
+    return "'" + std::string(text);
+}
+
 std::string csv_field(std::string_view text) {
     const std::string valid = valid_utf8_text(text);
     if (valid.find_first_of(",\"\r\n") == std::string::npos) return valid;

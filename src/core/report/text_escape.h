@@ -14,6 +14,10 @@ std::string valid_utf8_text(std::string_view text);
 /// One CSV field (RFC 4180): quoted, with quotes doubled, when it holds a comma, a quote, CR or LF.
 std::string csv_field(std::string_view text);
 
+/// A cell a spreadsheet would run as a formula (starting with = + - @, tab or CR) with a single quote
+/// before it; plain numbers ("-3", "+1.5") and every other text as they are.
+std::string spreadsheet_safe(std::string_view text);
+
 /// Text for HTML element content and attribute values: & < > " ' as references.
 std::string html_text(std::string_view text);
 
