@@ -13,6 +13,7 @@
 #include "base/dispatch.h"
 #include "base/subr.h"
 #include "base/version.h"
+#include "blocks/error_check.h"
 #include "files/setup_file.h"
 #include "pages/trim_listbox.h"
 
@@ -20,16 +21,35 @@ namespace orvel::cli {
 
 namespace {
 
+/// One line of the check as a JSON object: its kind and text, and where a finding stands.
+std::string check_line_json(const blocks::check_line& line) {
+    std::string json = "{\"kind\": " + json_string(blocks::kind_name(line.kind));
+    if (line.kind != blocks::check_kind::clash) {
+        json += ", \"page\": " + json_string(blocks::page_caption(line));
+        json += ", \"row\": " + subr::str(line.row + 1);
+        json += ", \"name\": " + json_string(line.name);
+    }
+    return json + ", \"text\": " + json_string(line.text) + "}";
+}
+
 int run_check(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_check(args);
     session s(io.err);
     // A file that stops loading part way is checked as far as it was read, as the editor would after
     // start-up; the exit status still reports the broken file.
     const bool whole = s.load_as_startup(opts.file);
+    bool first = true;
     // Every line, as it is found: a small file can clash into millions of lines, which the editor's
     // list holds only the first of.
-    const std::size_t found =
-        s.window.Check_errors([&io](const std::string& line) { io.out << line << '\n'; });
+    if (opts.json) io.out << "{\"problems\": [";
+    const std::size_t found = blocks::error_check(s.window.cfg(), [&](const blocks::check_line& line) {
+                                  if (opts.json)
+                                      io.out << (first ? "\n  " : ",\n  ") << check_line_json(line);
+                                  else
+                                      io.out << line.text << '\n';
+                                  first = false;
+                              }).total();
+    if (opts.json) io.out << (first ? "" : "\n") << "], \"count\": " << found << "}\n";
     if (!whole) {
         io.err << "orvelctl check: '" << opts.file << "' stops loading part way\n";
         return exit_failure;
@@ -163,11 +183,18 @@ int run_show(const std::vector<std::string>& args, streams& io) {
     "port that cannot be bound, or a command the editor refuses (nothing is sent then).\n"
 
 const std::vector<command> commands{
-    {"check", "check FILE", "list the router outputs used twice",
-     "Loads FILE as the editor loads it at start-up and runs the error check.\n"
-     "Each line of the error check is printed to standard output, in the order found: all of\n"
-     "them, also past the first 1000 that the editor's error list holds.\n"
+    {"check", "check FILE [--json]", "list the router outputs used twice and what a unit would get wrong",
+     "Loads FILE as the editor loads it at start-up and runs the error check: first the router\n"
+     "outputs used twice, then the findings where a data block would carry something other than\n"
+     "the pages show (a Ref that is not its row's location and channel, a trim the trims block\n"
+     "cannot carry, pallet names the unit does not get whole, ...), each naming page, row and\n"
+     "name. Each line is printed to standard output, in the order found: all of them, also past\n"
+     "the first 1000 that the editor's error list holds.\n"
      "A file that stops loading part way is checked as far as it was read.\n"
+     "\n"
+     "  --json             {\"problems\":[{\"kind\",\"page\",\"row\",\"name\",\"text\"}],\"count\":N}\n"
+     "                     instead; kind is clash, ref, pallet_ref, insert_ref, insert, trim,\n"
+     "                     pallet_name or a2d (a clash has only kind and text)\n"
      "\n"
      "Exit status: 0 no errors, 1 errors listed, 2 usage or input error (also a file that\n"
      "stops loading part way).\n",
@@ -258,6 +285,9 @@ const std::vector<command> commands{
      "block, datagram length, and acknowledged, not acknowledged or sent.\n"
      "\n"
      "  --what LIST        blocks to send, comma-separated (default iomap,names,pallet)\n"
+     "  --force            send blocks the error check has findings about ('orvelctl check'\n"
+     "                     lists them); without it such a block is refused, its findings go to\n"
+     "                     standard error and nothing is sent (exit status 2)\n"
      ORVEL_UNIT_OPTIONS
      ORVEL_LINK_OPTIONS
      "\n"
@@ -290,9 +320,11 @@ const std::vector<command> commands{
      "\n"
      ORVEL_LINK_STATUS,
      run_restart},
-    {"trims", "trims recall|reset|set [FILE] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
+    {"trims", "trims recall|reset|set [FILE] [--force] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
      "recall: asks the unit to recall its trims. reset: sets every trim of the unit to 0.\n"
-     "set FILE: sends the trims of the setup file FILE. None asks for confirmation.\n"
+     "set FILE: sends the trims of the setup file FILE. None asks for confirmation, but 'set'\n"
+     "refuses trims the trims block cannot carry ('orvelctl check' lists them) unless --force\n"
+     "is given: nothing is sent then (exit status 2).\n"
      "\n"
      ORVEL_UNIT_OPTIONS
      ORVEL_LINK_OPTIONS
@@ -317,7 +349,8 @@ const std::vector<command> commands{
 // clang-format on
 
 void program_help(std::ostream& out) {
-    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup files "
+    out << "Usage: orvelctl COMMAND [ARGS]\n\nChecks, dumps, re-saves, reports and compares Orvel setup "
+           "files "
            "(.qzt), and talks to units over UDP.\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto& c : commands)

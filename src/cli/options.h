@@ -23,6 +23,7 @@ public:
 
 struct check_options {
     std::string file;
+    bool json = false;
 };
 
 struct blocks_options {
@@ -75,6 +76,8 @@ struct send_options {
     std::string file;
     /// Names from send_blocks, in that order, each once.
     std::vector<std::string> what;
+    /// Send blocks the error check has findings about.
+    bool force = false;
 };
 
 struct get_cal_options {
@@ -91,6 +94,7 @@ struct trims_options {
     unit_options unit;
     std::string action; ///< "recall", "reset" or "set"
     std::string file;   ///< the setup file whose trims "set" sends
+    bool force = false; ///< "set": send trims the error check has findings about
 };
 
 struct set_ip_options {
