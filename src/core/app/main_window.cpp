@@ -236,6 +236,8 @@ void main_window::BevelButton3_Action() {
 
 void main_window::BevelButton4_Action() {
     names_window().window.show();
+    // The edits of this visit to the port map make a step of their own.
+    history_.seal();
 }
 
 void main_window::kwrite_Action() {
