@@ -57,21 +57,6 @@ std::vector<unit_row_text> listed_units(const orvel_window& w) {
     return units;
 }
 
-/// A block `send` sends: the window's button for it and the lamp its acknowledgement turns green (none
-/// for the trims, which the unit does not acknowledge).
-struct block_command {
-    const char* name;
-    void (orvel_window::*handler)();
-    link::lamp orvel_window::*lamp;
-};
-
-const block_command block_commands[] = {
-    {"iomap", &orvel_window::ksetzorio_Action, &orvel_window::led1},
-    {"names", &orvel_window::ksetzorname_Action, &orvel_window::led2},
-    {"pallet", &orvel_window::kpallet_Action, &orvel_window::led3},
-    {"trims", &orvel_window::ksettrims_Action, nullptr},
-};
-
 /// The block of the error check's findings a `send` block name stands for, if any.
 std::optional<blocks::data_block> checked_block(const std::string& name) {
     if (name == "iomap") return blocks::data_block::io_map;
