@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "deploy.h"
@@ -14,12 +15,24 @@
 #include "base/dispatch.h"
 #include "base/subr.h"
 #include "base/version.h"
+#include "blocks/error_check.h"
 #include "files/setup_file.h"
 #include "pages/trim_listbox.h"
 
 namespace orvel::cli {
 
 namespace {
+
+/// One line of the check as a JSON object: its kind and text, and where a finding stands.
+std::string check_line_json(const blocks::check_line& line) {
+    std::string json = "{\"kind\": " + json_string(blocks::kind_name(line.kind));
+    if (line.kind != blocks::check_kind::clash) {
+        json += ", \"page\": " + json_string(blocks::page_caption(line));
+        json += ", \"row\": " + subr::str(line.row + 1);
+        json += ", \"name\": " + json_string(line.name);
+    }
+    return json + ", \"text\": " + json_string(line.text) + "}";
+}
 
 int run_check(const std::vector<std::string>& args, streams& io) {
     auto opts = parse_check(args);
@@ -29,14 +42,23 @@ int run_check(const std::vector<std::string>& args, streams& io) {
     const bool whole = s.load_as_startup(opts.file);
     // The editor's list: a small file can clash into millions of lines, of which it holds the first
     // 1000 and a count of the rest. With --all every line, as it is found.
-    std::size_t found = 0;
-    if (opts.all) {
-        found = s.window.Check_errors([&io](const std::string& line) { io.out << line << '\n'; });
-    } else {
-        found = s.window.Check_errors(nullptr);
-        for (const auto& line : s.window.errorlist.rows())
-            io.out << line << '\n';
-    }
+    const std::size_t limit =
+        opts.all ? std::numeric_limits<std::size_t>::max() : main_window::error_list_limit;
+    bool first = true;
+    if (opts.json) io.out << "{\"problems\": [";
+    const std::size_t found = blocks::error_check(
+                                  s.window.cfg(),
+                                  [&](const blocks::check_line& line) {
+                                      if (opts.json)
+                                          io.out << (first ? "\n  " : ",\n  ") << check_line_json(line);
+                                      else
+                                          io.out << line.text << '\n';
+                                      first = false;
+                                  },
+                                  limit)
+                                  .total();
+    if (found > limit && !opts.json) io.out << "... and " << (found - limit) << " more\n";
+    if (opts.json) io.out << (first ? "" : "\n") << "], \"count\": " << found << "}\n";
     if (!whole) {
         io.err << "orvelctl check: '" << opts.file << "' stops loading part way\n";
         return exit_failure;
@@ -170,13 +192,19 @@ int run_show(const std::vector<std::string>& args, streams& io) {
     "port that cannot be bound, or a command the editor refuses (nothing is sent then).\n"
 
 const std::vector<command> commands{
-    {"check", "check FILE [--all]", "list the router outputs used twice",
-     "Loads FILE as the editor loads it at start-up and runs the error check.\n"
-     "Prints the editor's error list to standard output, one line each in the order found: at\n"
-     "most 1000 lines, then \"... and N more\" when there are more.\n"
+    {"check", "check FILE [--all] [--json]", "list the router outputs used twice and what a unit would get wrong",
+     "Loads FILE as the editor loads it at start-up and runs the error check: first the router\n"
+     "outputs used twice, then the findings where a data block would carry something other than\n"
+     "the pages show (a Ref that is not its row's location and channel, a trim the trims block\n"
+     "cannot carry, pallet names the unit does not get whole, ...), each naming page, row and\n"
+     "name. Prints the editor's error list to standard output, one line each in the order found:\n"
+     "at most 1000 lines, then \"... and N more\" when there are more.\n"
      "A file that stops loading part way is checked as far as it was read.\n"
      "\n"
-     "  --all  every line, also past the first 1000\n"
+     "  --all              every line, also past the first 1000\n"
+     "  --json             {\"problems\":[{\"kind\",\"page\",\"row\",\"name\",\"text\"}],\"count\":N}\n"
+     "                     instead; kind is clash, ref, pallet_ref, insert_ref, insert, trim,\n"
+     "                     pallet_name or a2d (a clash has only kind and text)\n"
      "\n"
      "Exit status: 0 no errors, 1 errors listed, 2 usage or input error (also a file that\n"
      "stops loading part way).\n",
@@ -270,6 +298,9 @@ const std::vector<command> commands{
      "block, datagram length, and acknowledged, not acknowledged or sent.\n"
      "\n"
      "  --what LIST        blocks to send, comma-separated (default iomap,names,pallet)\n"
+     "  --force            send blocks the error check has findings about ('orvelctl check'\n"
+     "                     lists them); without it such a block is refused, its findings go to\n"
+     "                     standard error and nothing is sent (exit status 2)\n"
      ORVEL_UNIT_OPTIONS
      ORVEL_LINK_OPTIONS
      "\n"
@@ -302,9 +333,11 @@ const std::vector<command> commands{
      "\n"
      ORVEL_LINK_STATUS,
      run_restart},
-    {"trims", "trims recall|reset|set [FILE] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
+    {"trims", "trims recall|reset|set [FILE] [--force] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
      "recall: asks the unit to recall its trims. reset: sets every trim of the unit to 0.\n"
-     "set FILE: sends the trims of the setup file FILE. None asks for confirmation.\n"
+     "set FILE: sends the trims of the setup file FILE. None asks for confirmation, but 'set'\n"
+     "refuses trims the trims block cannot carry ('orvelctl check' lists them) unless --force\n"
+     "is given: nothing is sent then (exit status 2).\n"
      "\n"
      ORVEL_UNIT_OPTIONS
      ORVEL_LINK_OPTIONS

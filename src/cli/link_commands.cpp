@@ -10,6 +10,7 @@
 #include "text_output.h"
 
 #include "base/subr.h"
+#include "blocks/error_check.h"
 #include "files/text_file.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
@@ -54,6 +55,34 @@ std::vector<unit_row_text> listed_units(const orvel_window& w) {
         units.push_back({list.cell(r, 6), list.cell(r, 1), list.cell(r, 2), list.cell(r, 3), list.cell(r, 4),
                          list.cell(r, 0)});
     return units;
+}
+
+/// The block of the error check's findings a `send` block name stands for, if any.
+std::optional<blocks::data_block> checked_block(const std::string& name) {
+    if (name == "iomap") return blocks::data_block::io_map;
+    if (name == "pallet") return blocks::data_block::pallet;
+    if (name == "trims") return blocks::data_block::trims;
+    return std::nullopt;
+}
+
+/// Without --force, blocks the error check has findings about are not sent: their findings go to
+/// standard error and the command ends before anything is sent. True when it may go on.
+bool no_findings_or_forced(const configuration& c, const std::vector<std::string>& what, bool force,
+                           const char* command, std::ostream& err) {
+    if (force) return true;
+    bool clean = true;
+    for (const auto& name : what) {
+        const auto block = checked_block(name);
+        if (!block) continue;
+        const auto findings = blocks::block_findings(c, *block);
+        if (findings.empty()) continue;
+        clean = false;
+        err << "orvelctl " << command << ": the " << name << " block would not carry what the pages show:\n";
+        for (const auto& f : findings)
+            err << "  " << f.text << '\n';
+    }
+    if (!clean) err << "orvelctl " << command << ": nothing sent; --force sends it all the same\n";
+    return clean;
 }
 
 } // namespace
@@ -111,7 +140,8 @@ int run_send(const std::vector<std::string>& args, streams& io) {
     file_link l(io.err, o.unit.link, o.file);
     // What "Write to Orvel" does before the blocks are built.
     l.s.window.zorlb(pg_main_out).getunassigned();
-    // The trims go without the question the editor asks.
+    if (!no_findings_or_forced(l.s.window.cfg(), o.what, o.force, "send", io.err)) return exit_failure;
+    // The trims go without the question the editor asks; with --force, so do blocks with findings.
     l.s.plat.answer_yes = true;
     auto& w = l.window();
     return for_unit(w, l.net.socket(), o.unit, io, [&] {
@@ -191,6 +221,8 @@ int run_trims(const std::vector<std::string>& args, streams& io) {
     auto o = parse_trims(args);
     if (o.action == "set") {
         file_link l(io.err, o.unit.link, o.file);
+        if (!no_findings_or_forced(l.s.window.cfg(), {"trims"}, o.force, "trims set", io.err))
+            return exit_failure;
         l.s.plat.answer_yes = true;
         auto& w = l.window();
         return for_unit(w, l.net.socket(), o.unit, io, [&] {

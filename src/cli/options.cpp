@@ -177,9 +177,9 @@ bool wants_help(const std::vector<std::string>& args) {
 }
 
 check_options parse_check(const std::vector<std::string>& args) {
-    auto p = parse_args(args, {{"--all", false}});
+    auto p = parse_args(args, {{"--all", false}, {"--json", false}});
     expect_positionals(p, 1, "FILE");
-    return {p.positional[0], p.has_flag("--all")};
+    return {p.positional[0], p.has_flag("--all"), p.has_flag("--json")};
 }
 
 blocks_options parse_blocks(const std::vector<std::string>& args) {
@@ -253,9 +253,9 @@ std::vector<std::string> what_list(const std::string& what) {
 } // namespace
 
 send_options parse_send(const std::vector<std::string>& args) {
-    auto p = parse_args(args, defs({{"--what", true}}, true));
+    auto p = parse_args(args, defs({{"--what", true}, {"--force", false}}, true));
     expect_positionals(p, 1, "FILE");
-    send_options o{unit_from(p), p.positional[0], {}};
+    send_options o{unit_from(p), p.positional[0], {}, p.has_flag("--force")};
     auto what = value_of(p, "--what");
     o.what = what_list(what ? *what : "iomap,names,pallet");
     return o;
@@ -308,9 +308,10 @@ unit_options parse_restart(const std::vector<std::string>& args) {
 }
 
 trims_options parse_trims(const std::vector<std::string>& args) {
-    auto p = parse_args(args, defs({}, true));
+    auto p = parse_args(args, defs({{"--force", false}}, true));
     if (p.positional.empty()) throw usage_error("missing recall, reset or set");
-    trims_options o{{}, p.positional[0], {}};
+    trims_options o{{}, p.positional[0], {}, p.has_flag("--force")};
+    if (o.force && o.action != "set") throw usage_error("option '--force' is for 'trims set'");
     if (o.action == "set") {
         expect_positionals(p, 2, "FILE");
         o.file = p.positional[1];

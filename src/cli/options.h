@@ -25,6 +25,7 @@ struct check_options {
     std::string file;
     /// Every line of the error check, not only the first 1000 the editor's list holds.
     bool all = false;
+    bool json = false;
 };
 
 struct blocks_options {
@@ -77,6 +78,8 @@ struct send_options {
     std::string file;
     /// Names from send_blocks, in that order, each once.
     std::vector<std::string> what;
+    /// Send blocks the error check has findings about.
+    bool force = false;
 };
 
 struct get_cal_options {
@@ -93,6 +96,7 @@ struct trims_options {
     unit_options unit;
     std::string action; ///< "recall", "reset" or "set"
     std::string file;   ///< the setup file whose trims "set" sends
+    bool force = false; ///< "set": send trims the error check has findings about
 };
 
 struct set_ip_options {

@@ -47,10 +47,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     resize(window_width, window_height);
     setMinimumSize(min_width, min_height);
 
-    clash_marks_watch::page_set checked{};
-    for (int p = 0; p < clash_page_count; ++p)
-        checked[static_cast<std::size_t>(p)] = &model_.zorlb(p);
-    clash_marks_ = new clash_marks_watch(checked, tab_captions, this);
+    clash_marks_ = new clash_marks_watch(model_.cfg(), tab_captions, this);
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
@@ -155,7 +152,7 @@ QWidget* main_window_view::build_tabs() {
         if (t < page_count) {
             auto* view = new page_table_view(model_.zorlb(t), plat_, tabs_);
             pages_[static_cast<std::size_t>(t)] = view;
-            if (t < clash_page_count) view->page_model()->show_clash_marks(clash_marks_);
+            view->page_model()->show_clash_marks(clash_marks_);
             content = view;
         } else {
             content = create_trim_view(model_.lb_trim(), tabs_);

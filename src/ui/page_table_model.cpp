@@ -48,9 +48,14 @@ void page_table_model::show_clash_marks(clash_marks_watch* watch) {
     marks_ = watch;
     connect(watch, &clash_marks_watch::page_marks_changed, this, [this](int page) {
         if (page != grid_.page() || rowCount() == 0 || columnCount() == 0) return;
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::BackgroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, clash_role});
+        emit dataChanged(
+            index(0, 0), index(rowCount() - 1, columnCount() - 1),
+            {Qt::BackgroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, clash_role, finding_role});
     });
+}
+
+bool page_table_model::clashes(int row) const {
+    return grid_.page() < clash_page_count && marks_->marks().marked(grid_.page(), row);
 }
 
 QVariant page_table_model::data(const QModelIndex& index, int role) const {
@@ -58,10 +63,13 @@ QVariant page_table_model::data(const QModelIndex& index, int role) const {
     if (!marks_ || !index.isValid()) return plain;
     switch (role) {
     case clash_role:
-        return marks_->marks().marked(grid_.page(), index.row());
+        return clashes(index.row());
+    case finding_role:
+        return !clashes(index.row()) && marks_->has_finding(grid_.page(), index.row());
     case Qt::BackgroundRole:
-        // A soft red under dark text; a selected marked row is tinted by the view's delegate.
-        if (marks_->marks().marked(grid_.page(), index.row())) return QBrush(QColor(255, 204, 204));
+        // A soft red or amber under dark text; a selected marked row is tinted by the view's delegate.
+        if (clashes(index.row())) return QBrush(QColor(255, 204, 204));
+        if (marks_->has_finding(grid_.page(), index.row())) return QBrush(QColor(255, 228, 168));
         return plain;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {

@@ -1,8 +1,8 @@
 #pragma once
 // The table model of one page grid: the shared grid adapter over the grid's cells, headings, check
-// marks and alignments, plus the grid's own selection notice and, on an output page, the clash marks:
-// every cell of a row that the error check reports is tinted, and its tip and accessible
-// description name the rows it clashes with.
+// marks and alignments, plus the grid's own selection notice and the error check's marks: every cell
+// of a row that the check reports is tinted (red for a clash, amber for a finding), and its tip and
+// accessible description name the rows it clashes with and its findings.
 #include "grid_table_model.h"
 
 namespace orvel {
@@ -14,6 +14,8 @@ class page_table_model : public grid_table_model {
 public:
     /// True on every cell of a row with a clash mark.
     static constexpr int clash_role = Qt::UserRole + 1;
+    /// True on every cell of a row with a finding of the error check (and no clash).
+    static constexpr int finding_role = Qt::UserRole + 2;
 
     page_table_model(zor_lb& grid, platform& plat, QObject* parent = nullptr);
 
@@ -28,6 +30,9 @@ signals:
     void grid_selection_changed();
 
 private:
+    /// The row has a clash mark (only the output pages can).
+    bool clashes(int row) const;
+
     zor_lb& grid_;
     clash_marks_watch* marks_ = nullptr;
 };

@@ -18,7 +18,8 @@ namespace orvel {
 
 namespace {
 
-/// Draws a selected row with a clash mark in a red-tinted selection colour, so the mark still reads
+/// Draws a selected row with a clash mark in a red-tinted selection colour (amber for a finding of
+/// the error check), so the mark still reads
 /// while the row is selected, and frames the keyboard's cell: whole rows are selected, so the
 /// selection alone does not show which column Return or F2 acts on.
 class marked_row_delegate : public QStyledItemDelegate {
@@ -41,12 +42,17 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.data(page_table_model::clash_role).toBool()) return;
-        const QColor red(200, 30, 30);
+        QColor mark;
+        if (index.data(page_table_model::clash_role).toBool())
+            mark = QColor(200, 30, 30);
+        else if (index.data(page_table_model::finding_role).toBool())
+            mark = QColor(200, 130, 0);
+        else
+            return;
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
             const QColor h = option->palette.color(group, QPalette::Highlight);
-            const QColor tinted((h.red() + red.red()) / 2, (h.green() + red.green()) / 2,
-                                (h.blue() + red.blue()) / 2);
+            const QColor tinted((h.red() + mark.red()) / 2, (h.green() + mark.green()) / 2,
+                                (h.blue() + mark.blue()) / 2);
             option->palette.setColor(group, QPalette::Highlight, tinted);
         }
     }

@@ -1,5 +1,6 @@
 // "orvelctl check" over small setup files whose error lists were worked out by hand from the rules of
 // the sweep: which pages are walked and compared, the wording of each line, and the order of the lines.
+// The clash lines are as they always were; the findings of the files follow them.
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +23,8 @@ struct check_case {
     const char* what;
     const char* file;
     lines expected;
+    /// What the blocks would carry that these pages do not show, after the clash lines.
+    lines findings = {};
 };
 
 // clang-format off
@@ -44,7 +47,11 @@ const check_case cases[] = {
       "Cue Ouput's: Studio L and Mon-Left Connected to same Output",
       "Cue Ouput's: Studio L and Alt-Left Connected to same Output",
       ": Meter Left and -Meter Lb Connected to same Output",
-      ": Meter Lb and -Meter Left Connected to same Output"}},
+      ": Meter Lb and -Meter Left Connected to same Output"},
+     {"Cue Out row 2 Studio R: Ref a:70 is no channel of the port map, the row says AES 2",
+      "Cue Out row 3: Ref 513 is AES 1, the row says AES 3",
+      "Meter's row 1 Meter Left: Ref 0 is sent as no port, the row says AES 4",
+      "Meter's row 2 Meter Lb: Ref 0 is sent as no port, the row says AES 5"}},
 
     {"a last field keeps its spaces; downmix, stereo mix, param and talkback pages",
      "[Main Speakers]\n"
@@ -65,7 +72,10 @@ const check_case cases[] = {
       "DownMix: SM L and Main-C Connected to same Output",
       "DMix Param: P1 and Main-Right Connected to same Output",
       "DMix Param: P1 and DownMix-DM L Connected to same Output",
-      "DMix Param: P2 and T/B Ouput's-TB Connected to same Output"}},
+      "DMix Param: P2 and T/B Ouput's-TB Connected to same Output"},
+     {"Main Out row 1 Left: Ref  600 is Madi Coax 8, the row says AES 1",
+      "Main Out row 2 Right: Ref 600 is Madi Coax 8, the row says AES 2",
+      "Main Out row 3 C: Ref 601  is Madi Coax 9, the row says AES 3"}},
 
     {"a page against itself and the speaker pages, matches in row order",
      "[Mini Speakers]\n\tM1\t\t\t700\n"
@@ -147,7 +157,8 @@ const check_case cases[] = {
      {"Cue Ouput's: C1 and Cue Ouput's-C2 Connected to same Output",
       "Cue Ouput's: C2 and Cue Ouput's-C1 Connected to same Output",
       "Cue Ouput's: C3 and Cue Ouput's-C4 Connected to same Output",
-      "Cue Ouput's: C4 and Cue Ouput's-C3 Connected to same Output"}},
+      "Cue Ouput's: C4 and Cue Ouput's-C3 Connected to same Output"},
+     {"D.Mix row 11 S: Ref  70 is not sent: the I/O map carries rows 1 to 10"}},
 
     {"stereo-mix rows without a downmix section follow the layout rows and meet every page",
      "[SMix]\n\tS\t\t\t9\n"
@@ -165,7 +176,8 @@ const check_case cases[] = {
       ": Me and DownMix-S Connected to same Output",
       "DownMix: S and Main-L Connected to same Output",
       "DownMix: S and Cue Ouput's-C Connected to same Output",
-      "DownMix: S and -Me Connected to same Output"}},
+      "DownMix: S and -Me Connected to same Output"},
+     {"D.Mix row 11 S: Ref 9 is not sent: the I/O map carries rows 1 to 10"}},
 };
 // clang-format on
 
@@ -196,8 +208,10 @@ TEST_F(Check, ListsTheClashesOfEachFileInSweepOrder) {
         SCOPED_TRACE(c.what);
         std::ostringstream out, err;
         const int status = orvel::cli::run({"check", write(c.file)}, out, err);
-        EXPECT_EQ(split(out.str()), c.expected);
-        EXPECT_EQ(status, c.expected.empty() ? 0 : 1);
+        lines all = c.expected;
+        all.insert(all.end(), c.findings.begin(), c.findings.end());
+        EXPECT_EQ(split(out.str()), all);
+        EXPECT_EQ(status, all.empty() ? 0 : 1);
         EXPECT_EQ(err.str(), "");
     }
 }
@@ -267,8 +281,9 @@ TEST_F(Check, PrintsEveryLineOfAHugeListAsItIsFound) {
     std::ostream out(&counter);
     std::ostringstream err;
     EXPECT_EQ(orvel::cli::run({"check", write(text), "--all"}, out, err), 1);
-    EXPECT_EQ(counter.lines, 999000u);
-    EXPECT_EQ(counter.last, "Cue Ouput's: C999 and Cue Ouput's-C998 Connected to same Output");
+    // Then a finding for each row past the ten the I/O map carries.
+    EXPECT_EQ(counter.lines, 999000u + 990u);
+    EXPECT_EQ(counter.last, "Cue Out row 1000 C999: Ref 513 is not sent: the I/O map carries rows 1 to 10");
     EXPECT_EQ(err.str(), "");
 }
 

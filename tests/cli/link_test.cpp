@@ -136,7 +136,7 @@ TEST_F(LinkCommands, UnitThatNeverAnswers) {
         {"discover"},
         {"discover", "--json"},
         {"get-cal", "--unit", odd_serial_text, "--data-format", "6", "-o", (dir / "cal.qzc").string()},
-        {"send", fixture, "--unit", odd_serial_text, "--data-format", "6"},
+        {"send", fixture, "--force", "--unit", odd_serial_text, "--data-format", "6"},
         {"restart", "--unit", odd_serial_text},
     };
     // clang-format on
@@ -202,7 +202,9 @@ TEST_F(LinkCommands, SendCarriesTheBlocksAfterTheSerialDiscoverPrinted) {
     const auto serial = d.out.substr(0, d.out.find('\t'));
     ASSERT_EQ(serial, odd_serial_text);
 
-    auto r = orvelctl({"send", fixture, "--unit", serial, "--what", "trims,pallet,names,iomap"}, sim.port());
+    // The fixture is the example as it was, with findings in the I/O map and the trims: sent as they are.
+    auto r = orvelctl({"send", fixture, "--force", "--unit", serial, "--what", "trims,pallet,names,iomap"},
+                      sim.port());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "iomap\t924\tacknowledged\nnames\t1340\tacknowledged\npallet\t420\tacknowledged\n"
                      "trims\t" +
@@ -213,6 +215,38 @@ TEST_F(LinkCommands, SendCarriesTheBlocksAfterTheSerialDiscoverPrinted) {
                                                         "@QZzorname" + odd_serial + block("names"),
                                                         "@QZpallet" + odd_serial + block("pallet"),
                                                         "@QZSettrims" + odd_serial + block("trims")}));
+}
+
+TEST_F(LinkCommands, BlocksWithFindingsAreRefusedUnlessForced) {
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    const std::vector<std::string> unit{"--unit", odd_serial_text, "--data-format", "6"};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), unit.begin(), unit.end());
+        return orvelctl(args, sim.port(), 300);
+    };
+    auto r = with({"send", fixture, "--what", "names,trims,iomap"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "orvelctl send: the iomap block would not carry what the pages show:\n"
+              "  Main Out row 3 Centre: Insert '3: Comp' sends insert 3, which the inserts page names '3'\n"
+              "  Main Out row 13 x1: Ref 599 is Madi Coax 7, the row says Madi Coax 8\n"
+              "orvelctl send: the trims block would not carry what the pages show:\n"
+              "  Main Out row 2 L.rear: Trim dB 300 is sent as 44\n"
+              "orvelctl send: nothing sent; --force sends it all the same\n");
+    r = with({"trims", "set", fixture});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("  Main Out row 2 L.rear: Trim dB 300 is sent as 44\n"), std::string::npos) << r.err;
+    EXPECT_EQ(sim.heard(), 0u);
+
+    // Blocks without findings go; --force sends the others as they are.
+    r = with({"send", fixture, "--what", "names,pallet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = with({"send", fixture, "--what", "iomap", "--force"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "iomap\t924\tacknowledged\n");
+    EXPECT_EQ(sim.commands().back(), "@QZzorio" + odd_serial + block("iomap"));
 }
 
 TEST_F(LinkCommands, SendWithDataFormatSkipsDiscoveryAndUsesItsNamesLayout) {
@@ -243,9 +277,9 @@ TEST_F(LinkCommands, SendRefusesWhatTheEditorRefusesAndSendsNothing) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        auto r = orvelctl(
-            {"send", fixture, "--unit", odd_serial_text, "--data-format", c.data_format, "--what", c.what},
-            sim.port());
+        auto r = orvelctl({"send", fixture, "--force", "--unit", odd_serial_text, "--data-format",
+                           c.data_format, "--what", c.what},
+                          sim.port());
         EXPECT_EQ(r.status, 2) << c.data_format;
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -281,7 +315,7 @@ TEST_F(LinkCommands, UnitCommandsSendTheEditorsDatagrams) {
         {{"restart"},                                             "@QZrestart" + odd_serial},
         {{"trims", "recall"},                                     "@QZGettrims" + odd_serial},
         {{"trims", "reset"},                                      "@QZResettrims" + odd_serial},
-        {{"trims", "set", fixture},                               "@QZSettrims" + odd_serial + block("trims")},
+        {{"trims", "set", fixture, "--force"},                               "@QZSettrims" + odd_serial + block("trims")},
         {{"set-ip", "--ip", "10.0.0.7", "--name", "desk"},        "@QZsetip" + odd_serial + "\x0A\x00\x00\x07"s + "desk      "},
         {{"set-ip", "--ip", "10.0.0.255", "--name", "a-very-long-name", "--access-code", "5273"},
                                                                   "@QZsetip" + odd_serial + "\x0A\x00\x00\xFF"s + "a-very-lon"},

@@ -62,13 +62,38 @@ protected:
 
 // --- the real binary: exit status and the stdout/stderr split ---
 
-TEST_F(Orvelctl, BinaryCheckListsClashesOnStdout) {
+TEST_F(Orvelctl, BinaryCheckListsClashesThenFindingsOnStdout) {
     auto r = run_binary("check '" + fixture + "'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lines(r.out), (std::vector<std::string>{
-                                "Main: Left and Cue Ouput's-Studio L/S O/P Left Connected to same Output",
-                                "Cue Ouput's: Studio L/S O/P Left and Main-Left Connected to same Output"}));
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{
+                  "Main: Left and Cue Ouput's-Studio L/S O/P Left Connected to same Output",
+                  "Cue Ouput's: Studio L/S O/P Left and Main-Left Connected to same Output",
+                  "Main Out row 2 L.rear: Trim dB 300 is sent as 44",
+                  "Main Out row 3 Centre: Insert '3: Comp' sends insert 3, which the inserts page names '3'",
+                  "Main Out row 13 x1: Ref 599 is Madi Coax 7, the row says Madi Coax 8"}));
     EXPECT_EQ(r.err, "");
+
+    r = run_binary("check --json '" + fixture + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.out,
+        "{\"problems\": [\n"
+        "  {\"kind\": \"clash\", \"text\": \"Main: Left and Cue Ouput's-Studio L/S O/P Left Connected "
+        "to same Output\"},\n"
+        "  {\"kind\": \"clash\", \"text\": \"Cue Ouput's: Studio L/S O/P Left and Main-Left Connected "
+        "to same Output\"},\n"
+        "  {\"kind\": \"trim\", \"page\": \"Main Out\", \"row\": 2, \"name\": \"L.rear\", \"text\": "
+        "\"Main Out row 2 L.rear: Trim dB 300 is sent as 44\"},\n"
+        "  {\"kind\": \"insert\", \"page\": \"Main Out\", \"row\": 3, \"name\": \"Centre\", \"text\": "
+        "\"Main Out row 3 Centre: Insert '3: Comp' sends insert 3, which the inserts page names '3'\"},\n"
+        "  {\"kind\": \"ref\", \"page\": \"Main Out\", \"row\": 13, \"name\": \"x1\", \"text\": "
+        "\"Main Out row 13 x1: Ref 599 is Madi Coax 7, the row says Madi Coax 8\"}\n"
+        "], \"count\": 5}\n");
+
+    r = run_binary("check --json '" + std::string(ORVEL_TEST_DATA) + "/setup/flags_only.qzt'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "{\"problems\": [], \"count\": 0}\n");
 }
 
 TEST_F(Orvelctl, BinaryBlocksRawWritesExactBytes) {

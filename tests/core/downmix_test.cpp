@@ -200,11 +200,20 @@ TEST_F(DownmixWindow, FormatInitWithoutFormatLaysStraightEntries) {
 
 TEST_F(DownmixWindow, TargetChangeNeedsAFormat) {
     param().set_cell(6, 10, "-4.0");
-    w.popdmix.set_list_index(0);
+    w.history().commit();
+    const int target = w.popdmix.list_index();
+    const std::size_t steps = w.history().undo_count();
+    w.popdmix.set_list_index(target == 0 ? 2 : 0);
     EXPECT_EQ(plat.messages, std::vector<std::string>{"Set Format"});
     EXPECT_EQ(param().cell(6, 10), "-4.0");
+    // Refused: the pop-up shows the target in use again, and there is nothing to undo.
+    EXPECT_EQ(w.popdmix.list_index(), target);
+    EXPECT_EQ(w.cfg().dmix_target, target);
+    w.history().commit();
+    EXPECT_EQ(w.history().undo_count(), steps);
 
     param().format = 2;
+    w.popdmix.set_list_index(2);
     w.popdmix.set_list_index(1);
     EXPECT_EQ(plat.messages.size(), 1u);
     EXPECT_EQ(param().cell(6, 10), "0.0");

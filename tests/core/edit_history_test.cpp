@@ -394,6 +394,33 @@ TEST_F(EditHistory, WindowFollowsUndo) {
     EXPECT_EQ(m.link_window().Tunit.text(), after);
 }
 
+// The edits of one visit to the port map and the press of "Update" are one step; the next visit's
+// edits are another.
+TEST_F(EditHistory, PortMapUpdateIsOneStep) {
+    auto& names = m.names_window();
+    m.history().commit();
+    const std::size_t before = m.history().undo_count();
+    m.BevelButton4_Action();
+    names.lb_names_Edit(aes, orvel::port_map::col_out_name, "Desk AES");
+    names.lb_names_Edit(aes, orvel::port_map::col_channels, "8");
+    names.lb_names_Click(1, orvel::port_map::col_d2a);
+    names.BevelButton1_Action();
+    EXPECT_EQ(m.history().undo_count(), before + 1);
+    EXPECT_EQ(m.history().undo_name(), "Module Names");
+    EXPECT_EQ(m.out_dest.row(aes), "Desk AES");
+
+    m.BevelButton4_Action();
+    names.lb_names_Edit(aes, orvel::port_map::col_out_name, "Desk");
+    names.BevelButton1_Action();
+    EXPECT_EQ(m.history().undo_count(), before + 2);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(m.out_dest.row(aes), "Desk AES");
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(m.out_dest.row(aes), "AES");
+    EXPECT_EQ(names.lb_names.cell(aes, orvel::port_map::col_channels), "16");
+    EXPECT_FALSE(names.lb_names.cell_check(1, orvel::port_map::col_d2a));
+}
+
 TEST_F(EditHistory, KeepsAtMostItsStepsAndForgetsOnClear) {
     auto& g = m.zorlb(orvel::pg_meters);
     for (std::size_t i = 0; i < orvel::edit_history::max_steps + 5; ++i)

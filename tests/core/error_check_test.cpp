@@ -85,10 +85,15 @@ TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
 
         lines all;
         const std::size_t found = m.Check_errors([&all](const std::string& line) { all.push_back(line); });
-        ASSERT_EQ(found, 2u * static_cast<std::size_t>(k));
+        // The clash lines, then a finding for each row past the 64 the I/O map carries.
+        const std::size_t clashes = 2u * static_cast<std::size_t>(k);
+        ASSERT_EQ(found, clashes + static_cast<std::size_t>(main_out.row_count() - 64));
         ASSERT_EQ(all.size(), found);
-        EXPECT_EQ(all.back(), "Cue Ouput's: Studio L/S O/P Left and Main-S" + std::to_string(k - 1) +
-                                  " Connected to same Output");
+        EXPECT_EQ(all[clashes - 1], "Cue Ouput's: Studio L/S O/P Left and Main-S" + std::to_string(k - 1) +
+                                        " Connected to same Output");
+        EXPECT_EQ(all.back(), "Main Out row " + std::to_string(main_out.row_count()) + " S" +
+                                  std::to_string(k - 1) +
+                                  ": Ref 513 is not sent: the I/O map carries rows 1 to 64");
 
         for (int run = 0; run < 2; ++run) {
             if (run == 1) m.chkclash_Action();

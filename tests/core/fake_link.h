@@ -3,6 +3,7 @@
 // deliver datagrams and errors, a timer ticked by hand, and a scripted interface list. `link_rig` puts
 // them together with a recording platform under one opened window.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,12 @@ struct link_rig {
     fake_socket socket;
     fake_timer timer;
     fake_interfaces interfaces;
-    link_payloads payloads{[] { return std::string("IOMAP"); }, [] { return std::string("NAMES5"); },
-                           [] { return std::string("NAMES6"); }, [] { return std::string("PALLET"); },
-                           [] { return std::string("TRIMS"); }};
+    /// What the error check finds about each block, as the question lists it; none unless set.
+    std::map<blocks::data_block, std::string> findings;
+    link_payloads payloads{
+        [] { return std::string("IOMAP"); },  [] { return std::string("NAMES5"); },
+        [] { return std::string("NAMES6"); }, [] { return std::string("PALLET"); },
+        [] { return std::string("TRIMS"); },  [this](blocks::data_block b) { return findings[b]; }};
     orvel_window w;
 
     explicit link_rig(link_settings settings = {}, std::vector<link::ipv4_interface> ifaces = {})

@@ -350,6 +350,51 @@ TEST(LinkCommands, TrimsAskFirst) {
               (std::vector<std::string>{"@QZSettrims" + serial + "TRIMS", "@QZResettrims" + serial}));
 }
 
+TEST(LinkCommands, BlocksWithFindingsAskOnceAndNoSendsNothing) {
+    struct block_case {
+        void (orvel_window::*press)();
+        blocks::data_block block;
+        std::string question;
+        std::string datagram;
+    };
+    const std::string list =
+        "Main Out row 13 x1: Ref 599 is Madi Coax 7, the row says Madi Coax 8\nand 3 more";
+    const block_case cases[] = {
+        {&orvel_window::ksetzorio_Action, blocks::data_block::io_map,
+         "The I/O map would not carry what the pages show:\n" + list + "\n\nSend it anyway?",
+         "@QZzorio" + serial + "IOMAP"},
+        {&orvel_window::kpallet_Action, blocks::data_block::pallet,
+         "The pallet block would not carry what the pages show:\n" + list + "\n\nSend it anyway?",
+         "@QZpallet" + serial + "PALLET"},
+        {&orvel_window::ksettrims_Action, blocks::data_block::trims,
+         "The trims block would not carry what the pages show:\n" + list +
+             "\n\nDo you want to update all Trims",
+         "@QZSettrims" + serial + "TRIMS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datagram);
+        link_rig r;
+        r.discover();
+        r.findings[c.block] = list;
+        r.plat.answers = {false, true};
+        (r.w.*c.press)();
+        EXPECT_TRUE(r.sent_to("255.255.255.255").empty());
+        (r.w.*c.press)();
+        EXPECT_EQ(r.plat.questions, (std::vector<std::string>{c.question, c.question}));
+        EXPECT_EQ(r.sent_to("255.255.255.255"), std::vector<std::string>{c.datagram});
+        // Findings about another block ask nothing here; the names block is never asked about.
+        r.findings[c.block].clear();
+        r.findings[c.block == blocks::data_block::io_map ? blocks::data_block::pallet
+                                                         : blocks::data_block::io_map] = list;
+        r.findings[blocks::data_block::names] = list;
+        r.plat.questions.clear();
+        r.plat.answers = {true};
+        (r.w.*c.press)();
+        r.w.ksetzorname_Action();
+        EXPECT_EQ(r.plat.questions.size(), c.block == blocks::data_block::trims ? 1u : 0u);
+    }
+}
+
 TEST(LinkCommands, CopySaved) {
     link_rig r;
     r.w.lastip.set_text("192.0.2.8");

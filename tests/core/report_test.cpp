@@ -122,7 +122,10 @@ TEST(Report, UnassignedSpeakersAreRowsWithAnOutputButNoSource) {
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[0].cells, (std::vector<std::string>{"Main Out", "3", "Centre", "AES", "4", "516"}));
     EXPECT_EQ(t.rows[1].cells, (std::vector<std::string>{"Main Out", "4", "LFE", "AES", "7", "519"}));
-    EXPECT_TRUE(doc.tables[18].rows.empty()) << "b has no clash";
+    // b has no clash; its error list holds only its one finding.
+    ASSERT_EQ(doc.tables[18].rows.size(), 1u);
+    EXPECT_EQ(doc.tables[18].rows[0].cells,
+              std::vector<std::string>{"Main Out row 2 Right: Trim dB -2 is sent as 254"});
 }
 
 TEST(Diff, TextAndJsonAreTheHandWorkedOnes) {

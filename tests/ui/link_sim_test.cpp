@@ -133,9 +133,14 @@ private slots:
         QCOMPARE(devices->currentIndex().row(), 0);
         QCOMPARE(model_->link_window().orveldataformat, 6);
 
+        // The file's I/O map carries a Ref other than its row shows: the question lists it first.
+        plat_->answers = {true};
         click("ksetzorio");
+        QCOMPARE(plat_->questions.size(), std::size_t{1});
+        QVERIFY(plat_->questions[0].find("Main Out row 13 x1: Ref 599 is Madi Coax 7") != std::string::npos);
         click("ksetzorname");
         click("kpallet");
+        QCOMPARE(plat_->questions.size(), std::size_t{1});
         for (const char* led : {"led1", "led2", "led3"})
             QTRY_COMPARE_WITH_TIMEOUT(lamp(led), QStringLiteral("green"), 10000);
 

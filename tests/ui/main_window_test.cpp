@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -39,6 +40,7 @@ private slots:
     void spaceClearsTheSelectedRowAndHeadingsNeverSort();
     void adapterIsAConsistentItemModel();
     void writeToOrvelShowsTheDeviceLinkWindow();
+    void findingsAreTintedWithTheirTextAsTip();
 };
 
 void MainWindowViewTest::init() {
@@ -268,6 +270,39 @@ void MainWindowViewTest::writeToOrvelShowsTheDeviceLinkWindow() {
     auto* log = link->findChild<QListWidget*>(QStringLiteral("Listbox1"));
     QVERIFY(log && log->count() > 0);
     QCOMPARE(log->item(log->count() - 1)->text(), QStringLiteral("UDP1 connection failed!"));
+}
+
+void MainWindowViewTest::findingsAreTintedWithTheirTextAsTip() {
+    QVERIFY(model_->Fileload(ORVEL_TEST_DATA "/orvelctl_small.qzt"));
+    auto* errors = view_->findChild<QListWidget*>(QStringLiteral("errorlist"));
+    QVERIFY(errors);
+    const QString finding =
+        QStringLiteral("Main Out row 13 x1: Ref 599 is Madi Coax 7, the row says Madi Coax 8");
+    // The clash lines first, the findings after them.
+    QTRY_COMPARE(errors->count(), 5);
+    QVERIFY(errors->item(0)->text().endsWith(QStringLiteral("Connected to same Output")));
+    QCOMPARE(errors->item(4)->text(), finding);
+
+    auto* main_out = view_->page_view(pg_main_out)->model();
+    const QModelIndex x1 = main_out->index(12, col_ref);
+    QVERIFY(x1.data(page_table_model::finding_role).toBool());
+    QVERIFY(!x1.data(page_table_model::clash_role).toBool());
+    QCOMPARE(x1.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 228, 168));
+    QCOMPARE(x1.data(Qt::AccessibleDescriptionRole).toString(), finding);
+    QCOMPARE(x1.data(Qt::ToolTipRole).toString(), QStringLiteral("599\n") + finding);
+    // A clash keeps its red; a page that has no clashes shows findings too.
+    QVERIFY(!main_out->index(0, col_ref).data(page_table_model::finding_role).toBool());
+    auto* pallet = view_->page_view(pg_pallet)->model();
+    QVERIFY(!pallet->index(0, col_pallet_in_ref).data(page_table_model::finding_role).toBool());
+    model_->zorlb(pg_pallet).set_cell(0, col_pallet_name, "Vocal Group");
+    QTRY_VERIFY(pallet->index(0, col_pallet_in_ref).data(page_table_model::finding_role).toBool());
+
+    // Set right, the mark goes.
+    QSignalSpy repaints(main_out, &QAbstractItemModel::dataChanged);
+    model_->zorlb(pg_main_out).set_cell(12, col_ref, "600");
+    QTRY_VERIFY(!repaints.isEmpty());
+    QVERIFY(!x1.data(page_table_model::finding_role).toBool());
+    QCOMPARE(x1.data(Qt::ToolTipRole).toString(), QStringLiteral("600"));
 }
 
 QTEST_MAIN(MainWindowViewTest)

@@ -81,7 +81,10 @@ orvel_window& main_window::link_window() {
             plat_, cfg_.unit, link_services_ ? *link_services_ : null_link_->services(),
             link_payloads{[this] { return Orveldata5(); }, [this] { return Orvelnames5(); },
                           [this] { return Orvelnames6(); }, [this] { return palletnames(); },
-                          [this] { return gettrims(); }},
+                          [this] { return gettrims(); },
+                          [this](blocks::data_block b) {
+                              return blocks::findings_list(blocks::block_findings(cfg_, b));
+                          }},
             link_settings_);
         // The window's fields write the unit fields themselves, typed or taken from a discovered
         // unit, outside any handler.
@@ -233,6 +236,8 @@ void main_window::BevelButton3_Action() {
 
 void main_window::BevelButton4_Action() {
     names_window().window.show();
+    // The edits of this visit to the port map make a step of their own.
+    history_.seal();
 }
 
 void main_window::kwrite_Action() {

@@ -192,9 +192,10 @@ public:
     /// Lines the error list holds at most; one more line then says how many were left out.
     static constexpr std::size_t error_list_limit = 1000;
     void Check_errors() { Check_errors(nullptr); }
-    /// The error check. The list holds its first error_list_limit lines and, when there are more, a
-    /// last line "... and N more"; `each_line`, when given, receives every line of the check, in
-    /// order, as it is found. Returns the number of lines found.
+    /// The error check (blocks/error_check.h): the clash lines, then the consistency findings. The
+    /// list holds its first error_list_limit lines and, when there are more, a last line "... and N
+    /// more"; `each_line`, when given, receives every line of the check, in order, as it is found.
+    /// Returns the number of lines found.
     std::size_t Check_errors(const clash_line_sink& each_line);
     void Runerrorcheck() { Check_errors(); }
     /// Colour and caption of the error key; run by the constructor.

@@ -6,6 +6,7 @@
 #include "app/pallet_w.h"
 #include "app/popupw.h"
 #include "base/subr.h"
+#include "blocks/error_check.h"
 
 namespace orvel {
 
@@ -120,30 +121,26 @@ void main_window::popclose(int k, const std::string& t) {
 }
 
 std::size_t main_window::Check_errors(const clash_line_sink& each_line) {
-    std::array<const zor_lb*, last_checked_page + 1> pages{};
-    for (int i = 0; i <= last_checked_page; ++i)
-        pages[static_cast<std::size_t>(i)] = &zorlb(i);
-
     // The list is bounded whatever the file holds: past its limit the lines are only counted, and
     // built only for a caller that wants them all.
     std::vector<std::string> held;
-    const std::size_t found = clash_sweep(
-        pages,
-        [&](const std::string& line) {
-            if (held.size() < error_list_limit) held.push_back(line);
-            if (each_line) each_line(line);
+    const blocks::check_count found = blocks::error_check(
+        cfg_,
+        [&](const blocks::check_line& line) {
+            if (held.size() < error_list_limit) held.push_back(line.text);
+            if (each_line) each_line(line.text);
         },
         each_line ? std::numeric_limits<std::size_t>::max() : error_list_limit);
-    if (found > held.size()) {
-        const auto left_out = static_cast<long long>(found - held.size());
+    if (found.total() > held.size()) {
+        const auto left_out = static_cast<long long>(found.total() - held.size());
         held.push_back("... and " + subr::str(left_out) + " more");
     }
 
     for (int i = 0; i <= last_checked_page; ++i)
         zorlb(i).rsterrpoint();
     errorlist.set_rows(std::move(held));
-    kerror.setlit(found > 0);
-    return found;
+    kerror.setlit(found.total() > 0);
+    return found.total();
 }
 
 } // namespace orvel

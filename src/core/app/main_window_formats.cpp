@@ -68,6 +68,15 @@ void main_window::init_format_keys() {
     popdmix.change.connect([this] {
         // Showing an undone target only mirrors it: the page already holds its gains.
         if (showing_history_) return;
+        // The pop-up set back to the target after a refusal: nothing changes.
+        if (popdmix.list_index() == cfg_.dmix_target) return;
+        // Without a format the target is refused: the pop-up shows the target in use again, and
+        // nothing was changed, so there is no step.
+        if (zorlb(pg_param).format < 0) {
+            popdmix_Change();
+            popdmix.set_list_index(cfg_.dmix_target);
+            return;
+        }
         edit_history::transaction step(history_, "Down Mix " + popdmix.text());
         cfg_.dmix_target = popdmix.list_index();
         popdmix_Change();

@@ -59,7 +59,7 @@ bool WM_names::lb_names_SortColumn(int) {
 }
 
 void WM_names::lb_names_Click(int row, int col) {
-    edit_history::transaction step(owner_.history(), "Module Names");
+    edit_history::transaction step(owner_.history(), "Module Names", edit_history::join::same_name);
     if (lb_names_CellClick(row, col)) return;
     if (lb_names.cell_type_at(row, col) == cell_type::check_box)
         lb_names.set_cell_check(row, col, !lb_names.cell_check(row, col));
@@ -81,18 +81,26 @@ bool WM_names::lb_names_Edit(int row, int col, const std::string& text) {
             return false;
         }
     }
-    edit_history::transaction step(owner_.history(), "Module Names");
+    edit_history::transaction step(owner_.history(), "Module Names", edit_history::join::same_name);
     lb_names.set_cell(row, col, text);
     return true;
 }
 
 void WM_names::BevelButton1_Action() {
-    owner_.init_names();
-    window.hide();
+    // The edits since the window was shown and the press that puts them into the pop-ups are one step
+    // (a cell still being edited is stored when the button takes the focus), together with whatever
+    // the rebuilt pop-ups and the hidden window set off.
+    {
+        edit_history::transaction step(owner_.history(), "Module Names", edit_history::join::same_name);
+        owner_.init_names();
+        window.hide();
+    }
+    owner_.history().seal();
 }
 
 void WM_names::BevelButton2_Action() {
     window.hide();
+    owner_.history().seal();
 }
 
 void WM_names::KClear_Action() {

@@ -22,6 +22,7 @@
 #include "base/qzkey.h"
 #include "link/link_controls.h"
 #include "link/link_settings.h"
+#include "blocks/error_check.h"
 #include "link/orvelkey.h"
 #include "link/qzmeters.h"
 #include "link/transport.h"
@@ -43,6 +44,9 @@ struct link_payloads {
     std::function<std::string()> Orvelnames6;
     std::function<std::string()> palletnames;
     std::function<std::string()> gettrims;
+    /// The error check's findings about a block, one a line as the question before sending lists
+    /// them; empty when the block carries what the pages show (or when no one can tell).
+    std::function<std::string(blocks::data_block)> findings;
 };
 
 // Captions and messages other code (views, tests, orvelctl) refers to.
@@ -53,6 +57,8 @@ inline constexpr const char* discover_first_text = "Discover Orvel First";
 inline constexpr const char* no_serial_text = "Reply without serial";
 inline constexpr const char* unrequested_setup_text = "Unrequested setup file ignored";
 inline constexpr const char* different_address_text = "Different IP Address";
+/// Ends the question listing a block's findings before it is sent.
+inline constexpr const char* send_anyway_text = "Send it anyway?";
 
 class orvel_window {
 public:
@@ -282,6 +288,9 @@ private:
     /// The raw serial of the selected row; nothing (and "Discover Orvel First") when none is selected.
     const std::string* selected_serial();
     void set_unit_commands_enabled(bool e);
+    /// Before a block is sent: with findings about it, one question lists them and asks `question`
+    /// (or whether to send anyway); without, only `question` is asked, if any. True: send.
+    bool send_despite_findings(blocks::data_block which, const char* block_name, const char* question);
     void connect_controls();
     /// Creates the front panel's keys, places them, connects them and opens every panel element.
     void build_panel();

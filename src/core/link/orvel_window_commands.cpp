@@ -22,6 +22,14 @@ bool block_format(std::int32_t v) {
 
 } // namespace
 
+bool orvel_window::send_despite_findings(blocks::data_block which, const char* block_name,
+                                         const char* question) {
+    const std::string listed = payloads_.findings ? payloads_.findings(which) : std::string();
+    if (listed.empty()) return question ? plat_.ask(question) : true;
+    return plat_.ask(std::string(block_name) + " would not carry what the pages show:\n" + listed + "\n\n" +
+                     (question ? question : send_anyway_text));
+}
+
 void orvel_window::ksetzorio_Action() {
     if (!block_format(orveldataformat)) {
         Flagerror();
@@ -29,6 +37,7 @@ void orvel_window::ksetzorio_Action() {
     }
     auto serial = selected_serial();
     if (!serial) return;
+    if (!send_despite_findings(blocks::data_block::io_map, "The I/O map", nullptr)) return;
     auto message = link::build_command(link::token::zorio, *serial, block(payloads_.Orveldata5));
     log(message);
     Tx_udp(message);
@@ -58,6 +67,7 @@ void orvel_window::kpallet_Action() {
     }
     auto serial = selected_serial();
     if (!serial) return;
+    if (!send_despite_findings(blocks::data_block::pallet, "The pallet block", nullptr)) return;
     auto message = link::build_command(link::token::pallet, *serial, block(payloads_.palletnames));
     send_to_target(message, false);
     log(message);
@@ -145,7 +155,9 @@ void orvel_window::krecalltrims_Action() {
 
 void orvel_window::ksettrims_Action() {
     if (!selected_serial()) return;
-    if (!plat_.ask("Do you want to update all Trims")) return;
+    if (!send_despite_findings(blocks::data_block::trims, "The trims block",
+                               "Do you want to update all Trims"))
+        return;
     Tx2selected(link::token::settrims, block(payloads_.gettrims), false);
 }
 

@@ -88,6 +88,8 @@ public:
     void commit();
     /// Forgets every step (what is recorded so far included).
     void clear();
+    /// The last step takes no more same-name steps: the next one is a step of its own.
+    void seal() { last_open_to_merge_ = false; }
     /// A plain field was written outside any handler's step (the unit fields by the device-link
     /// window's own fields): opens a step as a journaled change would, against the fields as they
     /// were when the history last closed or applied a step.

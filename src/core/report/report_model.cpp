@@ -8,7 +8,7 @@
 
 #include "formats/downmix.h"
 #include "formats/surround_formats.h"
-#include "pages/clash_sweep.h"
+#include "blocks/error_check.h"
 #include "pages/configuration.h"
 #include "pages/page_titles.h"
 
@@ -198,22 +198,20 @@ table unassigned_table(const configuration& cfg) {
     return t;
 }
 
-/// The error list as the editor's "Error Chk" makes it: the clash check over the output pages.
+/// The error list as the editor's "Error Chk" makes it: the clash lines, then the findings.
 table error_table(const configuration& cfg) {
     table t;
     t.id = "errors";
     t.title = "Error list";
     t.columns = {"Error"};
     t.derived = true;
-    std::array<const zor_lb*, pg_param + 1> pages{};
-    for (int i = 0; i <= pg_param; ++i)
-        pages[static_cast<std::size_t>(i)] = &cfg.zorlb(i);
-    const std::size_t found = clash_sweep(
-        pages,
-        [&t](const std::string& line) {
-            t.rows.push_back({static_cast<int>(t.rows.size()), {}, {line}});
-        },
-        error_line_limit);
+    const std::size_t found = blocks::error_check(
+                                  cfg,
+                                  [&t](const blocks::check_line& line) {
+                                      t.rows.push_back({static_cast<int>(t.rows.size()), {}, {line.text}});
+                                  },
+                                  error_line_limit)
+                                  .total();
     if (found > t.rows.size())
         t.rows.push_back({static_cast<int>(t.rows.size()),
                           {},
