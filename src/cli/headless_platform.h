@@ -28,10 +28,14 @@ public:
 
     void message(const std::string& text) override;
     bool ask(const std::string& text) override;
+    /// orvelctl never replaces a configuration with unsaved changes, nor recovers one.
+    save_choice ask_save(const std::string&) override { return save_choice::cancel; }
+    bool ask_recover(const std::string&) override { return false; }
     std::string open_file(const file_dialog_request& request) override;
     std::string save_file(const file_dialog_request& request) override;
     std::string app_data_folder() override { return {}; }
     std::string documents_folder() override { return {}; }
+    std::string state_folder() override { return {}; }
     point mouse_position() override { return {}; }
     void quit() override {}
     version_numbers version() override;

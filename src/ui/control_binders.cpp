@@ -145,6 +145,8 @@ void bind_window(QWidget* widget, window_state& state) {
     auto run = [guard, &state] {
         if (!guard) return;
         guard->setWindowTitle(q(state.title()));
+        // Only a title with the "[*]" marker shows it; the toolkit warns about any other.
+        if (state.title().find("[*]") != std::string::npos) guard->setWindowModified(state.modified());
         if (guard->isVisible() != state.visible()) guard->setVisible(state.visible());
     };
     state.changed.connect(run);

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <functional>
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
     model.set_link({network.socket, network.timer, network.interfaces}, settings);
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
-    orvel::dispatch(plat, [&] { model.open(); });
-    // A file from the command line (a file manager's "open with") after the one used last.
-    if (options.file) orvel::dispatch(plat, [&] { orvel::open_file_argument(model, plat, *options.file); });
+    // A file from the command line (a file manager's "open with") is the only one loaded: the one used
+    // last is not read first.
+    std::function<void()> load_first;
+    if (options.file) load_first = [&] { orvel::open_file_argument(model, plat, *options.file); };
+    orvel::dispatch(plat, [&] { model.open(load_first); });
     return app.exec();
 }

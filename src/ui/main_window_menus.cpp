@@ -30,6 +30,35 @@ void on_focused_field(const std::function<void(QLineEdit*)>& command) {
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) command(field);
 }
 
+// File > Open Recent: filled from the model each time it opens, so it always shows the list as stored.
+void add_recent_menu(QMenu& file, main_window& model, platform& plat) {
+    QMenu* recent = file.addMenu(QStringLiteral("Open &Recent"));
+    recent->setObjectName(QStringLiteral("open_recent"));
+    auto fill = [recent, &model, &plat] {
+        recent->clear();
+        const auto files = model.recent_files();
+        int i = 0;
+        for (const auto& path : files) {
+            const QString shown = QString::fromStdString(path);
+            // "&1" .. "&8" pick an entry by its number; a "&" in a path is shown as it is.
+            QString text = QStringLiteral("&%1 %2").arg(++i).arg(
+                QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            auto* action = recent->addAction(text);
+            action->setToolTip(shown);
+            QObject::connect(action, &QAction::triggered, recent,
+                             [&model, &plat, path] { dispatch(plat, [&] { model.open_recent(path); }); });
+        }
+        if (!files.empty()) recent->addSeparator();
+        auto* clear = recent->addAction(QStringLiteral("Clear Menu"));
+        clear->setEnabled(!files.empty());
+        QObject::connect(clear, &QAction::triggered, recent,
+                         [&model, &plat] { dispatch(plat, [&] { model.clear_recent(); }); });
+    };
+    fill();
+    QObject::connect(recent, &QMenu::aboutToShow, recent, fill);
+    QObject::connect(&file, &QMenu::aboutToShow, recent, fill);
+}
+
 } // namespace
 
 void build_main_window_menus(QMainWindow& window, main_window& model, platform& plat) {
@@ -38,10 +67,16 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
     };
 
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    add_item(file, "&Quit", QKeySequence(QStringLiteral("Ctrl+Q")), handler(&main_window::close));
+    // Asks first when there are unsaved changes, as closing the window does.
+    add_item(file, "&Quit", QKeySequence(QStringLiteral("Ctrl+Q")),
+             [&model, &plat] { dispatch(plat, [&] { model.close(); }); });
     add_item(file, "Open", QKeySequence(QStringLiteral("Ctrl+O")), handler(&main_window::FileOpen));
+    add_recent_menu(*file, model, plat);
     add_item(file, "Save", QKeySequence(QStringLiteral("Ctrl+S")), handler(&main_window::FileSave));
-    add_item(file, "save As", QKeySequence(QStringLiteral("Ctrl+A")), handler(&main_window::FilesaveAs));
+    auto* save_as =
+        add_item(file, "save As", QKeySequence(QStringLiteral("Ctrl+A")), handler(&main_window::FilesaveAs));
+    save_as->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+A")), QKeySequence(QStringLiteral("Ctrl+Shift+S"))});
     file->addSeparator();
     add_report_items(file, &window, model, plat);
 

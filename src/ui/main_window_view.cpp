@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/dispatch.h"
@@ -79,6 +80,13 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     install_pallet_view(model_, this);
     install_popup_view(model_, this);
     install_orvel_view(model_, this);
+
+    // The recovery copy is written some seconds after the last change; the model decides when.
+    auto* recovery = new QTimer(this);
+    recovery->setObjectName(QStringLiteral("recovery_timer"));
+    connect(recovery, &QTimer::timeout, this,
+            [this] { dispatch(plat_, [this] { model_.recovery_timer_Action(); }); });
+    recovery->start(500);
 }
 
 page_table_view* main_window_view::page_view(int page) const {
@@ -87,8 +95,14 @@ page_table_view* main_window_view::page_view(int page) const {
 }
 
 void main_window_view::closeEvent(QCloseEvent* event) {
-    dispatch(plat_, [this] { model_.close(); });
-    event->accept();
+    // With unsaved changes the model asks first; Cancel, or a save that fails, keeps the window (and so
+    // does a handler that fails: the edits are still here).
+    bool close = false;
+    dispatch(plat_, [&] { close = model_.close(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 QWidget* main_window_view::shared_slot(QWidget* parent, QWidget* first, QWidget* second) {

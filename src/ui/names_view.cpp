@@ -4,6 +4,7 @@
 
 #include "grid_table_model.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,6 +185,21 @@ void install_names_view(main_window& model, QWidget* main_widget) {
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(table);
     layout->addLayout(bottom, 1);
+
+    // The window's changes are steps of the main window's history: its keys undo and redo here too (a
+    // cell being edited takes Ctrl+Z for its own typing first).
+    auto* undo = new QAction(QStringLiteral("Undo"), window);
+    undo->setObjectName(QStringLiteral("names_undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QObject::connect(undo, &QAction::triggered, window,
+                     [&model, &plat] { dispatch(plat, [&model] { model.undo(); }); });
+    auto* redo = new QAction(QStringLiteral("Redo"), window);
+    redo->setObjectName(QStringLiteral("names_redo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    QObject::connect(redo, &QAction::triggered, window,
+                     [&model, &plat] { dispatch(plat, [&model] { model.redo(); }); });
+    window->addActions({undo, redo});
 
     // The window follows the model's shown state once the current handler has finished, so the show
     // and hide of start-up never put it on the screen.

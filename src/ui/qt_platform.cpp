@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace orvel {
@@ -47,6 +48,30 @@ bool qt_platform::ask(const std::string& text) {
            QMessageBox::Yes;
 }
 
+save_choice qt_platform::ask_save(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QString(), q(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save_choice::save;
+    case QMessageBox::Discard:
+        return save_choice::discard;
+    default:
+        return save_choice::cancel;
+    }
+}
+
+bool qt_platform::ask_recover(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QString(), q(text), QMessageBox::NoButton, parent_);
+    auto* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(recover);
+    box.exec();
+    return box.clickedButton() == static_cast<QAbstractButton*>(recover);
+}
+
 std::string qt_platform::open_file(const file_dialog_request& r) {
     return QFileDialog::getOpenFileName(parent_, q(r.title), start_of(r), filter_of(r)).toStdString();
 }
@@ -72,6 +97,19 @@ std::string qt_platform::app_data_folder() {
     // The XDG configuration folder; made on first use so the preferences file can be written.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    return folder.toStdString();
+}
+
+std::string qt_platform::state_folder() {
+    // XDG_STATE_HOME (by default ~/.local/state), in a folder of the editor's own.
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty()) return {};
+        base = home + QStringLiteral("/.local/state");
+    }
+    const QString folder = base + QStringLiteral("/orvel-editor");
+    if (!QDir().mkpath(folder)) return {};
     return folder.toStdString();
 }
 

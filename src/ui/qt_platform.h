@@ -15,10 +15,13 @@ public:
 
     void message(const std::string& text) override;
     bool ask(const std::string& text) override;
+    save_choice ask_save(const std::string& text) override;
+    bool ask_recover(const std::string& text) override;
     std::string open_file(const file_dialog_request& request) override;
     std::string save_file(const file_dialog_request& request) override;
     std::string app_data_folder() override;
     std::string documents_folder() override;
+    std::string state_folder() override;
     point mouse_position() override;
     void quit() override;
     version_numbers version() override;

@@ -15,13 +15,18 @@ class fake_platform : public platform {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    std::deque<bool> answers;             ///< answers to ask(); No when empty
+    std::deque<bool> answers; ///< answers to ask(); No when empty
+    std::vector<std::string> save_questions;
+    std::deque<save_choice> save_choices; ///< answers to ask_save(); Cancel when empty
+    std::vector<std::string> recover_questions;
+    std::deque<bool> recover_answers;     ///< answers to ask_recover(); Discard when empty
     std::deque<std::string> open_answers; ///< paths for open_file(); cancel when empty
     std::deque<std::string> save_answers; ///< paths for save_file(); cancel when empty
     std::vector<file_dialog_request> open_requests;
     std::vector<file_dialog_request> save_requests;
     std::string data_folder;
     std::string docs_folder;
+    std::string state_dir;
     point mouse{100, 200};
     int quits = 0;
     version_numbers numbers{1, 0, 1};
@@ -32,6 +37,20 @@ public:
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    save_choice ask_save(const std::string& text) override {
+        save_questions.push_back(text);
+        if (save_choices.empty()) return save_choice::cancel;
+        auto a = save_choices.front();
+        save_choices.pop_front();
+        return a;
+    }
+    bool ask_recover(const std::string& text) override {
+        recover_questions.push_back(text);
+        if (recover_answers.empty()) return false;
+        bool a = recover_answers.front();
+        recover_answers.pop_front();
         return a;
     }
     std::string open_file(const file_dialog_request& r) override {
@@ -50,6 +69,7 @@ public:
     }
     std::string app_data_folder() override { return data_folder; }
     std::string documents_folder() override { return docs_folder; }
+    std::string state_folder() override { return state_dir; }
     point mouse_position() override { return mouse; }
     void quit() override { ++quits; }
     version_numbers version() override { return numbers; }

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndNoMessage) {
     plat.numbers = {3, 7, 42};
     m.open();
 
-    EXPECT_EQ(m.window.title(), "Orvel Tavix  3.7");
+    EXPECT_EQ(m.window.title(), "Orvel Tavix  3.7[*]");
     EXPECT_TRUE(m.window.visible());
     EXPECT_TRUE(plat.messages.empty()) << plat.messages.front();
     EXPECT_EQ(m.sformat.size(), 17u);
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, StartUpLaysTheDefaultsBeforeLoadingTheLastFile) {
 
     main_window next{plat};
     next.open();
-    EXPECT_EQ(next.window.title(), "Orvel Tavix2  last.qzt");
+    EXPECT_EQ(next.window.title(), "last.qzt[*] - Orvel Tavix  1.0");
     EXPECT_EQ(next.zorlb(orvel::pg_param).cell(0, 4), "");
     EXPECT_EQ(next.zorlb(orvel::pg_param).cell(3, 9), "-5.0");
     EXPECT_EQ(next.zorlb(orvel::pg_param).cell(0, 1), "0.0");

@@ -118,7 +118,7 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
     back.open();
     back.Fileload(path);
 
-    EXPECT_EQ(back.window.title(), "Orvel Tavix2  studio.qzt");
+    EXPECT_EQ(back.window.title(), "studio.qzt[*] - Orvel Tavix  1.0");
     for (int p = 0; p < page_count; ++p) {
         SCOPED_TRACE("page " + std::to_string(p));
         auto& a = w.zorlb(p);
@@ -316,7 +316,7 @@ TEST_F(SetupFile, ReaderTolerance) {
                 text += l + eol;
             write(dir.path() / c.file, text);
             m.Fileload(in_dir(c.file));
-            EXPECT_EQ(m.window.title(), std::string("Orvel Tavix2  ") + c.file);
+            EXPECT_EQ(m.window.title(), std::string(c.file) + "[*] - Orvel Tavix  1.0");
             c.check(m);
             EXPECT_TRUE(p.messages.empty());
         }
@@ -414,7 +414,7 @@ TEST_F(SetupFile, StartUpLoadsTheLastSetupFile) {
     fake_platform p;
     main_window m(p);
     m.open();
-    EXPECT_EQ(m.window.title(), "Orvel Tavix2  last.qzt");
+    EXPECT_EQ(m.window.title(), "last.qzt[*] - Orvel Tavix  1.0");
     EXPECT_EQ(m.zorlb(pg_meters).cell(0, 0), "Remembered");
 }
 
@@ -497,6 +497,8 @@ TEST_F(SetupFile, FileThatIsNotASetupFileIsRefused) {
         plat.messages.clear();
         write(dir.path() / c.name, c.text);
         plat.open_answers.push_back(in_dir(c.name));
+        // "Mine" is not saved: the load asks first, and Discard lets it go on.
+        plat.save_choices.push_back(save_choice::discard);
         w.BevelButton2_Action();
         EXPECT_EQ(plat.messages,
                   std::vector<std::string>{"\"" + std::string(c.name) + "\" is not an Orvel setup file"});
@@ -507,6 +509,7 @@ TEST_F(SetupFile, FileThatIsNotASetupFileIsRefused) {
     // A setup file chosen and read whole is remembered.
     ASSERT_TRUE(w.save_setup_file(in_dir("good.qzt")));
     plat.open_answers.push_back(in_dir("good.qzt"));
+    plat.save_choices.push_back(save_choice::discard);
     w.BevelButton2_Action();
     EXPECT_EQ(qzsr::getlastqztfile(), in_dir("good.qzt"));
 }

@@ -52,7 +52,7 @@ void MainWindowViewTest::cleanup() {
 }
 
 void MainWindowViewTest::titleAndControlsFollowTheModel() {
-    QCOMPARE(view_->windowTitle(), QStringLiteral("Orvel Tavix  2.5"));
+    QCOMPARE(view_->windowTitle(), QStringLiteral("Orvel Tavix  2.5[*]"));
     QCOMPARE(view_->size(), QSize(1337, 618));
     QVERIFY(!(view_->windowFlags() & Qt::WindowMaximizeButtonHint));
 

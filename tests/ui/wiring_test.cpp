@@ -79,9 +79,11 @@ private slots:
 
         model_->zorlb(pg_meters).set_cell(0, 0, "Other");
         plat_->open_answers.push_back((path + QStringLiteral(".qzt")).toStdString());
+        plat_->save_choices.push_back(save_choice::discard);
         menu_action("Open")->trigger();
+        QCOMPARE(plat_->save_questions.size(), std::size_t{1});
         QCOMPARE(model_->zorlb(pg_meters).cell(0, 0), std::string("Changed"));
-        QCOMPARE(view_->windowTitle(), QStringLiteral("Orvel Tavix2  menu.qzt"));
+        QCOMPARE(view_->windowTitle(), QStringLiteral("menu.qzt[*] - Orvel Tavix  1.0"));
     }
 
     void lettersDoNotMoveTheSelection() {

@@ -6,7 +6,9 @@
 #include "app/popupw.h"
 #include "base/subr.h"
 #include "app/wm_names.h"
+#include "base/dispatch.h"
 #include "files/qzsr_dialogs.h"
+#include "files/recovery_store.h"
 #include "link/null_link.h"
 #include "link/orvel_window.h"
 #include "pages/lbnotes.h"
@@ -57,6 +59,7 @@ main_window::main_window(platform& plat)
     std::vector<std::string> captions(tab_captions.begin(), tab_captions.end());
     history_.set_page_captions(std::move(captions));
     history_.applied.connect([this](const edit_history::touched& t) { show_history_change(t); });
+    history_.changed.connect([this] { history_changed(); });
 }
 
 main_window::~main_window() = default;
@@ -102,7 +105,7 @@ pallet_w& main_window::pallet_window() {
     return *pallet_;
 }
 
-void main_window::open() {
+void main_window::open(const std::function<void()>& load_first) {
     for (int i = 0; i <= 16; ++i) {
         sformat.emplace_back();
         smformat.emplace_back();
@@ -114,18 +117,42 @@ void main_window::open() {
     names.Open();
     names.window.hide();
 
-    auto v = plat_.version();
-    window.set_title("Orvel Tavix  " + subr::str(v.major) + "." + subr::str(v.minor));
+    opened_ = true;
+    show_file_state();
     Updformat();
     Format_init();
-    load_last_file();
-    // What start-up laid out and loaded is where undo stops.
+    if (load_first)
+        dispatch(plat_, load_first);
+    else
+        load_last_file();
+    // What start-up laid out and loaded is where undo stops, and what the file holds.
     history_.clear();
+    history_.set_clean();
     window.show();
+    offer_recovery();
 }
 
-void main_window::close() {
+bool main_window::close() {
+    if (closing_) return true;
+    if (!maybe_save()) return false;
+    closing_ = true;
+    // A clean exit: what was not saved was discarded on purpose.
+    drop_recovery_copy();
     plat_.quit();
+    return true;
+}
+
+std::string main_window::app_title() const {
+    auto v = plat_.version();
+    return "Orvel Tavix  " + subr::str(v.major) + "." + subr::str(v.minor);
+}
+
+void main_window::show_file_state() {
+    // The window keeps its first title until it opens or a file is loaded.
+    if (!opened_ && file_.empty()) return;
+    // Before any file, the window keeps its plain title; "[*]" is where the view shows the marker.
+    window.set_title(file_.empty() ? app_title() + "[*]" : display_name() + "[*] - " + app_title());
+    window.set_modified(!history_.is_clean());
 }
 
 void main_window::TabPanel1_Change(int t) {
@@ -224,6 +251,7 @@ void main_window::kassignall_Action() {
 }
 
 void main_window::BevelButton2_Action() {
+    if (!maybe_save()) return;
     const auto path = openqztfile();
     // Only a file read whole becomes the one start-up loads.
     if (Fileload(path)) qzsr::remember_setup_file(path);
@@ -253,7 +281,7 @@ void main_window::FileOpen() {
     BevelButton2_Action();
 }
 void main_window::FileSave() {
-    BevelButton3_Action();
+    save_in_place();
 }
 void main_window::FilesaveAs() {
     BevelButton3_Action();

@@ -3,7 +3,9 @@
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,9 @@ namespace orvel {
 
 namespace link {
 struct null_link_services;
+}
+namespace files {
+class recovery_store;
 }
 class WM_names;
 class pallet_w;
@@ -66,8 +71,14 @@ public:
     window_state window;
 
     // --- start-up and shutdown (main_window.cpp) ---
-    void open();
-    void close();
+    /// Lays the window out, loads the first file and shows the window; then offers any recovery copy
+    /// an editor left behind. The first file is the one used last, unless `load_first` loads another
+    /// (a file named on the command line: then the one used last is not read at all).
+    void open(const std::function<void()>& load_first = {});
+    /// Closing the window, File > Quit: asks first when there are unsaved changes. False when the user
+    /// kept the window (Cancel, or a save that failed or was cancelled); otherwise the application
+    /// quits (asking once: a later close of the same window is let through).
+    bool close();
 
     // --- tabs and buttons (main_window.cpp) ---
     void TabPanel1_Change(int t);
@@ -216,14 +227,32 @@ public:
 
     // --- files (main_window_files.cpp) ---
     /// Loads a setup file and refreshes the window; true when it was read whole. A file that is not a
-    /// setup file, or too large to read, is refused with a message and changes nothing.
+    /// setup file, or too large to read, is refused with a message and changes nothing. It does not ask
+    /// about unsaved changes: callers that replace the configuration ask first (maybe_save).
     bool Fileload(const std::string& path);
     /// Fileload of a file whose text has been read already: the text is all that is read.
     bool load_setup_text(const std::string& path, std::string_view text);
     /// The load itself, of a text known to be a setup file (files::is_setup_text): what
     /// load_setup_text does once the text has passed that check. Throws as Fileload does.
     void replay_setup_text(const std::string& path, std::string_view text);
-    void Filesave();
+    /// "Save File": asks for a file and writes it; true when written.
+    bool Filesave();
+    /// File > Save: writes back to the file loaded or saved last, without a dialog (the checks and the
+    /// safe write of "Save File"); with no file yet, the dialog. True when written.
+    bool save_in_place();
+    /// Before anything replaces the configuration: with unsaved changes, asks "Save changes to NAME?".
+    /// True to go on (clean, saved, or Discard); false to stop (Cancel, or the save failed or was
+    /// cancelled).
+    bool maybe_save();
+    /// The setup file the configuration was loaded from or last saved to; empty when none.
+    const std::string& file() const { return file_; }
+    /// Whether the configuration differs from the file (or, with none, from the start).
+    bool modified() const { return !history_.is_clean(); }
+    /// File > Open Recent: the list, newest first, and opening one of its files. A file that has gone
+    /// is said so and taken off the list.
+    std::vector<std::string> recent_files() const;
+    void open_recent(const std::string& path);
+    void clear_recent();
     /// Writes the setup file to `path` without a dialog; false when it could not be written (the file
     /// that was there is then left as it was, and `why` says why).
     bool save_setup_file(const std::string& path, std::string* why = nullptr);
@@ -233,6 +262,25 @@ public:
     std::string openqztfile();
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
+
+    // --- recovery copies (main_window_recovery.cpp) ---
+    /// Seconds the configuration is left alone before its copy is written, the least time between two
+    /// writes, and the longest a copy waits while changes go on.
+    static constexpr std::chrono::milliseconds recovery_quiet{3000};
+    static constexpr std::chrono::milliseconds recovery_interval{2000};
+    static constexpr std::chrono::milliseconds recovery_longest{10000};
+    /// The clock the copies are timed by; tests move it by hand.
+    std::function<std::chrono::steady_clock::time_point()> clock = [] {
+        return std::chrono::steady_clock::now();
+    };
+    /// Run by the view every half second: writes the recovery copy when it is due.
+    void recovery_timer_Action();
+    /// This editor's recovery copy, empty while it has none.
+    std::string recovery_copy() const;
+    /// Offers the copies left by editors that ended with unsaved changes, newest first, until one is
+    /// recovered; Discard removes a copy. True when one was recovered: it is then loaded as modified,
+    /// for the file it belongs to.
+    bool offer_recovery();
 
     // --- data blocks for the unit, byte strings (main_window_blocks.cpp, over blocks/builders.h) ---
     /// The I/O-map block, 906 bytes.
@@ -266,6 +314,22 @@ private:
     static std::string caption(int page);
     /// Lights the format key of the current page.
     void light_format_keys();
+    /// Reads a setup text into the configuration as one step named after `name`, then refreshes the
+    /// window. Throws where the reader stops part way, after the refresh.
+    void load_text(std::string_view text, const std::string& name);
+    /// The file's name in titles and questions.
+    std::string display_name() const;
+    /// Writes the setup file to `path` (asking first over a file read only in part), and makes it the
+    /// configuration's file; true when written.
+    bool save_to(const std::string& path);
+    /// "Orvel Tavix  " and the major and minor version.
+    std::string app_title() const;
+    /// The title and its modified marker, after the file or the history changed.
+    void show_file_state();
+    /// The history changed: the title follows, and the recovery copy is due or goes.
+    void history_changed();
+    files::recovery_store& recovery();
+    void drop_recovery_copy();
 
     platform& plat_;
     configuration cfg_;
@@ -278,6 +342,16 @@ private:
     int tab_ = 0;
     /// The file whose load stopped part way, until a load goes through whole or the file is saved over.
     std::string partial_file_;
+    std::string file_;
+    /// The window has been opened (the title names the file from then on), and the user said to close.
+    bool opened_ = false;
+    bool closing_ = false;
+    std::unique_ptr<files::recovery_store> recovery_;
+    /// Changes the recovery copy does not hold yet, since when, the last of them, the last write.
+    bool copy_behind_ = false;
+    std::chrono::steady_clock::time_point behind_since_{};
+    std::chrono::steady_clock::time_point last_change_{};
+    std::optional<std::chrono::steady_clock::time_point> last_copy_;
     std::unique_ptr<lbnotes> notes_;
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
@@ -290,5 +364,11 @@ inline constexpr const char* clear_all_question = "Clear all data? This cannot b
 
 /// The question asked before saving over the file whose load stopped part way.
 std::string partly_read_text(const std::string& file_name);
+
+/// The question before unsaved changes would be lost, and the one that offers a recovery copy.
+std::string save_changes_text(const std::string& file_name);
+std::string recover_text(const std::string& file_name);
+/// What Open Recent says of a file that has gone.
+std::string recent_gone_text(const std::string& path);
 
 } // namespace orvel

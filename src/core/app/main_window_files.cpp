@@ -1,15 +1,52 @@
-// Setup files from the main window: load, save and the last file at start.
+// Setup files from the main window: load, save, save in place, the question before unsaved changes are
+// lost, the recent files and the last file at start.
+#include <exception>
 #include <filesystem>
 
 #include "base/dispatch.h"
+#include "base/subr.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "files/qzsr_dialogs.h"
+#include "files/recent_files.h"
 #include "files/setup_file.h"
 #include "files/text_file.h"
 #include "link/orvel_window.h"
 
 namespace orvel {
+
+namespace {
+std::string name_of(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+} // namespace
+
+void main_window::load_text(std::string_view text, const std::string& name) {
+    std::exception_ptr stopped;
+    {
+        // The whole load is one step, a load that stops part way included.
+        edit_history::transaction step(history_, "Load " + name);
+        // One copy of the configuration as it was undoes the load, whatever the file does to it.
+        history_.replacing_all();
+        try {
+            files::read_setup_text(cfg_, text);
+        } catch (...) {
+            stopped = std::current_exception();
+        }
+        link_window().unit_fields_read();
+        if (!stopped) {
+            link_window().Copyip();
+            Updformat();
+            Updname();
+            init_names();
+            Updbassm();
+            checkextranames();
+            // The clashes of the file show at once, not after the next click.
+            Check_errors();
+        }
+    }
+    if (stopped) std::rethrow_exception(stopped);
+}
 
 bool main_window::Fileload(const std::string& path) {
     std::error_code ec;
@@ -17,16 +54,14 @@ bool main_window::Fileload(const std::string& path) {
     std::string text, why;
     if (!files::read_file(path, text, &why)) {
         // A file that cannot be opened is passed over quietly; one refused for its size is not.
-        if (files::refused_for_size(why))
-            plat_.message("\"" + std::filesystem::path(path).filename().string() +
-                          "\" is not loaded: " + why);
+        if (files::refused_for_size(why)) plat_.message("\"" + name_of(path) + "\" is not loaded: " + why);
         return false;
     }
     return load_setup_text(path, text);
 }
 
 bool main_window::load_setup_text(const std::string& path, std::string_view text) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = name_of(path);
     // A file that is not a setup file changes nothing: not the configuration, the title or the file
     // remembered for start-up.
     if (!files::is_setup_text(text)) {
@@ -38,31 +73,22 @@ bool main_window::load_setup_text(const std::string& path, std::string_view text
 }
 
 void main_window::replay_setup_text(const std::string& path, std::string_view text) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    window.set_title("Orvel Tavix2  " + name);
-    // The whole load is one step, a load that stops part way included.
-    edit_history::transaction step(history_, "Load " + name);
-    // One copy of the configuration as it was undoes the load, whatever the file does to it.
-    history_.replacing_all();
+    const std::string name = name_of(path);
     try {
-        files::read_setup_text(cfg_, text);
+        load_text(text, name);
     } catch (...) {
         // What was read stays, the saved unit address and name included. Saving it back over this file
-        // would lose the rest of it, so that is asked about first.
+        // would lose the rest of it, so that is asked about first. Nothing of it is the user's work yet.
         partial_file_ = path;
-        link_window().unit_fields_read();
+        file_ = path;
+        history_.set_clean();
+        show_file_state();
         throw;
     }
     partial_file_.clear();
-    link_window().unit_fields_read();
-    link_window().Copyip();
-    Updformat();
-    Updname();
-    init_names();
-    Updbassm();
-    checkextranames();
-    // The clashes of the file show at once, not after the next click.
-    Check_errors();
+    file_ = path;
+    history_.set_clean();
+    show_file_state();
 }
 
 bool main_window::save_setup_file(const std::string& path, std::string* why) {
@@ -80,19 +106,60 @@ std::string partly_read_text(const std::string& file_name) {
            "\" was read when it was loaded. Saving replaces all of it with what was read. Save anyway?";
 }
 
-void main_window::Filesave() {
-    auto path = qzsr::saveasqztfile(plat_, "format.qzt");
-    if (path.empty()) return;
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (is_partly_loaded(path) && !plat_.ask(partly_read_text(name))) return;
+std::string save_changes_text(const std::string& file_name) {
+    return "Save changes to " + file_name + "?";
+}
+
+std::string recent_gone_text(const std::string& path) {
+    return "\"" + path + "\" is no longer there. It has been taken off the recent files.";
+}
+
+std::string main_window::display_name() const {
+    return file_.empty() ? std::string("Untitled") : name_of(file_);
+}
+
+bool main_window::save_to(const std::string& path) {
+    const std::string name = name_of(path);
+    if (is_partly_loaded(path) && !plat_.ask(partly_read_text(name))) return false;
     // A save that fails silently would leave the engineer believing the work is on disk.
     std::string why;
     if (!save_setup_file(path, &why)) {
         plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"));
-        return;
+        return false;
     }
     if (is_partly_loaded(path)) partial_file_.clear();
     qzsr::remember_setup_file(path);
+    file_ = path;
+    history_.set_clean();
+    show_file_state();
+    return true;
+}
+
+bool main_window::Filesave() {
+    auto path = qzsr::saveasqztfile(plat_, "format.qzt");
+    if (path.empty()) return false;
+    return save_to(path);
+}
+
+bool main_window::save_in_place() {
+    // As "Save File": speaker rows without a source get theirs first.
+    kassignall_Action();
+    if (file_.empty()) return Filesave();
+    return save_to(file_);
+}
+
+bool main_window::maybe_save() {
+    history_.commit();
+    if (history_.is_clean()) return true;
+    switch (plat_.ask_save(save_changes_text(display_name()))) {
+    case save_choice::save:
+        return save_in_place();
+    case save_choice::discard:
+        return true;
+    case save_choice::cancel:
+        break;
+    }
+    return false;
 }
 
 std::string main_window::openqztfile() {
@@ -102,6 +169,25 @@ std::string main_window::openqztfile() {
 void main_window::load_last_file() {
     // Start-up runs outside any view event, so a broken file is reported here as it would be there.
     dispatch(plat_, [this] { Fileload(qzsr::getlastqztfile()); });
+}
+
+std::vector<std::string> main_window::recent_files() const {
+    return recent::files();
+}
+
+void main_window::open_recent(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        plat_.message(recent_gone_text(path));
+        recent::remove(path);
+        return;
+    }
+    if (!maybe_save()) return;
+    if (Fileload(path)) qzsr::remember_setup_file(path);
+}
+
+void main_window::clear_recent() {
+    recent::clear();
 }
 
 } // namespace orvel

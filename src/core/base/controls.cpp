@@ -139,4 +139,10 @@ void window_state::set_title(const std::string& t) {
     changed();
 }
 
+void window_state::set_modified(bool m) {
+    if (modified_ == m) return;
+    modified_ = m;
+    changed();
+}
+
 } // namespace orvel

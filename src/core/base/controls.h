@@ -146,10 +146,14 @@ public:
     void hide();
     const std::string& title() const { return title_; }
     void set_title(const std::string& t);
+    /// Whether the window's document has unsaved changes; a title holding "[*]" shows it there.
+    bool modified() const { return modified_; }
+    void set_modified(bool m);
     signal<> changed;
 
 private:
     bool visible_ = false;
+    bool modified_ = false;
     std::string title_;
 };
 

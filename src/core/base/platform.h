@@ -13,6 +13,9 @@ struct file_dialog_request {
     std::string extension;      ///< extension without the dot, e.g. "qzt"
 };
 
+/// The answer to the question before unsaved changes would be lost.
+enum class save_choice { save, discard, cancel };
+
 struct point {
     int x = 0;
     int y = 0;
@@ -32,6 +35,10 @@ public:
     virtual void message(const std::string& text) = 0;
     /// A Yes/No question; true for Yes.
     virtual bool ask(const std::string& text) = 0;
+    /// A question with Save, Discard and Cancel ("Save changes to NAME?"); closing it is Cancel.
+    virtual save_choice ask_save(const std::string& text) = 0;
+    /// A question with Recover and Discard ("Recover unsaved changes to NAME?"); true for Recover.
+    virtual bool ask_recover(const std::string& text) = 0;
     /// Modal open dialog; the chosen absolute path, or empty when cancelled.
     virtual std::string open_file(const file_dialog_request& request) = 0;
     /// Modal save dialog; the chosen absolute path, or empty when cancelled. It does not ask about
@@ -41,6 +48,9 @@ public:
     virtual std::string app_data_folder() = 0;
     /// The user's documents folder.
     virtual std::string documents_folder() = 0;
+    /// The user's folder for state kept between runs that is not a setting (recovery copies); empty
+    /// when there is none.
+    virtual std::string state_folder() = 0;
     /// Mouse position in screen coordinates.
     virtual point mouse_position() = 0;
     /// End the application.
@@ -84,10 +94,13 @@ class null_platform : public platform {
 public:
     void message(const std::string&) override {}
     bool ask(const std::string&) override { return false; }
+    save_choice ask_save(const std::string&) override { return save_choice::cancel; }
+    bool ask_recover(const std::string&) override { return false; }
     std::string open_file(const file_dialog_request&) override { return {}; }
     std::string save_file(const file_dialog_request&) override { return {}; }
     std::string app_data_folder() override { return {}; }
     std::string documents_folder() override { return {}; }
+    std::string state_folder() override { return {}; }
     point mouse_position() override { return {}; }
     void quit() override {}
     version_numbers version() override { return {1, 0, 1}; }

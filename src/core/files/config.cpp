@@ -54,16 +54,26 @@ std::string store::getstring(const std::string& key) {
 }
 
 void store::putconfig(const std::string& key, const std::string& value) {
+    if (put(key, value)) saveconfig();
+}
+
+void store::putconfigs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    bool changed = false;
+    for (const auto& [key, value] : pairs)
+        changed = put(key, value) || changed;
+    if (changed) saveconfig();
+}
+
+bool store::put(const std::string& key, const std::string& value) {
     // One entry is one line of the file: a line break would shift every later entry.
-    if (has_line_break(key) || has_line_break(value)) return;
+    if (has_line_break(key) || has_line_break(value)) return false;
     auto k = static_cast<std::size_t>(findconfig(key));
     parray[2 * k] = key;
     // Values are compared exactly: paths are case-sensitive here, so a path that differs only in letter
     // case is a different file and must be stored.
-    if (parray[2 * k + 1] != value) {
-        parray[2 * k + 1] = value;
-        saveconfig();
-    }
+    if (parray[2 * k + 1] == value) return false;
+    parray[2 * k + 1] = value;
+    return true;
 }
 
 void store::putconfig(const std::string& key, long long value) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -29,6 +31,8 @@ public:
     void putconfig(const std::string& key, const std::string& value);
     void putconfig(const std::string& key, long long value);
     void putstring(const std::string& key, const std::string& value) { putconfig(key, value); }
+    /// putconfig for several pairs, the file written once at the end when any value changed.
+    void putconfigs(const std::vector<std::pair<std::string, std::string>>& pairs);
     /// Writes the whole table; false (and no message) when the file cannot be written.
     bool saveconfig();
 
@@ -40,6 +44,9 @@ public:
     bool cfound = false;
 
 private:
+    /// Stores a pair in the table; true when the value changed (the file is not written).
+    bool put(const std::string& key, const std::string& value);
+
     std::string folder_;
 };
 

@@ -7,6 +7,7 @@
 #include "files/config.h"
 #include "base/qzsr.h"
 #include "files/qzsr_dialogs.h"
+#include "files/recent_files.h"
 
 namespace orvel::qzsr {
 
@@ -55,7 +56,9 @@ std::string absolute_path(const std::string& path) {
 } // namespace
 
 void remember_setup_file(const std::string& path) {
-    config::putstring(last_file_key, absolute_path(path));
+    const auto absolute = absolute_path(path);
+    config::putstring(last_file_key, absolute);
+    recent::add(absolute);
 }
 
 file_dialog_request open_request(platform& plat, const std::string& suggested) {

@@ -26,8 +26,8 @@ std::string save_file_as(platform& plat, const std::string& title, const std::st
 /// The question that asks before a file is replaced, naming it.
 std::string replace_text(const std::string& file_name);
 
-/// Remembers a setup file as the one start-up loads. Called once the file was read whole or written:
-/// a file that failed is not remembered.
+/// Remembers a setup file as the one start-up loads, and puts it at the top of the recent files. Called
+/// once the file was read whole or written: a file that failed is not remembered.
 void remember_setup_file(const std::string& path);
 
 /// The setup file chosen last (which may no longer exist), or empty text when none is remembered.

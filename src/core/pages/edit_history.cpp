@@ -245,6 +245,7 @@ void edit_history::close_step() {
         for (auto& o : s.ops)
             last.ops.push_back(std::move(o));
         last.bytes += s.bytes;
+        last.id = ++next_id_;
         bytes_ += s.bytes;
         trim_to_limits();
     } else {
@@ -262,6 +263,7 @@ void edit_history::push_undo(step s) {
     // Most steps are a few cells: spare capacity would be a third of what they hold.
     s.ops.shrink_to_fit();
     s.bytes += sizeof(step) + text_bytes(s.name);
+    s.id = ++next_id_;
     bytes_ += s.bytes;
     undo_.push_back(std::move(s));
     trim_to_limits();
@@ -280,6 +282,7 @@ void edit_history::recount(step& s) {
 void edit_history::trim_to_limits() {
     while (undo_.size() > 1 && (undo_.size() > max_steps || bytes_ > max_bytes)) {
         bytes_ -= undo_.front().bytes;
+        base_id_ = undo_.front().id;
         undo_.pop_front();
     }
 }
@@ -324,9 +327,26 @@ void edit_history::clear() {
     undo_.clear();
     redo_.clear();
     bytes_ = 0;
+    base_id_ = ++next_id_;
     last_open_to_merge_ = false;
     seen_flags_ = flags_now();
     changed();
+}
+
+void edit_history::set_clean() {
+    commit();
+    clean_id_ = state_id();
+    changed();
+}
+
+void edit_history::set_dirty() {
+    clean_id_ = 0;
+    changed();
+}
+
+bool edit_history::is_clean() const {
+    // An open step may hold nothing yet; it counts once it closes.
+    return !(open_ && !cur_.ops.empty()) && state_id() == clean_id_;
 }
 
 void edit_history::set_recording(bool on) {

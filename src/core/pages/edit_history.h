@@ -86,10 +86,19 @@ public:
     bool redo();
     /// Closes the step opened by changes outside any transaction. Does nothing inside a transaction.
     void commit();
-    /// Forgets every step (what is recorded so far included).
+    /// Forgets every step (what is recorded so far included). The configuration as it is then counts as
+    /// differing from the saved one until set_clean() says otherwise.
     void clear();
     /// The last step takes no more same-name steps: the next one is a step of its own.
     void seal() { last_open_to_merge_ = false; }
+
+    /// The configuration as it is now is the one on disk (just loaded or saved): undoing or redoing back
+    /// to this point makes it clean again.
+    void set_clean();
+    /// No point of the history is the one on disk (a configuration recovered from a copy).
+    void set_dirty();
+    /// Whether the configuration is the one last marked clean: no step since, or every step since undone.
+    bool is_clean() const;
     /// A plain field was written outside any handler's step (the unit fields by the device-link
     /// window's own fields): opens a step as a journaled change would, against the fields as they
     /// were when the history last closed or applied a step.
@@ -216,6 +225,9 @@ private:
         std::string name;
         std::vector<op> ops;
         std::size_t bytes = 0;
+        /// Names the state of the configuration once this step is applied; a step that takes in more
+        /// changes gets a new one.
+        std::uint64_t id = 0;
     };
 
     friend class transaction;
@@ -254,6 +266,12 @@ private:
     std::deque<step> undo_;
     std::vector<step> redo_;
     std::size_t bytes_ = 0;
+    /// State names: the one of the configuration with no step applied (changes when the oldest steps are
+    /// dropped, or the history is cleared), the one marked clean (0: none), and the last one given.
+    std::uint64_t state_id() const { return undo_.empty() ? base_id_ : undo_.back().id; }
+    std::uint64_t base_id_ = 1;
+    std::uint64_t clean_id_ = 1;
+    std::uint64_t next_id_ = 1;
     bool recording_ = true;
     bool applying_ = false;
     int paused_ = 0;

@@ -1,0 +1,132 @@
+// The main window with unsaved changes: its title marks them, closing it asks and Cancel keeps it,
+// Ctrl+S saves in place, File > Open Recent lists and opens the recent files, and the port-map window
+// takes Ctrl+Z and Ctrl+Y.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+#include "../core/file_test_support.h"
+#include "app/wm_names.h"
+#include "files/config.h"
+#include "files/qzsr_dialogs.h"
+#include "files/recent_files.h"
+#include "files/setup_file.h"
+#include "view_test_support.h"
+
+using namespace orvel;
+
+class unsaved_changes_view_test : public QObject, private testing::main_window_fixture {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(open_main_window({100, 100}, {1, 0, 1}));
+        config::initconfig(*plat_, "tavixconfig");
+        recent::clear();
+        view_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+    }
+    void cleanup() { close_main_window(); }
+
+    void closingAsksAndCancelKeepsTheWindow() {
+        const auto path = file("close.qzt");
+        QVERIFY(model_->Fileload(path));
+        QCOMPARE(view_->windowTitle(), QStringLiteral("close.qzt[*] - Orvel Tavix  1.0"));
+        QVERIFY(!view_->isWindowModified());
+        model_->kformat_action(4);
+        QVERIFY(view_->isWindowModified());
+
+        plat_->save_choices = {save_choice::cancel};
+        QVERIFY(!view_->close());
+        QVERIFY(view_->isVisible());
+        QCOMPARE(plat_->save_questions, std::vector<std::string>{"Save changes to close.qzt?"});
+        QCOMPARE(plat_->quits, 0);
+
+        plat_->save_choices = {save_choice::discard};
+        QVERIFY(view_->close());
+        QCOMPARE(plat_->quits, 1);
+    }
+
+    void ctrlSSavesInPlace() {
+        const auto path = file("place.qzt");
+        QVERIFY(model_->Fileload(path));
+        model_->kformat_action(6);
+        QTest::keyClick(view_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(plat_->save_requests.empty());
+        QVERIFY(!view_->isWindowModified());
+        QVERIFY(testing::slurp(path) == files::setup_text(model_->cfg()));
+        // Ctrl+Shift+S is "save As", with its dialog.
+        QTest::keyClick(view_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(plat_->save_requests.size(), std::size_t{1});
+    }
+
+    void openRecentListsOpensAndDropsAFileThatHasGone() {
+        const auto a = file("a.qzt", 2);
+        const auto b = file("b.qzt", 3);
+        const auto gone = file("gone.qzt");
+        for (const auto& p : {gone, a, b})
+            qzsr::remember_setup_file(p);
+        QFile::remove(QString::fromStdString(gone));
+
+        auto* recent = view_->findChild<QMenu*>(QStringLiteral("open_recent"));
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QStringList texts;
+        for (auto* act : recent->actions())
+            if (!act->isSeparator()) texts << act->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("&1 ") + QString::fromStdString(b),
+                                     QStringLiteral("&2 ") + QString::fromStdString(a),
+                                     QStringLiteral("&3 ") + QString::fromStdString(gone),
+                                     QStringLiteral("Clear Menu")}));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(model_->file(), a);
+        QCOMPARE(model_->zorlb(pg_main_out).format, 2);
+
+        recent->actions().at(2)->trigger();
+        QCOMPARE(plat_->messages.size(), std::size_t{1});
+        QCOMPARE(model_->recent_files(), (std::vector<std::string>{a, b}));
+
+        emit recent->aboutToShow();
+        recent->actions().last()->trigger();
+        QVERIFY(model_->recent_files().empty());
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);
+        QVERIFY(!recent->actions().first()->isEnabled());
+    }
+
+    void portMapWindowUndoesAndRedoes() {
+        auto& names = model_->names_window();
+        const std::string before = names.lb_names.cell(0, 3);
+        names.lb_names_Edit(0, 3, "16");
+        model_->history().commit();
+        QCOMPARE(names.lb_names.cell(0, 3), std::string("16"));
+        names.window.show();
+        auto* window = view_->findChild<QWidget*>(QStringLiteral("WM_names"));
+        QTRY_VERIFY(window && window->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* table = window->findChild<QTableView*>(QStringLiteral("lb_names"));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(names.lb_names.cell(0, 3), before);
+        QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(names.lb_names.cell(0, 3), std::string("16"));
+    }
+
+private:
+    /// A setup file in the test folder, written by a window of its own.
+    std::string file(const char* name, int format = 3) {
+        testing::fake_platform p;
+        main_window other(p);
+        other.kformat_action(format);
+        const auto path = QDir(dir_.path()).filePath(QString::fromLatin1(name)).toStdString();
+        if (!other.save_setup_file(path)) qFatal("cannot write %s", name);
+        return path;
+    }
+};
+
+QTEST_MAIN(unsaved_changes_view_test)
+#include "unsaved_changes_view_test.moc"
