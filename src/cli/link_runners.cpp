@@ -1,5 +1,6 @@
 #include "link_runners.h"
 
+#include "deploy.h"
 #include "link_commands.h"
 
 namespace orvel::cli {
@@ -9,7 +10,7 @@ namespace {
 // A network command is a row of the command table with `link_helper` as its helper, and a line here.
 const command_runner runners[] = {
     {"discover", run_discover}, {"send", run_send},   {"get-cal", run_get_cal}, {"put-cal", run_put_cal},
-    {"restart", run_restart},   {"trims", run_trims}, {"set-ip", run_set_ip},
+    {"restart", run_restart},   {"trims", run_trims}, {"set-ip", run_set_ip},   {"deploy", run_deploy},
 };
 
 } // namespace
