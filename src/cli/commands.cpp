@@ -4,9 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "deploy.h"
 #include "exit_status.h"
-#include "link_commands.h"
+#include "helper_programs.h"
 #include "options.h"
 #include "report_commands.h"
 #include "session.h"
@@ -289,7 +288,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_discover},
+     nullptr, link_helper},
     {"send", "send FILE --unit SERIAL [--what iomap,names,pallet,trims] [--data-format N] [LINK OPTIONS]",
      "send the data blocks of a setup file to a unit",
      "Loads FILE as 'blocks' does and sends each block asked for, in the order iomap, names,\n"
@@ -305,7 +304,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_send},
+     nullptr, link_helper},
     {"get-cal", "get-cal --unit SERIAL -o FILE [LINK OPTIONS]", "save a unit's setup and calibration file",
      "Asks the unit for its setup and calibration file and writes the bytes of its reply after the\n"
      "first comma to FILE (\"-\": standard output), unchanged. FILE is replaced only once written\n"
@@ -316,7 +315,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_get_cal},
+     nullptr, link_helper},
     {"put-cal", "put-cal --unit SERIAL FILE [LINK OPTIONS]", "send a setup and calibration file to a unit",
      "Sends the bytes of FILE unchanged to the unit. The unit does not answer.\n"
      "\n"
@@ -324,7 +323,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_put_cal},
+     nullptr, link_helper},
     {"restart", "restart --unit SERIAL [LINK OPTIONS]", "restart a unit",
      "Sends the restart command. The unit does not answer.\n"
      "\n"
@@ -332,7 +331,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_restart},
+     nullptr, link_helper},
     {"trims", "trims recall|reset|set [FILE] [--force] --unit SERIAL [LINK OPTIONS]", "recall, reset or set a unit's trims",
      "recall: asks the unit to recall its trims. reset: sets every trim of the unit to 0.\n"
      "set FILE: sends the trims of the setup file FILE. None asks for confirmation, but 'set'\n"
@@ -343,7 +342,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_trims},
+     nullptr, link_helper},
     {"set-ip", "set-ip --unit SERIAL --ip A.B.C.D --name NAME [--access-code CODE] [LINK OPTIONS]",
      "give a unit a new address and name",
      "Sends the unit its new address and name, as SetIP+Name does. The name is padded with\n"
@@ -357,7 +356,7 @@ const std::vector<command> commands{
      ORVEL_LINK_OPTIONS
      "\n"
      ORVEL_LINK_STATUS,
-     run_set_ip},
+     nullptr, link_helper},
     {"deploy", "deploy MANIFEST [--dry-run] [--json] [--parallel N] [--what LIST] [--force] [LINK OPTIONS]",
      "send every room of a facility its setup file",
      "Reads the facility manifest MANIFEST (TOML): one [[room]] table per unit with its name, its\n"
@@ -386,7 +385,7 @@ const std::vector<command> commands{
      "Exit status: 0 every room done (in a dry run: every room ready), 1 a room failed, was\n"
      "skipped or its unit did not answer, 2 usage error or a bad manifest (its line and key\n"
      "are named).\n",
-     run_deploy},
+     nullptr, link_helper},
 };
 // clang-format on
 
@@ -412,7 +411,8 @@ const std::vector<command>& command_table() {
     return commands;
 }
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             std::span<const command_runner> runners) {
     if (args.empty()) {
         program_help(err);
         return exit_failure;
@@ -442,8 +442,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return exit_success;
     }
     streams io{out, err};
+    const auto runner =
+        std::find_if(runners.begin(), runners.end(), [&](const command_runner& r) { return name == r.name; });
+    const command_handler handler = runner != runners.end() ? runner->handler : cmd->handler;
+    if (!handler) return exec_helper(cmd->helper, args, io);
     try {
-        return cmd->handler(rest, io);
+        return handler(rest, io);
     } catch (const usage_error& e) {
         err << "orvelctl " << cmd->name << ": " << e.what() << "\nUsage: orvelctl " << cmd->synopsis << '\n';
     } catch (const input_error& e) {

@@ -1,4 +1,5 @@
 // orvelctl: checks, dumps and re-saves setup files without the editor, and talks to units over UDP.
+// This program links no toolkit: the network commands and the PDF report run in its helper programs.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +8,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return orvel::cli::run(args, std::cout, std::cerr);
+    return orvel::cli::dispatch(args, std::cout, std::cerr, {});
 }

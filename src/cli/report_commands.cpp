@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include <QGuiApplication>
-
 #include "exit_status.h"
+#include "helper_programs.h"
 #include "options.h"
-#include "pdf_report.h"
 #include "session.h"
 
 #include "report/config_diff.h"
@@ -31,11 +29,14 @@ std::string split_name(const std::string& out, const std::string& id) {
 
 } // namespace
 
-int run_report(const std::vector<std::string>& args, streams& io) {
+int run_report(const std::vector<std::string>& args, streams& io, pdf_writer pdf) {
     const auto opts = parse_report(args);
-    // Checked before anything is loaded, so a bad size never costs a load.
-    qtreport::page_size size = qtreport::page_size::a4;
-    qtreport::parse_page_size(opts.page, size);
+    // Handed over before anything is loaded: the helper does the whole command.
+    if (opts.format == "pdf" && !pdf) {
+        std::vector<std::string> command{"report"};
+        command.insert(command.end(), args.begin(), args.end());
+        return exec_helper(pdf_helper, command, io);
+    }
 
     session s(io.err);
     s.load(opts.file);
@@ -58,9 +59,7 @@ int run_report(const std::vector<std::string>& args, streams& io) {
         write_output(opts.out, html, io.out);
         return exit_success;
     }
-    // Only the PDF needs the toolkit's Gui module; the other commands never start it.
-    const auto app = qtreport::gui_application();
-    write_output(opts.out, qtreport::pdf_from_html(html, size, doc.title + " - " + source), io.out);
+    write_output(opts.out, pdf(html, opts.page, doc.title + " - " + source), io.out);
     return exit_success;
 }
 

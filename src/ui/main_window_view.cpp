@@ -91,7 +91,9 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
 
 page_table_view* main_window_view::page_view(int page) const {
     if (page < 0 || page >= page_count) return nullptr;
-    return pages_[static_cast<std::size_t>(page)];
+    page_table_view* view = pages_[static_cast<std::size_t>(page)];
+    view->attach();
+    return view;
 }
 
 void main_window_view::closeEvent(QCloseEvent* event) {

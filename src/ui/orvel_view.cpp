@@ -475,23 +475,28 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
     window->setObjectName(QStringLiteral("orvel"));
     window->setFixedSize(link.width(), orvel_view_height);
 
-    builder build(link, plat);
-    auto* keys = make_front_panel(link, plat);
-    auto* pages = make_tabs(
-        window, link.TabPanel2, {build.first_page(window), keys},
-        [&link](int t) { link.TabPanel2_Change(t); }, plat);
-    pages->setAccessibleName(QStringLiteral("Pages"));
+    // The window model lives from start-up, hidden; its controls are built the first time it is shown,
+    // so a start without the device link never pays for them. They draw the model as it is then.
+    auto build_contents = [window, &link, &plat] {
+        builder build(link, plat);
+        auto* keys = make_front_panel(link, plat);
+        auto* pages = make_tabs(
+            window, link.TabPanel2, {build.first_page(window), keys},
+            [&link](int t) { link.TabPanel2_Change(t); }, plat);
+        pages->setAccessibleName(QStringLiteral("Pages"));
 
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(pages);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(pages);
+    };
 
     QPointer<QWidget> guard(window);
-    auto apply = [guard, &link] {
+    auto apply = [guard, &link, build_contents] {
         if (!guard) return;
         guard->setWindowTitle(QString::fromStdString(link.window.title()));
         if (guard->width() != link.width()) guard->setFixedSize(link.width(), orvel_view_height);
         if (guard->isVisible() == link.window.visible()) return;
+        if (link.window.visible() && !guard->layout()) build_contents();
         guard->setVisible(link.window.visible());
         if (link.window.visible()) {
             guard->raise();

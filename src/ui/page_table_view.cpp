@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -73,6 +74,18 @@ bool typing(const QKeyEvent* event) {
 page_table_view::page_table_view(zor_lb& grid, platform& plat, QWidget* parent)
     : QTableView(parent), grid_(grid), plat_(plat), model_(new page_table_model(grid, plat, this)) {
     setObjectName(QStringLiteral("zorlb%1").arg(grid.page()));
+}
+
+void page_table_view::showEvent(QShowEvent* event) {
+    attach();
+    QTableView::showEvent(event);
+}
+
+void page_table_view::attach() {
+    // Giving a table its model builds its headers and much wiring: a page the user never opens at all
+    // need not pay for it at start-up. The page model follows the grid from the start regardless.
+    if (attached_) return;
+    attached_ = true;
     setModel(model_);
     setSortingEnabled(false);
     setShowGrid(true);
@@ -106,6 +119,7 @@ page_table_view::page_table_view(zor_lb& grid, platform& plat, QWidget* parent)
 }
 
 void page_table_view::apply_columns() {
+    if (!attached_) return;
     // Widths text: one entry per column, "*" takes the rest of the width, 0 hides the column.
     const QStringList widths = QString::fromStdString(grid_.column_widths()).split(QLatin1Char(','));
     auto* header = horizontalHeader();
@@ -128,7 +142,7 @@ void page_table_view::apply_columns() {
 }
 
 void page_table_view::fit_star_column() {
-    if (star_ < 0 || star_ >= model_->columnCount()) return;
+    if (!attached_ || star_ < 0 || star_ >= model_->columnCount()) return;
     auto* header = horizontalHeader();
     int others = 0;
     for (int col = 0; col < model_->columnCount(); ++col)
@@ -149,6 +163,7 @@ void page_table_view::mirror_selection_to_grid() {
 }
 
 void page_table_view::select_grid_row() {
+    if (!attached_) return;
     syncing_ = true;
     const int row = grid_.selected_row();
     if (row < 0 || row >= model_->rowCount()) {

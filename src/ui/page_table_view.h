@@ -22,6 +22,9 @@ public:
     page_table_view(zor_lb& grid, platform& plat, QWidget* parent = nullptr);
 
     page_table_model* page_model() const { return model_; }
+    /// Gives the table its model, columns and selection; done when it is first shown, or earlier by
+    /// whoever needs its cells laid out before that.
+    void attach();
     /// A cell is being edited in place.
     bool editing() const { return state() == QAbstractItemView::EditingState; }
 
@@ -33,6 +36,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     /// No type-ahead: a letter must not move the selection, or the next space clears another row.
     void keyboardSearch(const QString&) override {}
 
@@ -54,6 +58,7 @@ private:
     int edit_row_ = -1;
     int edit_col_ = -1;
     bool syncing_ = false;
+    bool attached_ = false;
     int star_ = -1;
 };
 

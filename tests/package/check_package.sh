@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder (or takes one already built), unpacks it into a
-# temporary folder and checks what it installs: the three programs and no test, the desktop entry
+# temporary folder and checks what it installs: the three programs and no test, orvelctl's helper
+# programs (found by the unpacked orvelctl, which itself needs no toolkit library), the desktop entry
 # (valid, opening setup files), the icon it names, the setup-file type (*.qzt in any letter case),
 # the manual pages, and bash completion that knows every command and option orvelctl has.
 #   check_package.sh BUILD_DIR VERSION [PACKAGE.deb]
@@ -44,6 +45,8 @@ expected=(
     usr/bin/orvel-editor
     usr/bin/orvelctl
     usr/bin/orvel-sim
+    usr/libexec/orvel/orvelctl-link
+    usr/libexec/orvel/orvelctl-pdf
     usr/share/applications/orvel-editor.desktop
     usr/share/mime/packages/orvel-editor.xml
     usr/share/icons/hicolor/scalable/apps/orvel-editor.svg
@@ -62,9 +65,14 @@ for p in orvel-editor orvelctl orvel-sim; do
 done
 programs=$(cd "$root/usr/bin" && ls | sort | tr '\n' ' ')
 [ "$programs" = "orvel-editor orvel-sim orvelctl " ] || fail "usr/bin holds: $programs"
+helpers=$(cd "$root/usr/libexec/orvel" && ls | sort | tr '\n' ' ')
+[ "$helpers" = "orvelctl-link orvelctl-pdf " ] || fail "usr/libexec/orvel holds: $helpers"
+for p in orvelctl-link orvelctl-pdf; do
+    [ -x "$root/usr/libexec/orvel/$p" ] || fail "usr/libexec/orvel/$p is not executable"
+done
 # Paths a package must not ship files into.
-stray=$(cd "$root" && find . -type f | grep -v -e '^\./usr/bin/' -e '^\./usr/share/' || true)
-[ -z "$stray" ] || fail "files outside usr/bin and usr/share: $stray"
+stray=$(cd "$root" && find . -type f | grep -v -e '^\./usr/bin/' -e '^\./usr/libexec/orvel/' -e '^\./usr/share/' || true)
+[ -z "$stray" ] || fail "files outside usr/bin, usr/libexec/orvel and usr/share: $stray"
 
 # --- the unpacked programs run and tell the package's version (no display needed)
 for p in orvel-editor orvelctl orvel-sim; do
@@ -72,6 +80,17 @@ for p in orvel-editor orvelctl orvel-sim; do
         fail "$p --version failed"
     [ "$out" = "$p $version" ] || fail "$p --version says '$out'"
 done
+
+# --- orvelctl loads no toolkit library; its helpers, found from where it is installed, do the rest
+toolkit=$(readelf -d "$root/usr/bin/orvelctl" | grep NEEDED | grep -i qt || true)
+[ -z "$toolkit" ] || fail "orvelctl needs toolkit libraries: $toolkit"
+example=$(cd "$(dirname "$0")/../../examples" && pwd)/studio-a.qzt
+# A usage error of a network command is the link helper's own answer (a missing helper says so).
+err=$("$root/usr/bin/orvelctl" discover --port 0 2>&1 >/dev/null) && fail "discover --port 0 succeeded"
+[[ $err == *"Usage: orvelctl discover"* ]] || fail "orvelctl discover did not reach its helper: $err"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/orvelctl" report "$example" --format pdf \
+    -o "$tmp/report.pdf" 2>"$tmp/pdf.err" || fail "orvelctl report --format pdf failed: $(cat "$tmp/pdf.err")"
+[ "$(head -c 5 "$tmp/report.pdf" 2>/dev/null)" = "%PDF-" ] || fail "orvelctl report --format pdf wrote no PDF"
 
 # --- the desktop entry: valid, runs the editor on the file, names our type and our icon
 desktop=$root/usr/share/applications/orvel-editor.desktop
