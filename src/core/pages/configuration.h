@@ -37,6 +37,9 @@ public:
     /// Bass management: the flag, and the speaker pages laid out to follow it.
     bool bassm() const { return bassm_; }
     void set_bassm(bool on);
+    /// The flag alone: the pages keep their layouts and nothing is raised. For the edit history, whose
+    /// step brings the layouts back with the flag.
+    void set_bassm_flag(bool on) { bassm_ = on; }
     /// Lays the speaker pages out for the flag as it stands.
     void Updbassm();
     /// Raised after the flag was set, for the "Bass M." key.
@@ -48,8 +51,6 @@ public:
     unit_fields unit;
 
 private:
-    friend class edit_history;
-
     std::array<std::unique_ptr<zor_lb>, page_count> pages_;
     trim_listbox trims_;
     port_map ports_;

@@ -44,16 +44,16 @@ edit_history::transaction::~transaction() {
 
 edit_history::edit_history(configuration& c) : cfg_(c), seen_flags_(flags_now()) {
     for (int i = 0; i < page_count; ++i)
-        cfg_.zorlb(i).history_ = this;
-    cfg_.ports().history_ = this;
-    cfg_.lb_trim().history_ = this;
+        cfg_.zorlb(i).set_history(this);
+    cfg_.ports().set_history(this);
+    cfg_.lb_trim().set_history(this);
 }
 
 edit_history::~edit_history() {
     for (int i = 0; i < page_count; ++i)
-        cfg_.zorlb(i).history_ = nullptr;
-    cfg_.ports().history_ = nullptr;
-    cfg_.lb_trim().history_ = nullptr;
+        cfg_.zorlb(i).set_history(nullptr);
+    cfg_.ports().set_history(nullptr);
+    cfg_.lb_trim().set_history(nullptr);
 }
 
 // --- steps ---
@@ -128,11 +128,11 @@ void edit_history::keep_whole_before() {
         whole.reserve(2 * page_count + 2);
         for (int i = 0; i < page_count; ++i) {
             const auto& g = cfg_.zorlb(i);
-            whole.emplace_back(grid_rows_op{i, g.rows_});
-            whole.emplace_back(grid_layout_op{i, g.hscroll_, g.columns_, g.widths_});
+            whole.emplace_back(grid_rows_op{i, g.rows()});
+            whole.emplace_back(grid_layout_op{i, g.horizontal_scroll(), g.columns(), g.column_widths()});
         }
-        whole.emplace_back(port_rows_op{cfg_.ports().rows_});
-        whole.emplace_back(trim_rows_op{cfg_.lb_trim().rows_});
+        whole.emplace_back(port_rows_op{cfg_.ports().rows()});
+        whole.emplace_back(trim_rows_op{cfg_.lb_trim().rows()});
     } catch (...) {
         for (auto& o : cur_.ops)
             apply_op(o, t);
@@ -164,41 +164,15 @@ void edit_history::close_step() {
     // holding it is the list's whole change from there on. Laying out what is there already ("Clear
     // Page" twice, the default module names cleared) changes nothing and must not make a step that
     // clears the redo list.
-    auto same_cell = [](const zor_lb::cell_data& a, const zor_lb::cell_data& b) {
-        return a.text == b.text && a.check == b.check && a.own_type == b.own_type && a.type == b.type;
-    };
-    // Rows store their cells only up to the last one given something: a missing cell is a default one.
-    auto same_row = [&](const zor_lb::row_data& a, const zor_lb::row_data& b) {
-        static const zor_lb::cell_data blank{};
-        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
-            if (!same_cell(i < a.size() ? a[i] : blank, i < b.size() ? b[i] : blank)) return false;
-        return true;
-    };
     auto unchanged = [&](const op& o) {
-        if (const auto* r = std::get_if<grid_rows_op>(&o)) {
-            const auto& now = cfg_.zorlb(r->page).rows_;
-            return std::equal(r->rows.begin(), r->rows.end(), now.begin(), now.end(), same_row);
-        }
+        if (const auto* r = std::get_if<grid_rows_op>(&o)) return r->rows == cfg_.zorlb(r->page).rows();
         if (const auto* l = std::get_if<grid_layout_op>(&o)) {
             const auto& g = cfg_.zorlb(l->page);
-            return l->hscroll == g.hscroll_ && l->widths == g.widths_ &&
-                   std::equal(l->columns.begin(), l->columns.end(), g.columns_.begin(), g.columns_.end(),
-                              [](const zor_lb::column_info& a, const zor_lb::column_info& b) {
-                                  return a.heading == b.heading && a.type == b.type && a.align == b.align;
-                              });
+            return l->hscroll == g.horizontal_scroll() && l->widths == g.column_widths() &&
+                   l->columns == g.columns();
         }
-        if (const auto* r = std::get_if<port_rows_op>(&o)) {
-            return std::equal(
-                r->rows.begin(), r->rows.end(), cfg_.ports().rows_.begin(), cfg_.ports().rows_.end(),
-                [](const port_map::row_data& a, const port_map::row_data& b) {
-                    return a.check_boxes == b.check_boxes &&
-                           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
-                                      [](const port_map::cell_data& x, const port_map::cell_data& y) {
-                                          return x.text == y.text && x.check == y.check;
-                                      });
-                });
-        }
-        if (const auto* r = std::get_if<trim_rows_op>(&o)) return r->rows == cfg_.lb_trim().rows_;
+        if (const auto* r = std::get_if<port_rows_op>(&o)) return r->rows == cfg_.ports().rows();
+        if (const auto* r = std::get_if<trim_rows_op>(&o)) return r->rows == cfg_.lb_trim().rows();
         return false;
     };
     for (auto it = cur_.ops.begin(); it != cur_.ops.end();) {
@@ -386,32 +360,26 @@ void edit_history::apply(step& s, bool backwards, touched& t) {
 void edit_history::apply_op(op& o, touched& t) {
     std::visit(overloaded{
                    [&](grid_cell_op& c) {
-                       auto& g = cfg_.zorlb(c.page);
-                       std::swap(g.cell_at(c.row, c.col), c.cell);
+                       cfg_.zorlb(c.page).swap_cell(c.row, c.col, c.cell);
                        t.pages.set(static_cast<std::size_t>(c.page));
                    },
                    [&](grid_row_op& r) {
-                       auto& rows = cfg_.zorlb(r.page).rows_;
-                       const auto at = rows.begin() + r.row;
+                       auto& g = cfg_.zorlb(r.page);
                        if (r.in_grid) {
-                           r.cells = std::move(*at);
-                           rows.erase(at);
+                           g.take_row(r.row, r.cells);
                        } else {
-                           rows.insert(at, std::move(r.cells));
+                           g.put_row(r.row, std::move(r.cells));
                            r.cells = {};
                        }
                        r.in_grid = !r.in_grid;
                        t.pages.set(static_cast<std::size_t>(r.page));
                    },
                    [&](grid_rows_op& r) {
-                       std::swap(cfg_.zorlb(r.page).rows_, r.rows);
+                       cfg_.zorlb(r.page).swap_rows(r.rows);
                        t.pages.set(static_cast<std::size_t>(r.page));
                    },
                    [&](grid_layout_op& l) {
-                       auto& g = cfg_.zorlb(l.page);
-                       std::swap(g.columns_, l.columns);
-                       std::swap(g.widths_, l.widths);
-                       std::swap(g.hscroll_, l.hscroll);
+                       cfg_.zorlb(l.page).swap_layout(l.columns, l.widths, l.hscroll);
                        t.pages.set(static_cast<std::size_t>(l.page));
                    },
                    [&](grid_props_op& p) {
@@ -419,23 +387,19 @@ void edit_history::apply_op(op& o, touched& t) {
                        t.pages.set(static_cast<std::size_t>(p.page));
                    },
                    [&](port_cell_op& c) {
-                       std::swap(cfg_.ports().at(c.row, c.col), c.cell);
+                       cfg_.ports().swap_cell(c.row, c.col, c.cell);
                        t.ports = true;
                    },
                    [&](port_rows_op& r) {
-                       std::swap(cfg_.ports().rows_, r.rows);
+                       cfg_.ports().swap_rows(r.rows);
                        t.ports = true;
                    },
                    [&](trim_cell_op& c) {
-                       auto& trims = cfg_.lb_trim();
-                       trims.check(c.row, c.col);
-                       std::swap(
-                           trims.rows_[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)],
-                           c.text);
+                       cfg_.lb_trim().swap_cell(c.row, c.col, c.text);
                        t.trims = true;
                    },
                    [&](trim_rows_op& r) {
-                       std::swap(cfg_.lb_trim().rows_, r.rows);
+                       cfg_.lb_trim().swap_rows(r.rows);
                        t.trims = true;
                    },
                    [&](flags_op& f) {
@@ -463,57 +427,62 @@ void edit_history::notify(const touched& t) {
 
 // --- journal ---
 
-void edit_history::cell_changing(zor_lb& g, int row, int col) {
+void edit_history::cell_changing(const zor_lb& g, int row, int col) {
     if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
-    record(grid_cell_op{g.page(), row, col, g.cell_at(row, col)});
+    record(grid_cell_op{g.page(), row, col, g.stored_cell(row, col)});
 }
 
-void edit_history::row_added(zor_lb& g, int row) {
+void edit_history::row_added(const zor_lb& g, int row) {
     if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
     record(grid_row_op{g.page(), row, true, {}});
 }
 
 void edit_history::row_removing(zor_lb& g, int row) {
     if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
-    record(grid_row_op{g.page(), row, false, std::move(g.row_at(row))});
+    zor_lb::row_data cells;
+    g.swap_row(row, cells);
+    record(grid_row_op{g.page(), row, false, std::move(cells)});
 }
 
 void edit_history::rows_replacing(zor_lb& g) {
     const auto page = static_cast<std::size_t>(g.page());
     if (!journaling_change() || rows_replaced_.test(page)) return;
-    record(grid_rows_op{g.page(), std::move(g.rows_)});
-    g.rows_.clear();
+    std::vector<zor_lb::row_data> rows;
+    g.swap_rows(rows);
+    record(grid_rows_op{g.page(), std::move(rows)});
     rows_replaced_.set(page);
 }
 
-void edit_history::layout_changing(zor_lb& g) {
+void edit_history::layout_changing(const zor_lb& g) {
     const auto page = static_cast<std::size_t>(g.page());
     if (!journaling_change() || layout_saved_.test(page)) return;
-    record(grid_layout_op{g.page(), g.hscroll_, g.columns_, g.widths_});
+    record(grid_layout_op{g.page(), g.horizontal_scroll(), g.columns(), g.column_widths()});
     layout_saved_.set(page);
 }
 
-void edit_history::cell_changing(port_map& m, int row, int col) {
+void edit_history::cell_changing(const port_map& m, int row, int col) {
     if (!journaling_change() || ports_replaced_) return;
     record(port_cell_op{row, col, m.at(row, col)});
 }
 
 void edit_history::rows_replacing(port_map& m) {
     if (!journaling_change() || ports_replaced_) return;
-    record(port_rows_op{std::move(m.rows_)});
-    m.rows_.clear();
+    std::vector<port_map::row_data> rows;
+    m.swap_rows(rows);
+    record(port_rows_op{std::move(rows)});
     ports_replaced_ = true;
 }
 
-void edit_history::cell_changing(trim_listbox& t, int row, int col) {
+void edit_history::cell_changing(const trim_listbox& t, int row, int col) {
     if (!journaling_change() || trims_replaced_) return;
     record(trim_cell_op{row, col, t.cell(row, col)});
 }
 
 void edit_history::rows_replacing(trim_listbox& t) {
     if (!journaling_change() || trims_replaced_) return;
-    record(trim_rows_op{std::move(t.rows_)});
-    t.rows_.clear();
+    std::vector<trim_listbox::row_data> rows;
+    t.swap_rows(rows);
+    record(trim_rows_op{std::move(rows)});
     trims_replaced_ = true;
 }
 
@@ -548,7 +517,9 @@ edit_history::flags edit_history::flags_now() const {
 }
 
 void edit_history::swap_flags(flags& f) {
-    std::swap(cfg_.bassm_, f.bassm);
+    const bool was = cfg_.bassm();
+    cfg_.set_bassm_flag(f.bassm);
+    f.bassm = was;
     std::swap(cfg_.dmix_target, f.dmix_target);
     std::swap(cfg_.unit, f.unit);
 }
@@ -631,8 +602,8 @@ std::string edit_history::derived_name(const step& s) const {
 
 std::size_t edit_history::op_bytes(const op& o) {
     auto cells = [](const zor_lb::row_data& r) {
-        std::size_t n = r.capacity() * sizeof(zor_lb::cell_data);
-        for (const auto& c : r)
+        std::size_t n = r.cells.capacity() * sizeof(zor_lb::cell_data);
+        for (const auto& c : r.cells)
             n += text_bytes(c.text);
         return n;
     };

@@ -1,13 +1,14 @@
 #pragma once
 // Undo and redo of every change to one configuration.
 //
-// The grids, the port map and the trim list tell the history about each change just before they make
-// it (the journal calls at the end of the class). The page properties, the bass flag, the downmix target
-// and the unit fields are plain fields anyone may write, so the history compares them with a copy taken
-// when a step opens and keeps what differs when it closes. Every recorded change is a swap: it holds the
-// value the configuration does not, and applying it exchanges the two, so one change both undoes and
-// redoes. Replacing all rows of a list (a load, "Clear All") swaps whole vectors, and later changes to
-// that list in the same step are not recorded at all: the swap brings them back too.
+// The grids, the port map and the trim list tell the history about each change just before they make it
+// (the journal calls at the end of the class); the history keeps, compares and swaps back what they hold
+// through the storage calls each of them has for it. The page properties, the bass flag, the downmix
+// target and the unit fields are plain fields anyone may write, so the history compares them with a copy
+// taken when a step opens and keeps what differs when it closes. Every recorded change is a swap: it
+// holds the value the configuration does not, and applying it exchanges the two, so one change both
+// undoes and redoes. Replacing all rows of a list (a load, "Clear All") swaps whole vectors, and later
+// changes to that list in the same step are not recorded at all: the swap brings them back too.
 //
 // A step's journal is bounded. A load replaces the whole configuration, so it keeps one copy of the
 // configuration as it was (replacing_all) and journals nothing. Any other step that journals more than
@@ -150,16 +151,16 @@ public:
     /// The whole configuration is about to be replaced (a load): the step keeps it as it is now, and
     /// nothing it changes from here on is journaled.
     void replacing_all();
-    void cell_changing(zor_lb& g, int row, int col);
-    void row_added(zor_lb& g, int row);
+    void cell_changing(const zor_lb& g, int row, int col);
+    void row_added(const zor_lb& g, int row);
     /// The history takes the row's cells; the grid then erases the row.
     void row_removing(zor_lb& g, int row);
     /// The history takes every row; the grid is then left empty.
     void rows_replacing(zor_lb& g);
-    void layout_changing(zor_lb& g);
-    void cell_changing(port_map& m, int row, int col);
+    void layout_changing(const zor_lb& g);
+    void cell_changing(const port_map& m, int row, int col);
     void rows_replacing(port_map& m);
-    void cell_changing(trim_listbox& t, int row, int col);
+    void cell_changing(const trim_listbox& t, int row, int col);
     void rows_replacing(trim_listbox& t);
 
     /// The property fields of a page that belong to the configuration: its name, format and the layout

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "base/subr.h"
 #include "pages/edit_history.h"
@@ -60,6 +61,10 @@ const port_map::cell_data& port_map::at(int row, int col) const {
 
 port_map::cell_data& port_map::at(int row, int col) {
     return const_cast<cell_data&>(static_cast<const port_map&>(*this).at(row, col));
+}
+
+void port_map::swap_cell(int row, int col, cell_data& cell) {
+    std::swap(at(row, col), cell);
 }
 
 std::string port_map::cell(int row, int col) const {

@@ -69,18 +69,26 @@ public:
     /// One cell's text or mark changed.
     signal<int, int> cell_changed;
 
-private:
-    friend class edit_history;
-
+    // --- storage, for the edit history: the calls that change it here tell neither the history nor the
+    // view; the history applies its steps through them and then tells the views itself ---
     struct cell_data {
         std::string text;
         bool check = false;
+        bool operator==(const cell_data&) const = default;
     };
     struct row_data {
         std::array<cell_data, column_count> cells;
         bool check_boxes = false;
+        bool operator==(const row_data&) const = default;
     };
+    /// The map tells h of every change before it makes it; nullptr: nobody.
+    void set_history(edit_history* h) { history_ = h; }
+    const std::vector<row_data>& rows() const { return rows_; }
+    void swap_rows(std::vector<row_data>& rows) { rows_.swap(rows); }
     const cell_data& at(int row, int col) const;
+    void swap_cell(int row, int col, cell_data& cell);
+
+private:
     cell_data& at(int row, int col);
 
     std::vector<row_data> rows_;

@@ -57,6 +57,11 @@ void trim_listbox::set_cell(int row, int col, const std::string& text) {
     cell_changed(row, col);
 }
 
+void trim_listbox::swap_cell(int row, int col, std::string& text) {
+    check(row, col);
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].swap(text);
+}
+
 std::uint8_t trim_listbox::gettrim(int row) const {
     if (row < 0 || row >= row_count()) return 255;
     const auto& text = cell(row, trim_column);

@@ -44,10 +44,17 @@ public:
     /// One cell changed.
     signal<int, int> cell_changed;
 
-private:
-    friend class edit_history;
-
+    // --- storage, for the edit history: the calls that change it here tell neither the history nor the
+    // view; the history applies its steps through them and then tells the views itself ---
     using row_data = std::array<std::string, column_count>;
+    /// The list tells h of every change before it makes it; nullptr: nobody.
+    void set_history(edit_history* h) { history_ = h; }
+    const std::vector<row_data>& rows() const { return rows_; }
+    void swap_rows(std::vector<row_data>& rows) { rows_.swap(rows); }
+    /// A bad row or column throws std::out_of_range.
+    void swap_cell(int row, int col, std::string& text);
+
+private:
     /// Throws std::out_of_range unless (row, col) is a cell of the list.
     void check(int row, int col) const;
 

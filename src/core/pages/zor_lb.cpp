@@ -1,6 +1,8 @@
 #include "pages/zor_lb.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "pages/edit_history.h"
 
@@ -31,6 +33,44 @@ const zor_lb::column_info& zor_lb::column_at(int col) const {
 zor_lb::column_info& zor_lb::column_at(int col) {
     if (col < 0 || col >= column_count()) throw std::out_of_range("zor_lb column");
     return columns_[static_cast<std::size_t>(col)];
+}
+
+bool zor_lb::row_data::operator==(const row_data& other) const {
+    static const cell_data blank{};
+    const std::size_t n = std::max(cells.size(), other.cells.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (!((i < cells.size() ? cells[i] : blank) == (i < other.cells.size() ? other.cells[i] : blank)))
+            return false;
+    return true;
+}
+
+zor_lb::cell_data zor_lb::stored_cell(int row, int col) const {
+    const cell_data* c = find_cell(row, col);
+    return c ? *c : cell_data{};
+}
+
+void zor_lb::swap_cell(int row, int col, cell_data& cell) {
+    std::swap(cell_at(row, col), cell);
+}
+
+void zor_lb::swap_row(int row, row_data& cells) {
+    std::swap(row_at(row), cells);
+}
+
+void zor_lb::take_row(int row, row_data& cells) {
+    cells = std::move(row_at(row));
+    rows_.erase(rows_.begin() + row);
+}
+
+void zor_lb::put_row(int row, row_data&& cells) {
+    if (row < 0 || row > row_count()) throw std::out_of_range("zor_lb row");
+    rows_.insert(rows_.begin() + row, std::move(cells));
+}
+
+void zor_lb::swap_layout(std::vector<column_info>& columns, std::string& widths, bool& hscroll) {
+    columns_.swap(columns);
+    widths_.swap(widths);
+    std::swap(hscroll_, hscroll);
 }
 
 void zor_lb::set_column_count(int n) {
@@ -82,8 +122,8 @@ void zor_lb::set_horizontal_scroll(bool on) {
 }
 
 int zor_lb::add_row(const std::string& name) {
-    rows_.emplace_back(1);
-    rows_.back()[0].text = name;
+    rows_.push_back(row_data{std::vector<cell_data>(1)});
+    rows_.back().cells[0].text = name;
     if (history_) history_->row_added(*this, last_index());
     notify_structure();
     return last_index();
@@ -107,14 +147,14 @@ void zor_lb::delete_all_rows() {
 const zor_lb::cell_data* zor_lb::find_cell(int row, int col) const {
     const auto& r = row_at(row);
     if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    return col < static_cast<int>(r.size()) ? &r[static_cast<std::size_t>(col)] : nullptr;
+    return col < static_cast<int>(r.cells.size()) ? &r.cells[static_cast<std::size_t>(col)] : nullptr;
 }
 
 zor_lb::cell_data& zor_lb::cell_at(int row, int col) {
     auto& r = row_at(row);
     if (col < 0 || col >= max_columns) throw std::out_of_range("zor_lb column");
-    if (col >= static_cast<int>(r.size())) r.resize(static_cast<std::size_t>(col) + 1);
-    return r[static_cast<std::size_t>(col)];
+    if (col >= static_cast<int>(r.cells.size())) r.cells.resize(static_cast<std::size_t>(col) + 1);
+    return r.cells[static_cast<std::size_t>(col)];
 }
 
 std::string zor_lb::cell(int row, int col) const {

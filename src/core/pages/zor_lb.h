@@ -274,24 +274,53 @@ public:
         zor_lb& grid_;
     };
 
-private:
-    friend class edit_history;
-
+    // --- storage, for the edit history (zor_lb.cpp) ---
+    // What a grid holds, in the form the history keeps and compares. The calls that change it here tell
+    // neither the history nor the view: the history applies its steps through them and then tells the
+    // views itself.
     struct column_info {
         std::string heading;
         cell_type type = cell_type::normal;
         alignment align = alignment::normal;
+        bool operator==(const column_info&) const = default;
     };
     struct cell_data {
         std::string text;
         bool check = false;
         bool own_type = false;
         cell_type type = cell_type::normal;
+        bool operator==(const cell_data&) const = default;
     };
     /// A row stores its cells only up to the last one that was ever given something other than an
-    /// empty text: a missing cell reads as a default one. Loaded files may hold many rows.
-    using row_data = std::vector<cell_data>;
+    /// empty text: a missing cell reads as a default one, so two rows are equal when they read the same.
+    /// Loaded files may hold many rows.
+    struct row_data {
+        std::vector<cell_data> cells;
+        bool operator==(const row_data& other) const;
+    };
 
+    /// The grid tells h of every change of cells, rows and columns before it makes it; nullptr: nobody.
+    void set_history(edit_history* h) { history_ = h; }
+    const std::vector<row_data>& rows() const { return rows_; }
+    void swap_rows(std::vector<row_data>& rows) { rows_.swap(rows); }
+    /// The cell as stored, a default one where its row ends before it; a bad row or column throws.
+    cell_data stored_cell(int row, int col) const;
+    void swap_cell(int row, int col, cell_data& cell);
+    /// Exchanges the cells of row `row` with `cells`; a bad row throws.
+    void swap_row(int row, row_data& cells);
+    /// Moves row `row` out into `cells` and erases it; a bad row throws.
+    void take_row(int row, row_data& cells);
+    /// Inserts `cells` as row `row` (0 to row_count()); any other index throws.
+    void put_row(int row, row_data&& cells);
+    const std::vector<column_info>& columns() const { return columns_; }
+    /// Exchanges the columns, the widths text and the scroll flag.
+    void swap_layout(std::vector<column_info>& columns, std::string& widths, bool& hscroll);
+    /// Raises structure_changed unless a batch holds it back.
+    void notify_structure() {
+        if (batch_depth_ == 0) structure_changed();
+    }
+
+private:
     const row_data& row_at(int row) const;
     row_data& row_at(int row);
     /// The stored cell, or null where its row ends before it; a bad row or column throws.
@@ -311,9 +340,6 @@ private:
     /// Told of every change of cells, rows and columns before it is made; null when nothing records.
     edit_history* history_ = nullptr;
 
-    void notify_structure() {
-        if (batch_depth_ == 0) structure_changed();
-    }
     void notify_cell(int row, int col) {
         if (batch_depth_ == 0) cell_changed(row, col);
     }

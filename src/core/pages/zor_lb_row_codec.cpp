@@ -61,7 +61,7 @@ void zor_lb::Putrow(const std::string& line) {
     const int r = add_row(qzsr::splittab(rest));
     // A file may hold very many rows: give each row its room at once, and no more than its fields.
     const auto fields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 2;
-    row_at(r).reserve(std::min(fields, static_cast<std::size_t>(std::max(column_count(), 1))));
+    row_at(r).cells.reserve(std::min(fields, static_cast<std::size_t>(std::max(column_count(), 1))));
     // Fields past the page's columns have no place in the grid and are dropped, all at once: splitting
     // them off one by one would take time growing with the square of a long line's length.
     for (int c = 1; !rest.empty() && c < column_count(); ++c) {
@@ -76,7 +76,7 @@ void zor_lb::Putrow(const std::string& line) {
         }
     }
     // Trailing empty fields store nothing and leave room to give back.
-    row_at(r).shrink_to_fit();
+    row_at(r).cells.shrink_to_fit();
 }
 
 } // namespace orvel
