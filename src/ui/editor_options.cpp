@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "base/platform.h"
 #include "base/version.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 
 namespace orvel {
 

@@ -31,7 +31,7 @@
 #include "base/dispatch.h"
 #include "control_binders.h"
 #include "front_panel_view.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/text_file.h"
 #include "lamp_widget.h"
 #include "link/orvel_window.h"

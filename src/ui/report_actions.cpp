@@ -17,7 +17,7 @@
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/text_file.h"
 #include "pdf_report.h"
 #include "report/config_diff.h"

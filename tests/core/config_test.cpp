@@ -9,7 +9,7 @@
 #include "fake_platform.h"
 #include "file_test_support.h"
 #include "files/config.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/text_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "editor_options.h"
 #include "files/config.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 
 using namespace orvel;
 
@@ -126,7 +126,8 @@ private slots:
         const QString path = QStringLiteral(ORVEL_TEST_DATA "/orvelctl_small.qzt");
         open_file_argument(model, plat, path);
         QCOMPARE(plat.messages.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(model.window.title()).startsWith(QStringLiteral("orvelctl_small.qzt[*]")));
+        QVERIFY(
+            QString::fromStdString(model.window.title()).startsWith(QStringLiteral("orvelctl_small.qzt[*]")));
         QCOMPARE(qzsr::getlastqztfile(), QFileInfo(path).absoluteFilePath().toStdString());
         QCOMPARE(model.zorlb(0).cell(0, 0), std::string("Left"));
     }

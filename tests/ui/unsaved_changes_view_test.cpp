@@ -11,7 +11,7 @@
 #include "../core/file_test_support.h"
 #include "app/wm_names.h"
 #include "files/config.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
 #include "view_test_support.h"

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "qt_platform.h"
 #include "view_test_support.h"
 

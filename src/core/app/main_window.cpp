@@ -7,7 +7,7 @@
 #include "base/subr.h"
 #include "app/wm_names.h"
 #include "base/dispatch.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/recovery_store.h"
 #include "link/null_link.h"
 #include "link/orvel_window.h"

@@ -7,7 +7,7 @@
 #include "base/subr.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
 #include "files/text_file.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/subr.h"
-#include "files/qzsr_dialogs.h"
+#include "files/file_dialogs.h"
 #include "files/text_file.h"
 #include "link/commands.h"
 

@@ -1,4 +1,6 @@
 // The open and save dialogs of setup and calibration files, and the memory of the last setup file.
+#include "files/file_dialogs.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "base/subr.h"
 #include "files/config.h"
 #include "base/qzsr.h"
-#include "files/qzsr_dialogs.h"
 #include "files/recent_files.h"
 
 namespace orvel::qzsr {
