@@ -25,6 +25,7 @@
 #include "blocks/error_check.h"
 #include "link/orvelkey.h"
 #include "link/qzmeters.h"
+#include "link/reply_parser.h"
 #include "link/transport.h"
 #include "pages/unit_fields.h"
 
@@ -277,7 +278,7 @@ private:
     /// Sends to the target and its subnet-broadcast copies, logging each copy and, when asked, the
     /// target's own "All:" line.
     void send_to_target(const std::string& m, bool log_target);
-    void discovery_reply(const link::datagram& d);
+    void discovery_reply(const link::discovery_reply& r, const std::string& source_address);
     /// A lamp's command was acknowledged: green, and no longer waiting.
     void acknowledged(link::lamp& lamp);
     /// A lamp's command was sent: white until acknowledged, red if the alarm fires first.

@@ -24,16 +24,17 @@ void orvel_window::ksend_Action() {
 }
 
 void orvel_window::Udpparse(const link::datagram& d) {
-    auto token = link::parse_reply(d.data).token;
+    const auto reply = link::parse_reply(d.data);
+    const auto& token = reply.token;
     if (subr::iequals(token, link::reply_token::dev)) {
-        discovery_reply(d);
+        discovery_reply(link::parse_discovery_fields(reply.rest), d.source_address);
     } else if (subr::iequals(token, link::reply_token::getqzc)) {
         // One file per request: the first answer after it. A unit answering twice, or one answering
         // another computer's request, opens no second save dialog. Cleared before the dialog, which
         // runs the event loop while it is open.
         if (setup_file_requested_) {
             setup_file_requested_ = false;
-            saveorvelqzc(link::parse_reply(d.data).rest);
+            saveorvelqzc(reply.rest);
         } else {
             log(unrequested_setup_text);
         }
@@ -47,15 +48,14 @@ void orvel_window::Udpparse(const link::datagram& d) {
     log("Data Received");
 }
 
-void orvel_window::discovery_reply(const link::datagram& d) {
-    auto r = link::parse_discovery_reply(d.data);
+void orvel_window::discovery_reply(const link::discovery_reply& r, const std::string& source_address) {
     if (!r.complete) {
         log(no_serial_text);
         return;
     }
     // A unit answers twice (broadcast and unicast): the serial, byte for byte, says it is known.
     if (lb2.find_row(r.serial) >= 0) return;
-    lb2.add_row({r.device, r.unit_name, r.format, d.source_address, r.build_date, link::serial_hex(r.serial),
+    lb2.add_row({r.device, r.unit_name, r.format, source_address, r.build_date, link::serial_hex(r.serial),
                  r.serial});
     // Only an answer to the user's own Discover picks the unit the next command goes to; an answer
     // nobody here asked for (another computer's discovery, answered by broadcast) is listed only.
@@ -63,7 +63,7 @@ void orvel_window::discovery_reply(const link::datagram& d) {
     Tunit.set_text(r.unit_name);
     orveldataformat = r.data_format;
     lb2.set_list_index(lb2.row_count() - 1);
-    Setipaddress(d.source_address);
+    Setipaddress(source_address);
 }
 
 void orvel_window::acknowledged(link::lamp& lamp) {

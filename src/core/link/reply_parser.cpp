@@ -15,8 +15,14 @@ std::int32_t data_format_of(std::string_view format) {
 }
 
 discovery_reply parse_discovery_reply(std::string_view data) {
+    // The token ends at the first comma, as parse_reply splits it.
+    const auto comma = data.find(',');
+    if (comma == std::string_view::npos) return {};
+    return parse_discovery_fields(data.substr(comma + 1));
+}
+
+discovery_reply parse_discovery_fields(std::string_view rest) {
     discovery_reply r;
-    auto rest = data;
     // Takes the next comma-ended field off `rest`; false when no comma is left.
     auto field = [&rest](std::string& out) {
         auto comma = rest.find(',');
@@ -25,9 +31,8 @@ discovery_reply parse_discovery_reply(std::string_view data) {
         rest.remove_prefix(comma + 1);
         return true;
     };
-    std::string token, dated;
-    if (!field(token) || !field(r.device) || !field(dated) || !field(r.unit_name) || !field(r.format))
-        return r;
+    std::string dated;
+    if (!field(r.device) || !field(dated) || !field(r.unit_name) || !field(r.format)) return r;
     auto colon = dated.find(':');
     if (colon != std::string::npos) r.build_date = dated.substr(colon + 1);
     r.data_format = data_format_of(r.format);

@@ -32,6 +32,8 @@ struct discovery_reply {
 };
 /// Parses a whole discovery reply datagram (its token is not checked).
 discovery_reply parse_discovery_reply(std::string_view data);
+/// The same from the `rest` of a reply already split by parse_reply.
+discovery_reply parse_discovery_fields(std::string_view rest);
 
 /// The data-format version of a format text: its leading decimal number, 0 when none.
 std::int32_t data_format_of(std::string_view format);
