@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_window.h"
-#include "base/subr.h"
 #include "files/config.h"
 #include "main_window_view.h"
 #include "qt_link_services.h"
@@ -54,10 +54,12 @@ void empty_window() {
 void editor_window() {
     orvel::qt_platform plat;
     orvel::config::initconfig(plat, "tavixconfig");
-    orvel::subr::fill_key_tables();
+    orvel::key_tables keys;
+    keys.fill();
     orvel::link::qt_link_services network;
     orvel::main_window model(plat);
-    model.set_link({network.socket, network.timer, network.interfaces}, {"127.0.0.1", 10004, 0, "5273"});
+    model.set_link({network.socket, network.timer, network.interfaces}, {"127.0.0.1", 10004, 0, "5273"},
+                   std::move(keys));
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
     model.open();

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
-#include "base/subr.h"
 #include "editor_options.h"
 #include "files/config.h"
 #include "main_window_view.h"
@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
     orvel::qt_platform plat;
     // The preferences store opens before the main window: its open handler loads the last setup file.
     orvel::dispatch(plat, [&] { orvel::config::initconfig(plat, "tavixconfig"); });
-    // Then the key-function tables, before any window that shows them exists.
-    orvel::dispatch(plat, [] { orvel::subr::fill_key_tables(); });
+    // Then the key-function tables of the device-link window's front panel, before any window that shows
+    // them exists.
+    orvel::key_tables keys;
+    orvel::dispatch(plat, [&] { keys.fill(); });
     // The access code lives in the preferences so it can be changed there; write the default once.
     orvel::link_settings settings = options.link;
     orvel::dispatch(plat, [&] {
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     // The network outlives the main window model, whose link window holds on to it.
     orvel::link::qt_link_services network;
     orvel::main_window model(plat);
-    model.set_link({network.socket, network.timer, network.interfaces}, settings);
+    model.set_link({network.socket, network.timer, network.interfaces}, settings, std::move(keys));
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
     // A file from the command line (a file manager's "open with") is the only one loaded: the one used

@@ -114,8 +114,9 @@ struct link_rig {
         [] { return std::string("TRIMS"); },  [this](blocks::data_block b) { return findings[b]; }};
     orvel_window w;
 
-    explicit link_rig(link_settings settings = {}, std::vector<link::ipv4_interface> ifaces = {})
-        : w(plat, unit, {socket, timer, interfaces}, payloads, std::move(settings)) {
+    explicit link_rig(link_settings settings = {}, std::vector<link::ipv4_interface> ifaces = {},
+                      key_tables keys = {})
+        : w(plat, unit, {socket, timer, interfaces}, payloads, std::move(settings), std::move(keys)) {
         interfaces.list = std::move(ifaces);
         w.open();
     }

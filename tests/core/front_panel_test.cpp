@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/subr.h"
 #include "fake_link.h"
 #include "recording_canvas.h"
 
@@ -18,10 +17,17 @@ namespace {
 const rgb teal{0, 128, 128};
 const rgb blue_grey{36, 79, 110};
 
+key_tables filled() {
+    key_tables t;
+    t.fill();
+    return t;
+}
+
 class FrontPanel : public ::testing::Test {
 protected:
-    // The start handler fills the tables before any window exists.
-    FrontPanel() : rig((subr::fill_key_tables(), std::make_unique<link_rig>())) {}
+    // The start-up fills the tables before any window exists.
+    FrontPanel()
+        : rig(std::make_unique<link_rig>(link_settings{}, std::vector<link::ipv4_interface>{}, filled())) {}
 
     orvelkey& key(int i) { return rig->w.ukey(i); }
     void press(int i) { key(i).Event_MouseDown(false); }
@@ -40,21 +46,22 @@ rgb fill_of(const qzkey& k) {
 } // namespace
 
 TEST(KeyTables, HoldTheUnitsNamesAsWritten) {
-    subr::fill_key_tables();
-    subr::fill_key_tables(); // a second fill replaces, never appends
-    ASSERT_EQ(subr::kknob.size(), 9u);
-    ASSERT_EQ(subr::kpage.size(), 8u);
-    ASSERT_EQ(subr::kuser.size(), 42u);
-    EXPECT_EQ(subr::kknob[2], "Cal-A");
-    EXPECT_EQ(subr::kknob[3], "Cal=B");
-    EXPECT_EQ(subr::kknob[5], "U-Bank");
-    EXPECT_EQ(subr::kpage[4], "Spk Solo");
-    EXPECT_EQ(subr::kpage[7], "Sel. Page");
-    EXPECT_EQ(subr::kuser[8], "Spk.Solo");
-    EXPECT_EQ(subr::kuser[25], "Cal A");
-    EXPECT_EQ(subr::kuser[27], "U.Bank");
-    EXPECT_EQ(subr::kuser[33], "Meter Cues");
-    EXPECT_EQ(subr::kuser[41], "Insert");
+    key_tables t;
+    t.fill();
+    t.fill(); // a second fill replaces, never appends
+    ASSERT_EQ(t.kknob.size(), 9u);
+    ASSERT_EQ(t.kpage.size(), 8u);
+    ASSERT_EQ(t.kuser.size(), 42u);
+    EXPECT_EQ(t.kknob[2], "Cal-A");
+    EXPECT_EQ(t.kknob[3], "Cal=B");
+    EXPECT_EQ(t.kknob[5], "U-Bank");
+    EXPECT_EQ(t.kpage[4], "Spk Solo");
+    EXPECT_EQ(t.kpage[7], "Sel. Page");
+    EXPECT_EQ(t.kuser[8], "Spk.Solo");
+    EXPECT_EQ(t.kuser[25], "Cal A");
+    EXPECT_EQ(t.kuser[27], "U.Bank");
+    EXPECT_EQ(t.kuser[33], "Meter Cues");
+    EXPECT_EQ(t.kuser[41], "Insert");
 }
 
 TEST_F(FrontPanel, KeysCarryTheirFactoryFunctionsAfterCreation) {
@@ -123,7 +130,8 @@ TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
     key(12).Event_MouseUp(5, 5);
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(w.pu.visible());
-    EXPECT_EQ(w.pu.rows(), subr::kpage);
+    const key_tables& tables = w.key_functions();
+    EXPECT_EQ(w.pu.rows(), tables.kpage);
     EXPECT_EQ(w.pu.text(), "Cues Pg");
     EXPECT_EQ(w.kindex, 12);
     EXPECT_EQ((std::vector<int>{w.pu_left, w.pu_top}), (std::vector<int>{34, 592 + 45}));
@@ -139,10 +147,10 @@ TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
 
     // Each key offers its own table; choosing the selected entry again still closes the pop-up.
     key(13).Event_MouseDown(true);
-    EXPECT_EQ(w.pu.rows(), subr::kknob);
+    EXPECT_EQ(w.pu.rows(), tables.kknob);
     EXPECT_EQ(w.pu.list_index(), 0);
     key(4).Event_MouseDown(true);
-    EXPECT_EQ(w.pu.rows(), subr::kuser);
+    EXPECT_EQ(w.pu.rows(), tables.kuser);
     EXPECT_EQ(w.pu.list_index(), 18);
     EXPECT_EQ(key(12).Tag, 7); // refilling the pop-up changed no other key
     EXPECT_EQ(key(13).Tag, 0);
@@ -161,7 +169,7 @@ TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
         EXPECT_EQ(key(i).bank, switched);
         EXPECT_EQ(fill_of(key(i)), switched ? teal : blue_grey);
         // Bank B starts with the factory functions.
-        EXPECT_EQ(key(i).caption, table_of(key(i).role())[static_cast<std::size_t>(factory_function(i))]);
+        EXPECT_EQ(key(i).caption, key(i).table()[static_cast<std::size_t>(factory_function(i))]);
     }
     w.kbank.push();
     EXPECT_FALSE(w.bank);
@@ -207,13 +215,9 @@ TEST_F(FrontPanel, DimAndMuteToggleOnRelease) {
 }
 
 TEST(FrontPanelHeadless, EmptyTablesLeaveKeysWithoutNames) {
-    subr::kknob.clear();
-    subr::kpage.clear();
-    subr::kuser.clear();
-    link_rig rig;
+    link_rig rig; // no tables given, as in orvelctl
     EXPECT_EQ(rig.w.ukey(0).Tag, 27);
     EXPECT_EQ(rig.w.ukey(0).caption, "");
     rig.w.ukey(0).Event_MouseDown(true);
     EXPECT_EQ(rig.w.pu.row_count(), 0);
-    subr::fill_key_tables();
 }

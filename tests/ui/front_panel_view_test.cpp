@@ -11,11 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "../core/fake_link.h"
 #include "accessible_table.h"
 #include "app/main_window.h"
-#include "base/subr.h"
 #include "link/orvel_window.h"
 #include "orvel_view.h"
 #include "qzkey_widget.h"
@@ -31,10 +31,11 @@ class front_panel_view_test : public QObject {
 
 private slots:
     void init() {
-        subr::fill_key_tables();
+        key_tables keys;
+        keys.fill();
         plat_ = std::make_unique<fake_platform>();
         model_ = std::make_unique<main_window>(*plat_);
-        model_->set_link({socket_, timer_, interfaces_}, {"127.0.0.1", 10004, 0, "5273"});
+        model_->set_link({socket_, timer_, interfaces_}, {"127.0.0.1", 10004, 0, "5273"}, std::move(keys));
         host_ = std::make_unique<QWidget>();
         install_orvel_view(*model_, host_.get());
         window_ = host_->findChild<QWidget*>(QStringLiteral("orvel"));

@@ -64,9 +64,10 @@ main_window::main_window(platform& plat)
 
 main_window::~main_window() = default;
 
-void main_window::set_link(link_services services, link_settings settings) {
+void main_window::set_link(link_services services, link_settings settings, key_tables keys) {
     link_services_.emplace(services);
     link_settings_ = std::move(settings);
+    link_keys_ = std::move(keys);
 }
 
 lbnotes& main_window::lbnotes1() {
@@ -88,7 +89,7 @@ orvel_window& main_window::link_window() {
                           [this](blocks::data_block b) {
                               return blocks::findings_list(blocks::block_findings(cfg_, b));
                           }},
-            link_settings_);
+            link_settings_, link_keys_);
         // The window's fields write the unit fields themselves, typed or taken from a discovered
         // unit, outside any handler.
         for (auto* s : {&link_->orvelip.text_change, &link_->Tunit.text_change, &link_->lastip.changed,

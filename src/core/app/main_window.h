@@ -44,9 +44,10 @@ public:
 
     platform& plat() { return plat_; }
 
-    /// The network the device-link window runs on, and its settings; before the window is first used.
-    /// Without it the window has no network (its socket never binds).
-    void set_link(link_services services, link_settings settings);
+    /// The network the device-link window runs on, its settings and the key-function tables of its front
+    /// panel (filled at the editor's start-up); before the window is first used. Without it the window
+    /// has no network (its socket never binds) and its panel keys name no functions.
+    void set_link(link_services services, link_settings settings, key_tables keys = {});
 
     /// What a setup file holds: pages, trims, port map, bass management, downmix target, unit fields.
     configuration& cfg() { return cfg_; }
@@ -339,6 +340,7 @@ private:
     std::unique_ptr<link::null_link_services> null_link_;
     std::optional<link_services> link_services_;
     link_settings link_settings_;
+    key_tables link_keys_;
     int tab_ = 0;
     /// The file whose load stopped part way, until a load goes through whole or the file is saved over.
     std::string partial_file_;

@@ -66,17 +66,6 @@ bool iequals(std::string_view a, std::string_view b) {
     return true;
 }
 
-void fill_key_tables() {
-    kknob = {"Mute", "Dim", "Cal-A", "Cal=B", "A/B Sel", "U-Bank", "GPO-3", "Mono", "Speaker"};
-    kpage = {"Off", "Cues Pg", "In/Out Pg", "I/P Sel", "Spk Solo", "Spk Mute", "U.Bank", "Sel. Page"};
-    kuser = {"Off",     "H/P",       "S.L/S",    "SLS A/B",  "I/P Inc",  "I/P Sel",    "Sum",
-             "Speaker", "Spk.Solo",  "Spk.Mute", "A/B Sel",  "AutoT/B",  "GPO-3",      "Defeat",
-             "Cues Pg", "In/Out Pg", "Main L/S", "Alt L/S",  "Mini L/S", "T/B 1",      "T/B 2",
-             "T/B 1x",  "T/B 2x",    "Listen 1", "Listen 2", "Cal A",    "Cal B",      "U.Bank",
-             "Mono",    "Stereo",    "5.1",      "7.1",      "U-Sur",    "Meter Cues", "St.Down",
-             "DownMix", "L-R",       "Swap L/R", "MicLine",  "Bass-X",   "LFE +10",    "Insert"};
-}
-
 std::string trim(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::size_t b = 0, e = text.size();

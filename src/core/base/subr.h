@@ -10,17 +10,6 @@ namespace orvel::subr {
 /// Tab index of the "Trims" page; the tab switch skips the name and format refresh there.
 inline constexpr int t_trim = 14;
 
-/// The unit's key-function tables: the names of the functions a front-panel key can carry, indexed by
-/// the unit's function number. `kknob` serves the knob's push, `kpage` the page keys, `kuser` the user
-/// keys. Empty until the application's start handler calls `fill_key_tables`; the names are the unit's
-/// own, odd spellings and all, and must not be tidied.
-inline std::vector<std::string> kknob;
-inline std::vector<std::string> kpage;
-inline std::vector<std::string> kuser;
-
-/// Fills the three tables. They are replaced, not appended to, so a second call changes nothing.
-void fill_key_tables();
-
 /// The numeric reading rule: the leading decimal number of a text (optional leading blanks, sign,
 /// digits and a fraction), 0 when the text does not begin with one.
 double val(std::string_view text);

@@ -21,9 +21,9 @@ constexpr const char* help_text =
 } // namespace
 
 orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services services, link_payloads payloads,
-                           link_settings settings)
+                           link_settings settings, key_tables keys)
     : serialnumber(unit.serialnumber), plat_(plat), unit_(unit), services_(services),
-      payloads_(std::move(payloads)), settings_(std::move(settings)) {
+      payloads_(std::move(payloads)), settings_(std::move(settings)), keys_(std::move(keys)) {
     window.set_title("Orvel");
     TextArea1.set_text(help_text);
     // Units are told apart by their raw serial (column 6).

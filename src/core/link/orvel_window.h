@@ -63,8 +63,9 @@ inline constexpr const char* send_anyway_text = "Send it anyway?";
 
 class orvel_window {
 public:
+    /// `keys` are the function tables the front panel's keys name their functions from.
     orvel_window(platform& plat, unit_fields& unit, link_services services, link_payloads payloads,
-                 link_settings settings = {});
+                 link_settings settings = {}, key_tables keys = {});
     virtual ~orvel_window();
     orvel_window(const orvel_window&) = delete;
     orvel_window& operator=(const orvel_window&) = delete;
@@ -168,6 +169,8 @@ public:
     label lspl_unit{"lspl_unit", "SPL"};
     /// The programmable keys 0-15; 13 is the knob's push.
     orvelkey& ukey(int i) { return *ukey_.at(static_cast<std::size_t>(i)); }
+    /// The function tables the keys and the pop-up offer.
+    const key_tables& key_functions() const { return keys_; }
     /// The knob.
     link::shape Oval1{"Oval1", true, link::white, link::black, 1};
     link::shape Oval2{"Oval2", true, link::white, link::black, 3};
@@ -316,6 +319,7 @@ private:
     std::vector<link::lamp*> waiting_lamps_;
     std::array<std::unique_ptr<qzkey>, 6> ind1_;
     std::array<std::unique_ptr<qzkey>, 6> kin_;
+    key_tables keys_;
     std::array<std::unique_ptr<orvelkey>, ukey_count> ukey_;
 };
 

@@ -29,7 +29,7 @@ void orvel_window::build_panel() {
         kin_[static_cast<std::size_t>(i)] = std::make_unique<qzkey>("kin" + subr::str(i));
     }
     for (int i = 0; i < ukey_count; ++i) {
-        auto key = std::make_unique<orvelkey>(i);
+        auto key = std::make_unique<orvelkey>(i, keys_);
         key->knobdown.connect([this, i](int n) { ukey_knobdown(i, n); });
         key->knobup.connect([this, i](int n) { ukey_knobup(i, n); });
         key->pagedown.connect([this, i](int n) { ukey_pagedown(i, n); });
@@ -115,7 +115,7 @@ void orvel_window::enabpopup(int i) {
     pu.delete_all_rows();
     kindex = i;
     const orvelkey& k = ukey(i);
-    for (const auto& name : table_of(k.role()))
+    for (const auto& name : k.table())
         pu.add_row(name);
     // Always the bank-A function, also while bank B is shown.
     pu.set_list_index(k.Tag);

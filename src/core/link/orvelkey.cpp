@@ -17,24 +17,35 @@ key_role role_of(int index) {
     return key_role::user;
 }
 
-const std::vector<std::string>& table_of(key_role role) {
+void key_tables::fill() {
+    kknob = {"Mute", "Dim", "Cal-A", "Cal=B", "A/B Sel", "U-Bank", "GPO-3", "Mono", "Speaker"};
+    kpage = {"Off", "Cues Pg", "In/Out Pg", "I/P Sel", "Spk Solo", "Spk Mute", "U.Bank", "Sel. Page"};
+    kuser = {"Off",     "H/P",       "S.L/S",    "SLS A/B",  "I/P Inc",  "I/P Sel",    "Sum",
+             "Speaker", "Spk.Solo",  "Spk.Mute", "A/B Sel",  "AutoT/B",  "GPO-3",      "Defeat",
+             "Cues Pg", "In/Out Pg", "Main L/S", "Alt L/S",  "Mini L/S", "T/B 1",      "T/B 2",
+             "T/B 1x",  "T/B 2x",    "Listen 1", "Listen 2", "Cal A",    "Cal B",      "U.Bank",
+             "Mono",    "Stereo",    "5.1",      "7.1",      "U-Sur",    "Meter Cues", "St.Down",
+             "DownMix", "L-R",       "Swap L/R", "MicLine",  "Bass-X",   "LFE +10",    "Insert"};
+}
+
+const std::vector<std::string>& key_tables::table_of(key_role role) const {
     switch (role) {
     case key_role::knob:
-        return subr::kknob;
+        return kknob;
     case key_role::page:
-        return subr::kpage;
+        return kpage;
     case key_role::user:
         break;
     }
-    return subr::kuser;
+    return kuser;
 }
 
 std::int32_t factory_function(int index) {
     return factory.at(static_cast<std::size_t>(index));
 }
 
-orvelkey::orvelkey(int index, int width, int height)
-    : qzkey("ukey" + subr::str(index), width, height), index_(index) {
+orvelkey::orvelkey(int index, const key_tables& tables, int width, int height)
+    : qzkey("ukey" + subr::str(index), width, height), index_(index), tables_(tables) {
     offcolor = panel_key_off;
     litcolor = panel_key_lit;
     open1.connect([this] { key_open1(); });
@@ -78,15 +89,15 @@ std::int32_t orvelkey::current_function() const {
 }
 
 void orvelkey::tag2caption() {
-    const auto& table = table_of(role());
+    const auto& names = table();
     const std::int32_t n = current_function();
     // Only the tables' own entries can be chosen; a number outside (or tables not yet filled, as in a
     // headless run) leaves the key without a name rather than failing its window.
-    if (n < 0 || static_cast<std::size_t>(n) >= table.size()) {
+    if (n < 0 || static_cast<std::size_t>(n) >= names.size()) {
         setcaption({});
         return;
     }
-    setcaption(table[static_cast<std::size_t>(n)]);
+    setcaption(names[static_cast<std::size_t>(n)]);
 }
 
 void orvelkey::key_open1() {

@@ -15,8 +15,22 @@ enum class key_role { user, page, knob };
 
 /// Keys 0 to 11 are user keys, 13 is the knob's push, 12, 14 and 15 are page keys.
 key_role role_of(int index);
-/// The function table of a role (filled at start-up; empty before).
-const std::vector<std::string>& table_of(key_role role);
+
+/// The unit's key-function tables: the names of the functions a front-panel key can carry, indexed by
+/// the unit's function number. `kknob` serves the knob's push, `kpage` the page keys, `kuser` the user
+/// keys. The front panel owns them and its keys read them; they are empty until the editor's start-up
+/// fills them (a headless run leaves them so). The names are the unit's own, odd spellings and all, and
+/// must not be tidied.
+struct key_tables {
+    std::vector<std::string> kknob;
+    std::vector<std::string> kpage;
+    std::vector<std::string> kuser;
+
+    /// Fills the three tables. They are replaced, not appended to, so a second call changes nothing.
+    void fill();
+    /// The function table of a role.
+    const std::vector<std::string>& table_of(key_role role) const;
+};
 /// The function a key of the panel carries when it leaves the factory.
 std::int32_t factory_function(int index);
 
@@ -29,12 +43,15 @@ inline constexpr rgb bank_b_off{0, 128, 128};
 
 class orvelkey : public qzkey {
 public:
-    orvelkey(int index, int width = 100, int height = 45);
+    /// `tables` must outlive the key.
+    orvelkey(int index, const key_tables& tables, int width = 100, int height = 45);
     orvelkey(const orvelkey&) = delete;
     orvelkey& operator=(const orvelkey&) = delete;
 
     int index() const { return index_; }
     key_role role() const { return role_of(index_); }
+    /// The function table of the key's role.
+    const std::vector<std::string>& table() const { return tables_.table_of(role()); }
 
     /// Function number in bank B.
     std::int32_t tag2 = 0;
@@ -66,6 +83,7 @@ private:
     void key_mouseup1();
 
     int index_;
+    const key_tables& tables_;
     bool context_press_ = false;
 };
 
