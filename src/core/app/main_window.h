@@ -2,6 +2,14 @@
 // The main window model: fifteen page tabs over fourteen page grids, the trim list, the notes, the error
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
+//
+// Members live in: main_window.cpp (construction, the link settings, start-up and shutdown, tabs,
+// buttons and menus, the secondary windows, the title), main_window_history.cpp (undo and redo, and
+// showing what they changed), main_window_location.cpp (next location), main_window_formats.cpp
+// (format keys, bass management, downmix, the cue pages' repair), main_window_events.cpp (error check,
+// the grids' events, the assignment pop-up), main_window_files.cpp (loading, saving, recent files and
+// their questions), main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks)
+// and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The sections below say which.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -303,11 +311,14 @@ public:
     /// Whether a secondary window has been created yet (each is created on first use).
     bool has_names_window() const { return names_ != nullptr; }
     bool has_link_window() const { return link_ != nullptr; }
-    /// Lays out a pallet entry named `name` of pallet format n at row `poprow` of the pallet page.
+    /// Lays out a pallet entry named `name` of pallet format n at row `poprow` of the pallet page
+    /// (pallet_w.cpp, beside the dialog that calls it).
     void palletclose(const std::string& name, std::int32_t n);
 
 private:
+    // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
+    // main_window_history.cpp
     /// Shows what an undo or a redo changed: lamps, pop-ups, name fields, the unit fields of the
     /// device-link window, the error list. Changes nothing of the configuration.
     void show_history_change(const edit_history::touched& t);
@@ -315,6 +326,7 @@ private:
     static std::string caption(int page);
     /// Lights the format key of the current page.
     void light_format_keys();
+    // main_window_files.cpp
     /// Reads a setup text into the configuration as one step named after `name`, then refreshes the
     /// window. Throws where the reader stops part way, after the refresh.
     void load_text(std::string_view text, const std::string& name);
@@ -323,10 +335,12 @@ private:
     /// Writes the setup file to `path` (asking first over a file read only in part), and makes it the
     /// configuration's file; true when written.
     bool save_to(const std::string& path);
+    // main_window.cpp
     /// "Orvel Tavix  " and the major and minor version.
     std::string app_title() const;
     /// The title and its modified marker, after the file or the history changed.
     void show_file_state();
+    // main_window_recovery.cpp
     /// The history changed: the title follows, and the recovery copy is due or goes.
     void history_changed();
     files::recovery_store& recovery();
@@ -360,6 +374,8 @@ private:
     std::unique_ptr<pallet_w> pallet_;
     std::unique_ptr<popupw> popup_;
 };
+
+// The questions' texts (main_window_files.cpp; recover_text in main_window_recovery.cpp).
 
 /// The question before "Clear All" when there is no undo to bring the configuration back.
 inline constexpr const char* clear_all_question = "Clear all data? This cannot be undone.";
