@@ -23,7 +23,8 @@ public:
     /// Messages shown so far.
     int message_count() const { return messages_; }
 
-    void message(const std::string& text) override;
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override;
     bool ask(const std::string& text) override;
     std::string open_file(const file_dialog_request& request) override;
     std::string save_file(const file_dialog_request& request) override;

@@ -12,6 +12,7 @@
 #include "base/dispatch.h"
 #include "base/subr.h"
 #include "page_table_model.h"
+#include "row_tints.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {
@@ -42,13 +43,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!index.data(page_table_model::clash_role).toBool()) return;
-        const QColor red(200, 30, 30);
-        for (auto group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor h = option->palette.color(group, QPalette::Highlight);
-            const QColor tinted((h.red() + red.red()) / 2, (h.green() + red.green()) / 2,
-                                (h.blue() + red.blue()) / 2);
-            option->palette.setColor(group, QPalette::Highlight, tinted);
-        }
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            option->palette.setColor(group, QPalette::Highlight,
+                                     row_tint_selected(row_tint::clash, option->palette, group));
     }
 };
 

@@ -20,7 +20,7 @@ bool main_window::Fileload(const std::string& path) {
     // A file that is not a setup file changes nothing: not the configuration, the title or the file
     // remembered for start-up.
     if (!files::is_setup_text(text)) {
-        plat_.message(files::not_setup_text(name));
+        plat_.message(files::not_setup_text(name), message_kind::error);
         return false;
     }
     window.set_title("Orvel Tavix2  " + name);
@@ -71,7 +71,7 @@ void main_window::Filesave() {
     // A save that fails silently would leave the engineer believing the work is on disk.
     std::string why;
     if (!save_setup_file(path, &why)) {
-        plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"));
+        plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"), message_kind::error);
         return;
     }
     if (is_partly_loaded(path)) partial_file_.clear();

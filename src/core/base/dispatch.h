@@ -14,7 +14,7 @@ template <class Handler> void dispatch(platform& plat, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::out_of_range&) {
-        plat.message(out_of_bounds_text);
+        plat.message(out_of_bounds_text, message_kind::error);
     } catch (...) {
     }
 }

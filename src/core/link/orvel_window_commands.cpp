@@ -68,13 +68,13 @@ void orvel_window::kcopy_Action() {
 
 void orvel_window::ksetip_Action() {
     if (tpassword.text() != settings_.access_code) {
-        plat_.message("Enter Password");
+        plat_.message("Enter Password", message_kind::warning);
         return;
     }
     const auto& a = orvelip.text();
     auto address = link::parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
-        plat_.message("Enter IP address for Orvel");
+        plat_.message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
     auto serial = selected_serial();
@@ -99,12 +99,13 @@ void orvel_window::saveorvelqzc(const std::string& data) {
     if (path.empty()) return;
     std::string why;
     if (!files::write_file_atomic(path, data, &why))
-        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
+        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                      message_kind::error);
 }
 
 void orvel_window::putqzc_Action() {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
+        plat_.message(old_unit_text, message_kind::warning);
         return;
     }
     if (!selected_serial()) return;

@@ -59,7 +59,8 @@ void orvel_window::discovery_reply(const link::datagram& d) {
 void orvel_window::Setipaddress(const std::string& a) {
     orvelip.set_text(a);
     set_unit_commands_enabled(true);
-    if (lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) plat_.message("Different IP Address");
+    if (lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a))
+        plat_.message("Different IP Address", message_kind::warning);
     lastip.set_text(a);
 }
 
@@ -81,9 +82,9 @@ void orvel_window::ip1_TextChange() {
 
 void orvel_window::Flagerror() {
     if (orveldataformat < 7)
-        plat_.message("Unrecognised Data Format Please update the Orvel Software");
+        plat_.message("Unrecognised Data Format Please update the Orvel Software", message_kind::error);
     else
-        plat_.message("Unrecognised Data Format Please update this Software");
+        plat_.message("Unrecognised Data Format Please update this Software", message_kind::error);
 }
 
 } // namespace orvel

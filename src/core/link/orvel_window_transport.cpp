@@ -32,7 +32,7 @@ void orvel_window::send_to_target(const std::string& m, bool log_target) {
 }
 
 void orvel_window::Tx_udp(const std::string& m) {
-    if (m.size() > 1500) plat_.message(" UDP Datagram to Log");
+    if (m.size() > 1500) plat_.message(" UDP Datagram to Log", message_kind::warning);
     send_to_target(m, true);
     if (!suggestedip.empty()) {
         services_.socket.send(m, suggestedip, settings_.port);
@@ -43,7 +43,7 @@ void orvel_window::Tx_udp(const std::string& m) {
 
 void orvel_window::Tx2selected(const std::string& c, const std::string& p) {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
+        plat_.message(old_unit_text, message_kind::warning);
         return;
     }
     auto serial = selected_serial();
@@ -55,7 +55,7 @@ void orvel_window::Tx2selected(const std::string& c, const std::string& p) {
 const std::string* orvel_window::selected_serial() {
     int row = lb2.list_index();
     if (row < 0 || row >= lb2.row_count()) {
-        plat_.message(discover_first_text);
+        plat_.message(discover_first_text, message_kind::warning);
         return nullptr;
     }
     return &lb2.cell(row, 6);
