@@ -13,6 +13,8 @@ packages=(
     iproute2
     # the report test reads the PDF that orvelctl writes back as text (pdftotext)
     poppler-utils
+    # orvelctl deploy and orvel-sim --manifest read a facility manifest written in TOML
+    libtomlplusplus-dev
     # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
     dpkg-dev desktop-file-utils shared-mime-info groff-base
 )

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "deploy.h"
 #include "exit_status.h"
 #include "link_commands.h"
 #include "options.h"
@@ -313,6 +314,35 @@ const std::vector<command> commands{
      "\n"
      ORVEL_LINK_STATUS,
      run_set_ip},
+    {"deploy", "deploy MANIFEST [--dry-run] [--json] [--parallel N] [--what LIST] [--force] [LINK OPTIONS]",
+     "send every room of a facility its setup file",
+     "Reads the facility manifest MANIFEST (TOML): one [[room]] table per unit with its name, its\n"
+     "unit (serial, 20 hex digits, or its name as discovered), its setup file (relative to the\n"
+     "manifest) and, optionally, send (default [\"iomap\", \"names\", \"pallet\"]; also \"trims\") and\n"
+     "new_address with new_name (SetIP+Name after the blocks).\n"
+     "Each file is checked first as 'check' checks it; a room whose file has findings is skipped.\n"
+     "Then one discovery finds every room's unit (a unit name two units share is refused), and\n"
+     "the rooms' blocks go out as 'send' sends them, several rooms at once, each block awaiting\n"
+     "its acknowledgement for up to --wait ms. Prints a table, one line per room: unit, status\n"
+     "(done, failed, skipped; ready in a dry run), each block (acknowledged, not acknowledged,\n"
+     "sent, refused, skipped), the time it took and why. On a terminal a progress line counts\n"
+     "the rooms done. The editor's messages go to standard error after the room's name.\n"
+     "\n"
+     "  --dry-run          check and discover, send nothing\n"
+     "  --json             the table as JSON: {\"rooms\":[{\"room\",\"unit\",\"found\",\"address\",\n"
+     "                     \"status\",\"steps\":{BLOCK:OUTCOME},\"seconds\",\"note\"}],\n"
+     "                     \"units_discovered\",\"dry_run\"}\n"
+     "  --parallel N       rooms on their way at once (default 8, at most 64). Each has a socket\n"
+     "                     of its own on a free port, as an acknowledgement names no unit; with\n"
+     "                     1, the sends go from --local-port\n"
+     "  --what LIST        blocks for every room, comma-separated, instead of the manifest's\n"
+     "  --force            send the files with findings too\n"
+     ORVEL_LINK_OPTIONS
+     "\n"
+     "Exit status: 0 every room done (in a dry run: every room ready), 1 a room failed, was\n"
+     "skipped or its unit did not answer, 2 usage error or a bad manifest (its line and key\n"
+     "are named).\n",
+     run_deploy},
 };
 // clang-format on
 
@@ -326,7 +356,8 @@ void program_help(std::ostream& out) {
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
     out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
-           "set-ip):\n" ORVEL_LINK_OPTIONS "\nRun 'orvelctl COMMAND --help' for the options of a command, "
+           "set-ip, deploy):\n" ORVEL_LINK_OPTIONS
+           "\nRun 'orvelctl COMMAND --help' for the options of a command, "
            "'orvelctl --version' for the version.\n";
 }
 

@@ -56,21 +56,6 @@ std::vector<unit_row_text> listed_units(const orvel_window& w) {
     return units;
 }
 
-/// A block `send` sends: the window's button for it and the lamp its acknowledgement turns green (none
-/// for the trims, which the unit does not acknowledge).
-struct block_command {
-    const char* name;
-    void (orvel_window::*handler)();
-    link::lamp orvel_window::*lamp;
-};
-
-const block_command block_commands[] = {
-    {"iomap", &orvel_window::ksetzorio_Action, &orvel_window::led1},
-    {"names", &orvel_window::ksetzorname_Action, &orvel_window::led2},
-    {"pallet", &orvel_window::kpallet_Action, &orvel_window::led3},
-    {"trims", &orvel_window::ksettrims_Action, nullptr},
-};
-
 } // namespace
 
 std::string unit_line(const unit_row_text& u) {

@@ -63,6 +63,21 @@ public:
     orvel_window& window() { return s.window.link_window(); }
 };
 
+/// A block `send` and `deploy` send: the window's button for it and the lamp its acknowledgement turns
+/// green (none for the trims, which the unit does not acknowledge).
+struct block_command {
+    const char* name;
+    void (orvel_window::*handler)();
+    link::lamp orvel_window::*lamp;
+};
+
+inline constexpr block_command block_commands[] = {
+    {"iomap", &orvel_window::ksetzorio_Action, &orvel_window::led1},
+    {"names", &orvel_window::ksetzorname_Action, &orvel_window::led2},
+    {"pallet", &orvel_window::kpallet_Action, &orvel_window::led3},
+    {"trims", &orvel_window::ksettrims_Action, nullptr},
+};
+
 /// Runs the event loop until `done` holds or `ms` pass; true when `done` held.
 bool wait_for(int ms, const std::function<bool()>& done);
 

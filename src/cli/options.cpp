@@ -216,12 +216,10 @@ discover_options parse_discover(const std::vector<std::string>& args) {
     return {link_from(p), p.has_flag("--json")};
 }
 
-send_options parse_send(const std::vector<std::string>& args) {
-    auto p = parse_args(args, defs({{"--what", true}}, true));
-    expect_positionals(p, 1, "FILE");
-    send_options o{unit_from(p), p.positional[0], {}};
-    std::string what = "iomap,names,pallet";
-    if (auto v = value_of(p, "--what")) what = *v;
+namespace {
+
+/// The blocks of a "--what" list, in send_blocks order, each once.
+std::vector<std::string> what_list(const std::string& what) {
     std::vector<std::string> asked;
     for (std::size_t at = 0; at <= what.size();) {
         auto comma = std::min(what.find(',', at), what.size());
@@ -231,8 +229,44 @@ send_options parse_send(const std::vector<std::string>& args) {
         asked.push_back(name);
         at = comma + 1;
     }
+    std::vector<std::string> ordered;
     for (const char* name : send_blocks)
-        if (std::find(asked.begin(), asked.end(), name) != asked.end()) o.what.emplace_back(name);
+        if (std::find(asked.begin(), asked.end(), name) != asked.end()) ordered.emplace_back(name);
+    return ordered;
+}
+
+} // namespace
+
+send_options parse_send(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"--what", true}}, true));
+    expect_positionals(p, 1, "FILE");
+    send_options o{unit_from(p), p.positional[0], {}};
+    auto what = value_of(p, "--what");
+    o.what = what_list(what ? *what : "iomap,names,pallet");
+    return o;
+}
+
+deploy_options parse_deploy(const std::vector<std::string>& args) {
+    auto p = parse_args(args, defs({{"--dry-run", false},
+                                    {"--json", false},
+                                    {"--force", false},
+                                    {"--parallel", true},
+                                    {"--what", true}},
+                                   false));
+    expect_positionals(p, 1, "MANIFEST");
+    deploy_options o;
+    o.link = link_from(p);
+    o.manifest = p.positional[0];
+    o.dry_run = p.has_flag("--dry-run");
+    o.json = p.has_flag("--json");
+    o.force = p.has_flag("--force");
+    if (auto v = value_of(p, "--parallel")) {
+        o.parallel = parse_int(*v, "--parallel");
+        if (o.parallel < 1 || o.parallel > max_parallel)
+            throw usage_error("option '--parallel' is 1 to " + std::to_string(max_parallel) + ", not '" + *v +
+                              "'");
+    }
+    if (auto v = value_of(p, "--what")) o.what = what_list(*v);
     return o;
 }
 

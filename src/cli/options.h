@@ -100,6 +100,21 @@ struct set_ip_options {
     std::optional<std::string> access_code; ///< otherwise the preferences' code
 };
 
+/// Most rooms `deploy` has on their way at once: each has a socket of its own.
+inline constexpr int max_parallel = 64;
+
+struct deploy_options {
+    link_options link;
+    std::string manifest;
+    bool dry_run = false;
+    bool json = false;
+    bool force = false;
+    /// Rooms whose blocks are on their way at once.
+    int parallel = 8;
+    /// Blocks for every room instead of each room's own list; in send_blocks order.
+    std::optional<std::vector<std::string>> what;
+};
+
 struct report_options {
     std::string file;
     std::string format; ///< "csv", "html" or "pdf"
@@ -133,6 +148,7 @@ put_cal_options parse_put_cal(const std::vector<std::string>& args);
 unit_options parse_restart(const std::vector<std::string>& args);
 trims_options parse_trims(const std::vector<std::string>& args);
 set_ip_options parse_set_ip(const std::vector<std::string>& args);
+deploy_options parse_deploy(const std::vector<std::string>& args);
 report_options parse_report(const std::vector<std::string>& args);
 diff_options parse_diff(const std::vector<std::string>& args);
 

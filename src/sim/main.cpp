@@ -152,6 +152,7 @@ std::string read_file(const std::string& path) {
 int main(int argc, char* argv[]) {
     sim_options options;
     std::string calibration;
+    orvel::manifest::facility facility;
     try {
         options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
@@ -162,12 +163,16 @@ int main(int argc, char* argv[]) {
             std::cout << "orvel-sim " << orvel::version_text() << '\n';
             return 0;
         }
+        if (options.manifest) facility = orvel::manifest::read_manifest(*options.manifest);
         calibration = options.cal_file ? read_file(*options.cal_file) : default_calibration();
         if (calibration.size() > max_calibration_length)
             throw option_error("the calibration file is longer than one reply can carry (" +
                                std::to_string(max_calibration_length) + " bytes)");
     } catch (const option_error& e) {
         std::cerr << "orvel-sim: " << e.what() << "\n" << usage();
+        return 2;
+    } catch (const orvel::manifest::manifest_error& e) {
+        std::cerr << "orvel-sim: " << e.what() << "\n";
         return 2;
     }
     QHostAddress bind_address;
@@ -191,7 +196,15 @@ int main(int argc, char* argv[]) {
 
     // The units name their own address in their replies; bound to the any-address they give loopback's.
     std::string address = bind_address == QHostAddress::AnyIPv4 ? "127.0.0.1" : options.bind;
-    unit_bank bank(make_units(options, calibration, address));
+    std::vector<sim_unit> units;
+    try {
+        units = options.manifest ? make_facility_units(facility, options, calibration, address)
+                                 : make_units(options, calibration, address);
+    } catch (const option_error& e) {
+        std::cerr << "orvel-sim: " << e.what() << "\n";
+        return 2;
+    }
+    unit_bank bank(std::move(units));
     if (options.dump_dir) {
         std::error_code ec;
         std::filesystem::create_directories(*options.dump_dir, ec);

@@ -27,6 +27,7 @@ std::string field_text(const std::string& option, const std::string& text) {
 
 sim_options parse_options(const std::vector<std::string>& args) {
     sim_options o;
+    bool counted = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inline_value;
@@ -57,8 +58,11 @@ sim_options parse_options(const std::vector<std::string>& args) {
             o.port = static_cast<std::uint16_t>(number(option, value(), 0, 65535));
         } else if (option == "--units") {
             o.units = static_cast<int>(number(option, value(), 1, max_units));
+            counted = true;
         } else if (option == "--name") {
             o.name = field_text(option, value());
+        } else if (option == "--manifest") {
+            o.manifest = value();
         } else if (option == "--format") {
             o.format = field_text(option, value());
         } else if (option == "--serial") {
@@ -75,18 +79,25 @@ sim_options parse_options(const std::vector<std::string>& args) {
             throw option_error("unknown option \"" + option + "\"");
         }
     }
+    // The manifest's rooms say how many units there are and what they are called.
+    if (o.manifest && (counted || o.name)) throw option_error("--manifest goes without --units and --name");
     return o;
 }
 
 std::string usage() {
     return "Usage: orvel-sim [--bind ADDR] [--port 10004] [--units N] [--name NAME] [--format TEXT]\n"
-           "                 [--serial HEX] [--cal FILE] [--restart-ms MS] [--dump DIR] [--quiet]\n"
+           "                 [--serial HEX] [--manifest FILE] [--cal FILE] [--restart-ms MS] [--dump DIR]\n"
+           "                 [--quiet]\n"
            "       orvel-sim --help | --version\n"
            "Simulated units answering the editor's datagrams on UDP.\n"
            "  --bind ADDR       local IPv4 address to listen on (default 127.0.0.1)\n"
            "  --port PORT       UDP port to listen on (default 10004; 0 picks a free one)\n"
            "  --units N         how many units to simulate (default 1, at most 10000)\n"
            "  --name NAME       unit name; with several units each gets its number after it\n"
+           "  --manifest FILE   one unit per room of a facility manifest (as orvelctl deploy reads\n"
+           "                    it): the room's serial, or the room's unit name, so a deploy of the\n"
+           "                    manifest finds every room; a unit given by serial takes the room's\n"
+           "                    name\n"
            "  --format TEXT     format field; its leading number is the data-format version (default 6)\n"
            "  --serial HEX      serial of the first unit, 20 hex digits (spaces and case ignored);\n"
            "                    further units count up from it\n"

@@ -19,6 +19,9 @@ struct sim_options {
     int restart_ms = 1000;
     /// Folder that receives every datagram heard, one file each (see usage()).
     std::optional<std::string> dump_dir;
+    /// A facility manifest: one unit per room, with the room's serial or unit name (instead of
+    /// --units and --name).
+    std::optional<std::string> manifest;
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -1,6 +1,7 @@
 #include "unit_bank.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/subr.h"
 #include "serials.h"
@@ -82,6 +83,38 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::string& 
             id.name = options.units == 1 ? *options.name : *options.name + " " + number;
         else
             id.name = "Sim " + number;
+        units.emplace_back(std::move(id), calibration, std::chrono::milliseconds(options.restart_ms));
+    }
+    return units;
+}
+
+std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
+                                          const std::string& calibration, const std::string& address) {
+    std::set<std::string> given;
+    for (const auto& room : facility.rooms)
+        if (room.serial) given.insert(fold_case(*room.serial));
+    // Enough counted serials for every room, less those that a room gives.
+    std::vector<std::string> spare;
+    for (const auto& s : make_serials(facility.rooms.size() + given.size(), options.serial))
+        if (!given.count(fold_case(s))) spare.push_back(s);
+    std::vector<sim_unit> units;
+    units.reserve(facility.rooms.size());
+    std::size_t next_spare = 0;
+    for (const auto& room : facility.rooms) {
+        unit_identity id;
+        id.format = options.format;
+        id.address = address;
+        if (room.serial) {
+            id.serial = *room.serial;
+            id.name = room.name;
+            std::replace(id.name.begin(), id.name.end(), ',', ' ');
+        } else {
+            if (room.unit.find(',') != std::string::npos)
+                throw option_error("the unit name \"" + room.unit + "\" of room \"" + room.name +
+                                   "\" holds a comma, which no discovery reply can carry");
+            id.serial = spare[next_spare++];
+            id.name = room.unit;
+        }
         units.emplace_back(std::move(id), calibration, std::chrono::milliseconds(options.restart_ms));
     }
     return units;

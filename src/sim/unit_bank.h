@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "facility_manifest.h"
 #include "sim_options.h"
 #include "sim_unit.h"
 
@@ -39,5 +40,12 @@ std::string default_calibration();
 /// starting with `calibration` and giving `address` in its replies.
 std::vector<sim_unit> make_units(const sim_options& options, const std::string& calibration,
                                  const std::string& address);
+
+/// One unit per room of a facility manifest, in the rooms' order: the room's serial, or a serial of its
+/// own (counted as make_units counts) with the room's unit name. A unit given by serial is named after
+/// its room (a comma, which would split the discovery reply, becomes a space). Throws option_error when
+/// a room's unit name holds a comma: no unit could answer to it.
+std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
+                                          const std::string& calibration, const std::string& address);
 
 } // namespace orvel::sim

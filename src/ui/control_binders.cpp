@@ -15,14 +15,11 @@
 
 #include "base/controls.h"
 #include "base/dispatch.h"
+#include "qt_text.h"
 
 namespace orvel {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Runs `refresh` now and on every change of the control, while the widget lives.
 template <class Widget, class Control, class Refresh>

@@ -18,14 +18,11 @@
 #include "qzkey_widget.h"
 #include "qzmeters_widget.h"
 #include "shape_widget.h"
+#include "qt_text.h"
 
 namespace orvel {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The panel's grey rectangle starts here; the page keeps at least this much room above and left of it.
 constexpr int panel_left = 19;

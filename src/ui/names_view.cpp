@@ -21,14 +21,11 @@
 #include "control_binders.h"
 #include "files/window_places.h"
 #include "window_keeper.h"
+#include "qt_text.h"
 
 namespace orvel {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 /// How the port map reads as a table: the module boxes show their marks and no text; edited texts go
 /// straight into the map, check marks change only through the window's click rule.

@@ -30,14 +30,11 @@
 #include "files/window_places.h"
 #include "link/orvel_window.h"
 #include "window_keeper.h"
+#include "qt_text.h"
 
 namespace orvel {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Heights of the parts of the first page; the log and the help text take what is left.
 constexpr int device_list_height = 150;

@@ -1,4 +1,5 @@
 #include "qt_platform.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,13 +9,6 @@
 #include <QStandardPaths>
 
 namespace orvel {
-
-namespace {
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
 
 // "qztxt (*.[qQ][zZ][tT])": file names are case-sensitive here, the extension test of the model is
 // not, so "Room.Qzt" is listed too.

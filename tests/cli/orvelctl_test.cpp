@@ -134,6 +134,11 @@ TEST_F(Orvelctl, UsageAndInputErrorsExitTwo) {
         {{"check", bad_module.string()}, "An OutOfBounds Exception error has occurred!"},
         {{"save", fixture, (dir / "no/such/folder/out.qzt").string()}, "cannot write"},
         {{"blocks", not_setup.string()}, "\"notes.qzt\" is not an Orvel setup file"},
+        {{"deploy"}, "missing MANIFEST"},
+        {{"deploy", "f.toml", "--parallel", "65"}, "option '--parallel' is 1 to 64, not '65'"},
+        {{"deploy", "f.toml", "--what", "iomap,map"}, "lists iomap, names, pallet and trims, not 'map'"},
+        {{"deploy", (dir / "none.toml").string()}, "none.toml: cannot read the manifest"},
+        {{"deploy", not_setup.string()}, "notes.qzt:1: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

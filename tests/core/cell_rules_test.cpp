@@ -33,8 +33,9 @@ struct recorder {
             log.push_back("next" + side(out));
             ++next(out);
         };
-        g.ev.popup = [this](int kind, int row, int col) {
-            log.push_back("popup" + subr::str(kind) + "," + subr::str(row) + "," + subr::str(col));
+        g.ev.popup = [this](zor_lb::popup_kind kind, int row, int col) {
+            log.push_back("popup" + subr::str(static_cast<int>(kind)) + "," + subr::str(row) + "," +
+                          subr::str(col));
         };
         g.ev.outchange = [this](int row) { log.push_back("out" + subr::str(row)); };
         g.ev.setmeterout = [this](int row, const std::string& text) {

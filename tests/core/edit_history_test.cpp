@@ -226,7 +226,7 @@ TEST_F(EditHistory, UndoAndRedoGiveBackEveryState) {
                     }
                 } else if (tab == orvel::pg_param && page) {
                     m.popsource = orvel::pg_param;
-                    m.poptype = 2;
+                    m.poptype = orvel::zor_lb::popup_kind::level;
                     m.poprow = row;
                     m.popcol = 4 + pick(6);
                     m.popclose(pick(16), "");

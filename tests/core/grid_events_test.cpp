@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "app/popupw.h"
+#include "base/subr.h"
 #include "fake_platform.h"
 
 namespace orvel {
@@ -93,7 +94,8 @@ TEST_F(GridEvents, LevelPopUpAssignsTheChosenLevel) {
     EXPECT_EQ(p.pop.rows(), (texts{"Clear", "-7.0", "-6.5", "-6.0", "-5.5", "-5.0", "-4.5", "-4.0", "-3.5",
                                    "-3.0", "-2.5", "-2.0", "-1.5", "-1.0", "-.5", ".0"}));
     EXPECT_EQ(p.pop.list_index(), 0);
-    EXPECT_EQ((std::vector{w.popsource, w.poptype, w.poprow, w.popcol}), (std::vector{7, 2, 3, 4}));
+    EXPECT_EQ((std::vector{w.popsource, static_cast<int>(w.poptype), w.poprow, w.popcol}),
+              (std::vector{7, 2, 3, 4}));
 
     struct choice {
         int k;
@@ -182,7 +184,8 @@ TEST_F(GridEvents, PalletNameClickOpensThePalletDialog) {
     EXPECT_TRUE(d.window.visible());
     EXPECT_EQ((std::pair{d.left, d.top}), (std::pair{40, 50}));
     EXPECT_EQ(d.palletname.text(), "");
-    EXPECT_EQ((std::vector{w.popsource, w.poptype, w.poprow, w.popcol}), (std::vector{10, 5, 0, 0}));
+    EXPECT_EQ((std::vector{w.popsource, static_cast<int>(w.poptype), w.poprow, w.popcol}),
+              (std::vector{10, 5, 0, 0}));
     EXPECT_EQ(opened, 0);
 }
 

@@ -157,7 +157,7 @@ TEST_F(PalletDialog, EntryPastTheLastRowStopsThere) {
 TEST_F(PalletDialog, PalletNameClickOpensTheDialog) {
     page.Event_CellClick(0, col_pallet_name);
     EXPECT_TRUE(dlg.window.visible());
-    EXPECT_EQ(w.poptype, 5);
+    EXPECT_EQ(w.poptype, orvel::zor_lb::popup_kind::pallet_entry);
     EXPECT_EQ(w.poprow, 0);
     dlg.palletname.set_text("Cue A");
     dlg.palletfmt.set_list_index(1);

@@ -416,3 +416,25 @@ TEST(BlockSummary, PalletEntriesAndTheirRows) {
     EXPECT_EQ(line_starting(s, "  2 "), "  2  \"Keys\"            Stereo");
     EXPECT_EQ(line_starting(s, "  pallet rows routed:"), "  pallet rows routed: 1: 513 = AES ch 1");
 }
+
+TEST(UnitBank, AFacilityGivesOneUnitPerRoomAsItsManifestNamesIt) {
+    // Room 1 takes the serial the counting starts from, so room 2's unit gets the next one.
+    const std::string first = "\x00\x2C\x3A\x0D\x0A\xFF\x53\x00\x00\x00"s;
+    auto facility =
+        orvel::manifest::parse_manifest("[[room]]\nname = \"Room 1, east\"\nunit = \"002C3A0D0AFF53000000\"\n"
+                                        "file = \"a\"\n[[room]]\nname = \"Room 2\"\nunit = \"MIX 2\"\n"
+                                        "file = \"b\"\n",
+                                        "facility.toml");
+    sim_options options;
+    auto units = make_facility_units(facility, options, "cal", "127.0.0.1");
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].identity().serial, first);
+    EXPECT_EQ(units[0].identity().name, "Room 1  east");
+    EXPECT_EQ(units[1].identity().serial, make_serials(2)[1]);
+    EXPECT_EQ(units[1].identity().name, "MIX 2");
+
+    // No unit answers to a name with a comma: the reply's fields would split there.
+    facility.rooms[1].unit = "MIX, 2";
+    EXPECT_THROW(make_facility_units(facility, options, "cal", "127.0.0.1"), option_error);
+    EXPECT_THROW(parse_options({"--manifest", "facility.toml", "--units", "3"}), option_error);
+}

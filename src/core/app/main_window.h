@@ -97,7 +97,7 @@ public:
 
     // --- properties read by other windows (out_ref and in_ref are the groups', below) ---
     int popsource = -1;
-    int poptype = -1;
+    zor_lb::popup_kind poptype = zor_lb::popup_kind::level;
     int poprow = -1;
     int popcol = -1;
     int lastinsertindex = 0;
@@ -201,7 +201,7 @@ public:
 
     // --- answers to the page grids' events, and the assignment pop-up (main_window_events.cpp) ---
     void zorlb_errorout(const std::string& text);
-    void zorlb_popup(int page, int type, int row, int col);
+    void zorlb_popup(int page, zor_lb::popup_kind type, int row, int col);
     std::string zorlb_getref(int page, int row);
     std::string zorlb_getname(int page, int row);
     void zorlb_setmeterout(int row, const std::string& text);

@@ -20,7 +20,9 @@ void main_window::wire_page_events(zor_lb& grid) {
     grid.ev.getlocation = [this](bool out) { return location_answer(out); };
     grid.ev.setnext = [this](bool out) { location_setnext(out); };
     grid.ev.errorout = [this](const std::string& text) { zorlb_errorout(text); };
-    grid.ev.popup = [this, page](int type, int row, int col) { zorlb_popup(page, type, row, col); };
+    grid.ev.popup = [this, page](zor_lb::popup_kind type, int row, int col) {
+        zorlb_popup(page, type, row, col);
+    };
     grid.ev.outchange = [](int) {};
     grid.ev.getref = [this](int p, int row) { return zorlb_getref(p, row); };
     grid.ev.getname = [this](int p, int row) { return zorlb_getname(p, row); };
@@ -64,12 +66,12 @@ popupw& main_window::popup_window() {
     return *popup_;
 }
 
-void main_window::zorlb_popup(int page, int type, int row, int col) {
+void main_window::zorlb_popup(int page, zor_lb::popup_kind type, int row, int col) {
     popsource = page;
     poptype = type;
     poprow = row;
     popcol = col;
-    if (type == 5) {
+    if (type == zor_lb::popup_kind::pallet_entry) {
         pallet_window().open_for(row);
         return;
     }
@@ -82,11 +84,11 @@ void main_window::zorlb_popup(int page, int type, int row, int col) {
     w.pop.delete_all_rows();
     w.pop.add_row("Clear");
     w.pop.set_list_index(0);
-    if (type == 2) {
+    if (type == zor_lb::popup_kind::level) {
         w.window.set_title("Assign Level");
         for (int n = 0; n < level_count; ++n)
             w.pop.add_row(subr::i2str(n));
-    } else if (type == 4) {
+    } else if (type == zor_lb::popup_kind::insert) {
         w.window.set_title("Insert");
         auto& inserts = zorlb(pg_inserts);
         for (int r = 0; r < inserts.row_count(); ++r) {
@@ -102,13 +104,13 @@ void main_window::zorlb_popup(int page, int type, int row, int col) {
 
 void main_window::popclose(int k, const std::string& t) {
     auto* grid = page_or_null(popsource);
-    const std::string what = poptype == 2 ? "Assign Level " : "Insert ";
+    const std::string what = poptype == zor_lb::popup_kind::level ? "Assign Level " : "Insert ";
     edit_history::transaction step(history_, what + caption(popsource) + " row " + subr::str(poprow + 1));
     if (grid && k >= 0) {
         const std::string text = k == 0 ? std::string() : t;
-        if (poptype == 2) {
+        if (poptype == zor_lb::popup_kind::level) {
             grid->Assign_db(k > 0 ? subr::i2str(k - 1) : std::string(), poprow, popcol);
-        } else if (poptype == 4) {
+        } else if (poptype == zor_lb::popup_kind::insert) {
             grid->set_cell(poprow, popcol, text);
             const int last = popup_ ? popup_->pop.row_count() - 1 : 0;
             lastinsertindex = k >= last ? 0 : k + 1;

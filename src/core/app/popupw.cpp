@@ -1,19 +1,9 @@
 #include "app/popupw.h"
 
-#include <cstdlib>
-
 #include "app/main_window.h"
 #include "base/subr.h"
 
 namespace orvel {
-
-std::string subr::i2str(int n) {
-    int tenths = n * 5 - 70;
-    int whole = std::abs(tenths) / 10;
-    std::string text = tenths < 0 ? "-" : "";
-    if (whole != 0) text += str(whole);
-    return text + "." + str(std::abs(tenths) % 10);
-}
 
 popupw::popupw(main_window& owner) : owner_(owner) {
     window.set_title("Copy port");

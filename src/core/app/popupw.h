@@ -10,12 +10,6 @@ namespace orvel {
 
 class main_window;
 
-namespace subr {
-/// The level text of entry n of the "Assign Level" list: n × 0.5 − 7 with the number mask "-#.0",
-/// so "-7.0" for 0, "-.5" for 13 and ".0" for 14 (no digit before the point for a zero whole part).
-std::string i2str(int n);
-} // namespace subr
-
 class popupw {
 public:
     static constexpr int width = 169;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace orvel::subr {
@@ -47,6 +48,14 @@ std::int32_t ival(std::string_view text) {
 
 std::string str(long long n) {
     return std::to_string(n);
+}
+
+std::string i2str(int n) {
+    const int tenths = n * 5 - 70;
+    const int whole = std::abs(tenths) / 10;
+    std::string text = tenths < 0 ? "-" : "";
+    if (whole != 0) text += str(whole);
+    return text + "." + str(std::abs(tenths) % 10);
 }
 
 bool iequals(std::string_view a, std::string_view b) {

@@ -31,6 +31,10 @@ std::int32_t ival(std::string_view text);
 /// Plain decimal text of a whole number.
 std::string str(long long n);
 
+/// The level text of entry n of the "Assign Level" list: n × 0.5 − 7 with the number mask "-#.0",
+/// so "-7.0" for 0, "-.5" for 13 and ".0" for 14 (no digit before the point for a zero whole part).
+std::string i2str(int n);
+
 /// Letter-case-insensitive comparison of ASCII texts.
 bool iequals(std::string_view a, std::string_view b);
 

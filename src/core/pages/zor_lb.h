@@ -204,12 +204,15 @@ public:
     bool fbassm = false;
     std::int32_t format = -1;
 
+    /// What a cell's pop-up offers; the values are the kinds the click rules have always raised.
+    enum class popup_kind : int { level = 2, insert = 4, pallet_entry = 5 };
+
     // --- events raised to the owner (an unattached event does nothing and yields empty text) ---
     struct events {
         std::function<location(bool is_output)> getlocation;
         std::function<void(bool is_output)> setnext;
         std::function<void(const std::string& message)> errorout;
-        std::function<void(int kind, int row, int col)> popup;
+        std::function<void(popup_kind kind, int row, int col)> popup;
         std::function<void(int row)> outchange;
         std::function<std::string(int page, int row)> getref;
         std::function<std::string(int page, int row)> getname;
@@ -226,7 +229,7 @@ public:
     void raise_errorout(const std::string& m) const {
         if (ev.errorout) ev.errorout(m);
     }
-    void raise_popup(int kind, int row, int col) const {
+    void raise_popup(popup_kind kind, int row, int col) const {
         if (ev.popup) ev.popup(kind, row, col);
     }
     void raise_outchange(int row) const {

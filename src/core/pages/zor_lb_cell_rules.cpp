@@ -43,7 +43,7 @@ bool zor_lb::Event_CellClick(int row, int col, int, int) {
                 if (page_ == pg_main_out) meter_rule(*this, row);
                 raise_setnext(true);
             } else if (col == col_insert) {
-                raise_popup(4, row, col_insert);
+                raise_popup(popup_kind::insert, row, col_insert);
             }
             break;
         case pg_cue_out:
@@ -72,7 +72,7 @@ bool zor_lb::Event_CellClick(int row, int col, int, int) {
             }
             break;
         case pg_param:
-            if (col != col_name && col != col_ref) raise_popup(2, row, col);
+            if (col != col_name && col != col_ref) raise_popup(popup_kind::level, row, col);
             break;
         case pg_main_in:
         case pg_alt_in:
@@ -90,7 +90,7 @@ bool zor_lb::Event_CellClick(int row, int col, int, int) {
                 // Entries are filled from the top without gaps; only an entry's first row is named.
                 if (cell(row, col_pallet_chan_name).empty()) {
                     if (row != 0 && cell(row - 1, col_pallet_chan_name).empty()) return true;
-                    raise_popup(5, row, col_name);
+                    raise_popup(popup_kind::pallet_entry, row, col_name);
                 } else if (cell(row, col_name).empty()) {
                     return true;
                 }

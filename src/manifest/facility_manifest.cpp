@@ -1,0 +1,184 @@
+#include "facility_manifest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+#include <toml++/toml.h>
+
+#include "base/subr.h"
+#include "files/text_file.h"
+#include "link/commands.h"
+
+namespace orvel::manifest {
+
+namespace {
+
+constexpr std::size_t serial_bytes = 10;
+
+int line_of(const toml::node& n) {
+    return static_cast<int>(n.source().begin.line);
+}
+
+/// Reads the rooms of one parsed document; every complaint names the line and the key.
+class room_reader {
+public:
+    explicit room_reader(std::string source) : source_(std::move(source)) {}
+
+    [[noreturn]] void fail(int line, const std::string& key, const std::string& why) const {
+        throw manifest_error(source_, line, key, why);
+    }
+
+    /// "room 2, key "unit"": rooms counted from 1, as a person reading the file counts them.
+    static std::string key_text(std::size_t index, const char* key) {
+        return "room " + std::to_string(index + 1) + ", key \"" + key + "\"";
+    }
+
+    std::optional<std::string> text(const toml::table& t, std::size_t index, const char* key, bool required) {
+        const toml::node* n = t.get(key);
+        if (!n) {
+            if (required) fail(line_of(t), key_text(index, key), "missing");
+            return std::nullopt;
+        }
+        const auto* s = n->as_string();
+        if (!s) fail(line_of(*n), key_text(index, key), "not a string");
+        if (s->get().empty()) fail(line_of(*n), key_text(index, key), "empty");
+        return s->get();
+    }
+
+    room read(const toml::table& t, std::size_t index, const std::filesystem::path& folder) {
+        room r;
+        r.line = line_of(t);
+        r.name = *text(t, index, "name", true);
+        r.unit = *text(t, index, "unit", true);
+        r.serial = serial_from_text(r.unit);
+        if (!r.serial && looks_like_serial(r.unit))
+            fail(line_of(*t.get("unit")), key_text(index, "unit"),
+                 "\"" + r.unit + "\" is neither 20 hex digits nor a unit name");
+        r.file = *text(t, index, "file", true);
+        r.file_line = line_of(*t.get("file"));
+        r.path =
+            std::filesystem::path(r.file).is_absolute() ? std::filesystem::path(r.file) : folder / r.file;
+        r.send = send_list(t, index);
+        r.new_address = text(t, index, "new_address", false);
+        r.new_name = text(t, index, "new_name", false);
+        if (r.new_address.has_value() != r.new_name.has_value()) {
+            const char* missing = r.new_address ? "new_name" : "new_address";
+            fail(line_of(t), key_text(index, missing), "SetIP+Name needs new_address and new_name together");
+        }
+        if (r.new_address && !link::parse_unit_address(*r.new_address))
+            fail(line_of(*t.get("new_address")), key_text(index, "new_address"),
+                 "\"" + *r.new_address + "\" is not an address A.B.C.D (each part 0 to 255)");
+        if (r.send.empty() && !r.new_address)
+            fail(line_of(*t.get("send")), key_text(index, "send"), "sends nothing");
+        return r;
+    }
+
+private:
+    /// Only hex digits and spaces, longer than any unit name: a serial mistyped, not a name.
+    static bool looks_like_serial(const std::string& unit) {
+        std::size_t digits = 0;
+        for (char c : unit) {
+            if (c == ' ') continue;
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+            ++digits;
+        }
+        return digits > link::unit_name_length;
+    }
+
+    std::vector<std::string> send_list(const toml::table& t, std::size_t index) {
+        const toml::node* n = t.get("send");
+        if (!n) return default_send;
+        const auto* list = n->as_array();
+        if (!list) fail(line_of(*n), key_text(index, "send"), "not a list of block names");
+        std::vector<std::string> asked;
+        for (const auto& item : *list) {
+            const auto* s = item.as_string();
+            const auto known = std::begin(block_names), end = std::end(block_names);
+            if (!s || std::find_if(known, end, [&](const char* b) { return s->get() == b; }) == end)
+                fail(line_of(item), key_text(index, "send"), "lists iomap, names, pallet and trims only");
+            if (std::find(asked.begin(), asked.end(), s->get()) != asked.end())
+                fail(line_of(item), key_text(index, "send"), "names \"" + s->get() + "\" twice");
+            asked.push_back(s->get());
+        }
+        std::vector<std::string> ordered;
+        for (const char* b : block_names)
+            if (std::find(asked.begin(), asked.end(), b) != asked.end()) ordered.emplace_back(b);
+        return ordered;
+    }
+
+    std::string source_;
+};
+
+std::string where(const std::string& source, int line) {
+    return line > 0 ? source + ":" + std::to_string(line) : source;
+}
+
+} // namespace
+
+manifest_error::manifest_error(std::string source, int line, std::string key, const std::string& why)
+    : std::runtime_error(where(source, line) + ": " + (key.empty() ? "" : key + ": ") + why),
+      source_(std::move(source)), line_(line), key_(std::move(key)) {}
+
+std::optional<std::string> serial_from_text(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        digits += c;
+    }
+    if (digits.size() != 2 * serial_bytes) return std::nullopt;
+    std::string serial;
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        serial += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return serial;
+}
+
+facility parse_manifest(std::string_view text, const std::filesystem::path& source) {
+    const std::string name = source.string();
+    toml::table doc;
+    try {
+        doc = toml::parse(text, name);
+    } catch (const toml::parse_error& e) {
+        throw manifest_error(name, static_cast<int>(e.source().begin.line), "", std::string(e.description()));
+    }
+    room_reader reader(name);
+    const toml::node* rooms = doc.get("room");
+    if (!rooms) reader.fail(0, "key \"room\"", "no [[room]] in the manifest");
+    const auto* list = rooms->as_array();
+    if (!list || !list->is_array_of_tables())
+        reader.fail(line_of(*rooms), "key \"room\"", "rooms are written [[room]], one table each");
+
+    facility f;
+    const auto folder = source.parent_path();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& t = *list->get(i)->as_table();
+        room r = reader.read(t, i, folder);
+        // Two rooms of one name make the results table ambiguous; two rooms of one unit would send it two
+        // files at once and could not tell whose acknowledgement came back.
+        for (const auto& earlier : f.rooms) {
+            if (earlier.name == r.name)
+                reader.fail(line_of(*t.get("name")), room_reader::key_text(i, "name"),
+                            "\"" + r.name + "\" names room " + std::to_string(&earlier - f.rooms.data() + 1) +
+                                " too");
+            // Serials compare as the editor compares them, ignoring the case of ASCII letters.
+            const bool same_unit = r.serial && earlier.serial
+                                       ? subr::iequals(*r.serial, *earlier.serial)
+                                       : !r.serial && !earlier.serial && subr::iequals(r.unit, earlier.unit);
+            if (same_unit)
+                reader.fail(line_of(*t.get("unit")), room_reader::key_text(i, "unit"),
+                            "room " + std::to_string(&earlier - f.rooms.data() + 1) + " has this unit too");
+        }
+        f.rooms.push_back(std::move(r));
+    }
+    return f;
+}
+
+facility read_manifest(const std::filesystem::path& path) {
+    std::string text;
+    if (!files::is_regular_input(path.string()) || !files::read_file(path.string(), text))
+        throw manifest_error(path.string(), 0, "", "cannot read the manifest (not a readable regular file)");
+    return parse_manifest(text, path);
+}
+
+} // namespace orvel::manifest
