@@ -81,7 +81,7 @@ void orvel_window::kcopy_Action() {
 
 void orvel_window::ksetip_Action() {
     if (tpassword.text() != settings_.access_code) {
-        plat_.message("Enter Password");
+        plat_.message("Enter Password", message_kind::warning);
         return;
     }
     // Blanks around a typed or pasted address are not part of it.
@@ -89,7 +89,7 @@ void orvel_window::ksetip_Action() {
     const auto& a = orvelip.text();
     auto address = link::parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
-        plat_.message("Enter IP address for Orvel");
+        plat_.message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
     auto serial = selected_serial();
@@ -113,7 +113,7 @@ void orvel_window::waiting(link::lamp& lamp) {
 
 bool orvel_window::can_send_to_selected() {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
+        plat_.message(old_unit_text, message_kind::warning);
         return false;
     }
     return selected_serial() != nullptr;
@@ -128,7 +128,8 @@ void orvel_window::saveorvelqzc(const std::string& data) {
     if (path.empty()) return;
     std::string why;
     if (!files::write_file_atomic(path, data, &why))
-        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
+        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                      message_kind::error);
 }
 
 void orvel_window::putqzc_Action() {
