@@ -35,19 +35,8 @@ using clock_type = std::chrono::steady_clock;
 
 namespace {
 
-/// A platform that shows nothing and answers No.
-class quiet_platform : public platform {
-public:
-    void message(const std::string&) override {}
-    bool ask(const std::string&) override { return false; }
-    std::string open_file(const file_dialog_request&) override { return {}; }
-    std::string save_file(const file_dialog_request&) override { return {}; }
-    std::string app_data_folder() override { return {}; }
-    std::string documents_folder() override { return {}; }
-    point mouse_position() override { return {}; }
-    void quit() override {}
-    version_numbers version() override { return {}; }
-};
+/// Nobody answers the window's questions here.
+using quiet_platform = null_platform;
 
 /// A plain UDP socket on 127.0.0.1 that plays the units: it sends to the window's port.
 class loopback_sender {

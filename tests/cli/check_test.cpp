@@ -265,9 +265,11 @@ TEST_F(Check, PrintsTheEditorsListOrWithAllEveryLine) {
         std::ostringstream out, err;
         EXPECT_EQ(orvel::cli::run(args, out, err), 1);
         const lines got = split(out.str());
-        ASSERT_EQ(got.size(), all ? 1122u : 1001u);
+        // The clash lines, then a finding for each row past the ten the I/O map carries.
+        ASSERT_EQ(got.size(), all ? 1122u + 24u : 1001u);
         EXPECT_EQ(got.back(),
-                  all ? "Cue Ouput's: C33 and Cue Ouput's-C32 Connected to same Output" : "... and 122 more");
+                  all ? "Cue Out row 34 C33: Ref 513 is not sent: the I/O map carries rows 1 to 10"
+                      : "... and 146 more");
         EXPECT_EQ(err.str(), "");
     }
 }

@@ -97,7 +97,7 @@ TEST_F(HelperPrograms, AMissingHelperFailsOnlyItsCommands) {
     EXPECT_EQ(run_program(orvelctl, {"discover", "--help"}, dir).status, 0);
     auto r = run_program(orvelctl, {"check", fixture}, dir);
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(lines(r.out).size(), 2u);
+    EXPECT_EQ(lines(r.out).size(), 5u); // two clash lines and three findings
     r = run_program(orvelctl, {"report", fixture, "--format", "html", "-o", "-"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
 }

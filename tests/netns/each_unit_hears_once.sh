@@ -74,7 +74,7 @@ unit() { echo "--unit" "${serial[$1]// /}" --data-format 6 --wait 1500; }
 run get-cal get-cal $(unit unit-a) -o "$work/setcal.qzc"
 [[ -s "$work/setcal.qzc" ]] || fail "unit-a's setup file did not come back"
 # shellcheck disable=SC2046
-run send send "$setup" $(unit unit-a)
+run send send "$setup" $(unit unit-a) --force
 # shellcheck disable=SC2046
 run restart restart $(unit unit-b)
 # shellcheck disable=SC2046

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -268,9 +269,10 @@ void MainWindowViewTest::writeToOrvelShowsTheDeviceLinkWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(link));
     QCOMPARE(link->windowTitle(), QStringLiteral("Orvel"));
     // The main window's network was never set: the window opens anyway, with an unbound socket.
-    auto* log = link->findChild<QListWidget*>(QStringLiteral("Listbox1"));
-    QVERIFY(log && log->count() > 0);
-    QCOMPARE(log->item(log->count() - 1)->text(), QStringLiteral("UDP1 connection failed!"));
+    auto* log = link->findChild<QListView*>(QStringLiteral("Listbox1"));
+    QVERIFY(log && log->model()->rowCount() > 0);
+    QCOMPARE(log->model()->index(log->model()->rowCount() - 1, 0).data().toString(),
+             QStringLiteral("UDP1 connection failed!"));
 }
 
 void MainWindowViewTest::findingsAreTintedWithTheirTextAsTip() {
