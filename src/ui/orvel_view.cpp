@@ -61,7 +61,8 @@ void save_log(const list_box& log, platform& plat) {
         text += log.row(row) + "\n";
     std::string why;
     if (!files::write_file_atomic(path, text, &why))
-        plat.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"), message_kind::error);
+        plat.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                     message_kind::error);
 }
 
 /// No maximise button. Closing it from the desktop runs the model's Close handler, which

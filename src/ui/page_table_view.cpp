@@ -52,7 +52,8 @@ protected:
         else
             return;
         for (auto group : {QPalette::Active, QPalette::Inactive})
-            option->palette.setColor(group, QPalette::Highlight, row_tint_selected(tint, option->palette, group));
+            option->palette.setColor(group, QPalette::Highlight,
+                                     row_tint_selected(tint, option->palette, group));
     }
 };
 

@@ -47,8 +47,10 @@ QColor row_tint_background(row_tint tint, const QPalette& palette) {
 }
 
 QColor row_tint_selected(row_tint tint, const QPalette& palette, QPalette::ColorGroup group) {
-    // Half way to a darker shade of the hue, under the palette's selected text.
-    return mix(palette.color(group, QPalette::Highlight), row_tint_hue(tint).darker(128), 0.5);
+    // Half way to a darker shade of the hue, under the palette's selected text; amber is light of itself
+    // and takes a deeper shade to stay under light text.
+    const int shade = tint == row_tint::finding ? 150 : 128;
+    return mix(palette.color(group, QPalette::Highlight), row_tint_hue(tint).darker(shade), 0.5);
 }
 
 double contrast_ratio(const QColor& a, const QColor& b) {

@@ -54,7 +54,8 @@ bool main_window::Fileload(const std::string& path) {
     std::string text, why;
     if (!files::read_file(path, text, &why)) {
         // A file that cannot be opened is passed over quietly; one refused for its size is not.
-        if (files::refused_for_size(why)) plat_.message("\"" + name_of(path) + "\" is not loaded: " + why, message_kind::error);
+        if (files::refused_for_size(why))
+            plat_.message("\"" + name_of(path) + "\" is not loaded: " + why, message_kind::error);
         return false;
     }
     return load_setup_text(path, text);
