@@ -2,6 +2,8 @@
 #include "link/orvel_window.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "base/subr.h"
 #include "files/qzsr_dialogs.h"
@@ -139,7 +141,16 @@ void orvel_window::putqzc_Action() {
     auto path = qzsr::openqztfile(plat_, "usercal.qzc");
     if (path.empty()) return;
     std::string bytes;
-    if (!files::read_file(path, bytes)) return;
+    std::string why;
+    if (!files::read_file(path, bytes, &why)) {
+        // A file that is gone (the dialog offers only files that exist) is a cancel; one that is there but
+        // cannot be read would otherwise send nothing without a word.
+        std::error_code gone;
+        if (std::filesystem::exists(path, gone))
+            plat_.message("Could not read the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                          message_kind::error);
+        return;
+    }
     // The unit sends no answer to this, nor to a restart: nothing to wait for.
     Tx2selected(link::token::putqzc, bytes, false);
 }
