@@ -130,7 +130,7 @@ void make_popup(front_panel_page* page, orvel_window& link, platform& plat) {
             QObject::connect(a, &QAction::triggered, guard.data(),
                              [&link, &plat, i] { dispatch(plat, [&] { link.pu_choose(i); }); });
         }
-        guard->popup(page->mapToGlobal(page->from_window(link.pu_left, link.pu_top)));
+        guard->popup(page->mapToGlobal(page->from_window(link.pu_left(), link.pu_top())));
         if (selected) guard->setActiveAction(selected);
     });
     link.pu.changed.connect([guard, &link] {

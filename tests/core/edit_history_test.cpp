@@ -30,9 +30,9 @@ std::string fingerprint(main_window& m) {
     std::string out = orvel::files::setup_text(m.cfg());
     for (int i = 0; i < orvel::page_count; ++i) {
         const auto& g = m.zorlb(i);
-        out += "|" + g.sname + "|" + std::to_string(g.format) + "|" + std::to_string(g.fbassm) + "|" +
+        out += "|" + g.sname + "|" + std::to_string(g.format) + "|" + std::to_string(g.marks().fbassm) + "|" +
                g.column_widths() + "|" + std::to_string(g.horizontal_scroll()) + "|" +
-               std::to_string(g.rowDmix) + "\n";
+               std::to_string(g.marks().rowDmix) + "\n";
         for (int c = 0; c < g.column_count(); ++c)
             out += g.heading(c) + std::to_string(static_cast<int>(g.column_type(c))) +
                    std::to_string(static_cast<int>(g.column_alignment(c))) + ",";
@@ -220,16 +220,13 @@ TEST_F(EditHistory, UndoAndRedoGiveBackEveryState) {
                 break;
             case 20:
                 if (tab == orvel::pg_pallet && page) {
-                    m.poprow = row;
+                    m.set_poprow(row);
                     try {
                         m.palletclose("P" + std::to_string(pick(9)), 1 + pick(13));
                     } catch (const std::out_of_range&) {
                     }
                 } else if (tab == orvel::pg_param && page) {
-                    m.popsource = orvel::pg_param;
-                    m.poptype = orvel::zor_lb::popup_kind::level;
-                    m.poprow = row;
-                    m.popcol = 4 + pick(6);
+                    m.zorlb_popup(orvel::pg_param, orvel::zor_lb::popup_kind::level, row, 4 + pick(6));
                     m.popclose(pick(16), "");
                 }
                 break;

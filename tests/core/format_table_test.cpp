@@ -77,12 +77,12 @@ TEST_F(FormatKeys, EveryFormatNamesTheTwelveSlots) {
             EXPECT_EQ(page.cell(i, 0), s.name);
             EXPECT_EQ(page.cell(i, 5), s.meter);
             EXPECT_EQ(page.cell(i, 6), std::string("Sum ") + s.meter);
-            EXPECT_EQ(w.sformat.at(static_cast<std::size_t>(i)), s.name);
-            EXPECT_EQ(w.smformat.at(static_cast<std::size_t>(i)), s.meter);
+            EXPECT_EQ(w.sformat().at(static_cast<std::size_t>(i)), s.name);
+            EXPECT_EQ(w.smformat().at(static_cast<std::size_t>(i)), s.meter);
         }
-        ASSERT_EQ(w.sformat.size(), 17u);
+        ASSERT_EQ(w.sformat().size(), 17u);
         for (std::size_t i = 12; i < 17; ++i)
-            EXPECT_EQ(w.sformat[i], "");
+            EXPECT_EQ(w.sformat()[i], "");
         EXPECT_EQ(page.cell(12, 0), "x1"); // rows past the slots are not touched
     }
 }
@@ -151,11 +151,11 @@ TEST_F(FormatKeys, OtherTabsFillTheListsOnly) {
     w.kformat_action(1);
     EXPECT_EQ(w.zorlb(pg_cue_out).format, 1);
     EXPECT_EQ(w.zorlb(pg_cue_out).cell(0, 0), before);
-    EXPECT_EQ(w.sformat.at(5), "Surround");
+    EXPECT_EQ(w.sformat().at(5), "Surround");
 
     w.TabPanel1_Change(subr::t_trim);
     w.kformat_action(3); // no page on "Trims": nothing happens
-    EXPECT_EQ(w.sformat.at(1), "");
+    EXPECT_EQ(w.sformat().at(1), "");
 }
 
 TEST_F(FormatKeys, LitKeyFollowsThePage) {
@@ -209,7 +209,7 @@ TEST_F(FormatKeys, BassManagementKeyTogglesTheThreeSpeakerPages) {
     w.kbassm.Event_MouseUp(1, 1);
     EXPECT_TRUE(w.kbassm.lit);
     for (int p : {pg_main_out, pg_alt_out, pg_mini}) {
-        EXPECT_TRUE(w.zorlb(p).fbassm);
+        EXPECT_TRUE(w.zorlb(p).marks().fbassm);
         EXPECT_EQ(w.zorlb(p).cell(10, 0), "Lbm");
     }
     w.kbassm_action();

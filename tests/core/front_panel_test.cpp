@@ -133,8 +133,8 @@ TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
     const key_tables& tables = w.key_functions();
     EXPECT_EQ(w.pu.rows(), tables.kpage);
     EXPECT_EQ(w.pu.text(), "Cues Pg");
-    EXPECT_EQ(w.kindex, 12);
-    EXPECT_EQ((std::vector<int>{w.pu_left, w.pu_top}), (std::vector<int>{34, 592 + 45}));
+    EXPECT_EQ(w.kindex(), 12);
+    EXPECT_EQ((std::vector<int>{w.pu_left(), w.pu_top()}), (std::vector<int>{34, 592 + 45}));
     // A right click neither lights the key nor raises a down or up event.
     EXPECT_FALSE(key(12).lit);
     EXPECT_EQ(status(), "");
@@ -162,7 +162,7 @@ TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
 TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
     auto& w = rig->w;
     w.kbank.push();
-    EXPECT_TRUE(w.bank);
+    EXPECT_TRUE(w.bank());
     for (int i = 0; i < ukey_count; ++i) {
         SCOPED_TRACE(i);
         const bool switched = i < bank_keys;
@@ -172,7 +172,7 @@ TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
         EXPECT_EQ(key(i).caption, key(i).table()[static_cast<std::size_t>(factory_function(i))]);
     }
     w.kbank.push();
-    EXPECT_FALSE(w.bank);
+    EXPECT_FALSE(w.bank());
     for (int i = 0; i < bank_keys; ++i) {
         EXPECT_FALSE(key(i).bank);
         EXPECT_EQ(fill_of(key(i)), blue_grey);

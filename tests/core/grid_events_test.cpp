@@ -94,7 +94,7 @@ TEST_F(GridEvents, LevelPopUpAssignsTheChosenLevel) {
     EXPECT_EQ(p.pop.rows(), (texts{"Clear", "-7.0", "-6.5", "-6.0", "-5.5", "-5.0", "-4.5", "-4.0", "-3.5",
                                    "-3.0", "-2.5", "-2.0", "-1.5", "-1.0", "-.5", ".0"}));
     EXPECT_EQ(p.pop.list_index(), 0);
-    EXPECT_EQ((std::vector{w.popsource, static_cast<int>(w.poptype), w.poprow, w.popcol}),
+    EXPECT_EQ((std::vector{w.popsource(), static_cast<int>(w.poptype()), w.poprow(), w.popcol()}),
               (std::vector{7, 2, 3, 4}));
 
     struct choice {
@@ -166,11 +166,13 @@ TEST_F(GridEvents, InsertPopUpListsUsedInsertsAndPreselectsTheNext) {
         EXPECT_EQ(p.pop.list_index(), s.preselected);
         choose(s.choose);
         EXPECT_EQ(alt.cell(s.row, 8), s.cell);
-        EXPECT_EQ(w.lastinsertindex, s.next_index);
+        EXPECT_EQ(w.lastinsertindex(), s.next_index);
     }
 
     // Inserts removed in between: the remembered entry is past the list, so "Clear" is shown.
-    w.lastinsertindex = 3;
+    alt.Event_CellClick(8, 8);
+    choose(2);
+    ASSERT_EQ(w.lastinsertindex(), 3);
     w.zorlb(pg_inserts).Clearentry1(5);
     alt.Event_CellClick(9, 8);
     EXPECT_EQ(w.popup_window().pop.rows(), (texts{"Clear", "1: 1", "3: Comp"}));
@@ -184,7 +186,7 @@ TEST_F(GridEvents, PalletNameClickOpensThePalletDialog) {
     EXPECT_TRUE(d.window.visible());
     EXPECT_EQ((std::pair{d.left, d.top}), (std::pair{40, 50}));
     EXPECT_EQ(d.palletname.text(), "");
-    EXPECT_EQ((std::vector{w.popsource, static_cast<int>(w.poptype), w.poprow, w.popcol}),
+    EXPECT_EQ((std::vector{w.popsource(), static_cast<int>(w.poptype()), w.poprow(), w.popcol()}),
               (std::vector{10, 5, 0, 0}));
     EXPECT_EQ(opened, 0);
 }

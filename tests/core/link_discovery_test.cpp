@@ -157,7 +157,7 @@ TEST(LinkWindow, ClickingARowSelectsTheUnit) {
     r.w.lb2_CellClick(0, 2);
     EXPECT_EQ(r.w.lb2.list_index(), 0);
     EXPECT_EQ(r.w.ip1.text(), "192.0.2.50");
-    EXPECT_EQ(r.w.suggestedip, "192.0.2.50");
+    EXPECT_EQ(r.w.suggestedip(), "192.0.2.50");
     EXPECT_EQ(r.w.led_ip.fill(), link::green);
     EXPECT_EQ(r.w.orvelip.text(), "192.0.2.50");
     EXPECT_EQ(r.w.Tunit.text(), "Room A");
@@ -175,10 +175,10 @@ TEST(LinkWindow, TypedAddressLightsTheLamp) {
     link_rig r;
     r.w.ip1.set_text("192.168.1.20");
     EXPECT_EQ(r.w.led_ip.fill(), link::green);
-    EXPECT_EQ(r.w.suggestedip, "192.168.1.20");
+    EXPECT_EQ(r.w.suggestedip(), "192.168.1.20");
     r.w.ip1.set_text("192.168.1.");
     EXPECT_EQ(r.w.led_ip.fill(), link::white);
-    EXPECT_EQ(r.w.suggestedip, "");
+    EXPECT_EQ(r.w.suggestedip(), "");
 }
 
 TEST(LinkWindow, DiscoverLogsSuggestedLineAboveAllLine) {

@@ -78,8 +78,8 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndNoMessage) {
     EXPECT_EQ(m.window.title(), "Orvel Tavix  3.7[*]");
     EXPECT_TRUE(m.window.visible());
     EXPECT_TRUE(plat.messages.empty()) << plat.messages.front();
-    EXPECT_EQ(m.sformat.size(), 17u);
-    EXPECT_EQ(m.smformat.size(), 17u);
+    EXPECT_EQ(m.sformat().size(), 17u);
+    EXPECT_EQ(m.smformat().size(), 17u);
     EXPECT_EQ(m.toutname.text(), "Main");
     EXPECT_EQ(m.current_tab(), 0);
     EXPECT_EQ(m.zorlb(0).row_count(), 64);
@@ -260,14 +260,14 @@ TEST_F(MainWindowTest, ClearingKeepsBassManagementAndItsRowsTogether) {
     m.kclearpage_Action();
     EXPECT_TRUE(m.kbassm.lit);
     EXPECT_EQ(m.zorlb(orvel::pg_alt_out).cell(10, 0), "Lbm");
-    EXPECT_TRUE(m.zorlb(orvel::pg_alt_out).fbassm);
+    EXPECT_TRUE(m.zorlb(orvel::pg_alt_out).marks().fbassm);
 
     m.kclearall_Action();
     EXPECT_FALSE(m.kbassm.lit);
     EXPECT_FALSE(m.cfg().bassm());
     for (int p : {orvel::pg_main_out, orvel::pg_alt_out, orvel::pg_mini}) {
         EXPECT_EQ(m.zorlb(p).cell(10, 0), "L Top B") << p;
-        EXPECT_FALSE(m.zorlb(p).fbassm) << p;
+        EXPECT_FALSE(m.zorlb(p).marks().fbassm) << p;
     }
     EXPECT_NE(orvel::files::setup_text(m.cfg()).find("Bass.M\tfalse\n"), std::string::npos);
 }

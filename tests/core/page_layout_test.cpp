@@ -128,11 +128,11 @@ TEST(PageLayout, InputPagesAndRowNames) {
     EXPECT_EQ(cue_out.cell(4, 0), "Cue O/P 2 Left");
     EXPECT_EQ(cue_out.cell(4, 4), "Q2");
     EXPECT_EQ(cue_out.cell(6, 4), "H/P");
-    EXPECT_EQ(cue_out.rowcue, 2);
+    EXPECT_EQ(cue_out.marks().rowcue, 2);
     EXPECT_EQ(cue_in.cell(4, 4), "Q3in");
     EXPECT_EQ(cue_in.cell(5, 0), "Cue I/P 3 Right");
     EXPECT_EQ(talk_in.cell(3, 0), "Listen I/P 2(right)");
-    EXPECT_EQ(talk_in.rowListen, 2);
+    EXPECT_EQ(talk_in.marks().rowListen, 2);
     EXPECT_EQ(param.heading(3), " ");
     EXPECT_EQ(param.cell(15, 0), "16");
     EXPECT_EQ(param.column_alignment(11), alignment::centre);
@@ -145,15 +145,15 @@ TEST(PageLayout, InitKeepsUntouchedPropertiesAndRepeats) {
     zor_lb meters(5);
     meters.Init();
     meters.sname = "Mine";
-    meters.irow = 3;
-    meters.fbassm = true;
+    meters.Setirow(3);
+    meters.bassm(true);
     meters.set_cell(0, 0, "changed");
     meters.Init();
     EXPECT_EQ(meters.row_count(), 8);
     EXPECT_EQ(meters.cell(0, 0), "Meter Left");
     EXPECT_EQ(meters.sname, "Mine");
-    EXPECT_EQ(meters.irow, 3);
-    EXPECT_FALSE(meters.fbassm); // laid out afresh: no bass management
+    EXPECT_EQ(meters.irow(), 3);
+    EXPECT_FALSE(meters.marks().fbassm); // laid out afresh: no bass management
 
     zor_lb alt_in(9);
     alt_in.format = 5;
@@ -185,6 +185,6 @@ TEST(PageLayout, BassManagementSwitchesRowsTenAndEleven) {
     zor_lb cue(3);
     cue.Init();
     cue.bassm(true);
-    EXPECT_TRUE(cue.fbassm);
+    EXPECT_TRUE(cue.marks().fbassm);
     EXPECT_EQ(cue.cell(10 - 1, 0), "Engineer Phones O/P Right");
 }

@@ -55,7 +55,7 @@ TEST_F(PalletDialog, CreatedAndOpenedAtTheMouse) {
     EXPECT_EQ(dlg.left, 321);
     EXPECT_EQ(dlg.top, 654);
     EXPECT_EQ(dlg.palletname.text(), "");
-    EXPECT_EQ(w.poprow, 7);
+    EXPECT_EQ(w.poprow(), 7);
 }
 
 TEST_F(PalletDialog, EveryFormatLaysOutItsEntry) {
@@ -157,8 +157,8 @@ TEST_F(PalletDialog, EntryPastTheLastRowStopsThere) {
 TEST_F(PalletDialog, PalletNameClickOpensTheDialog) {
     page.Event_CellClick(0, col_pallet_name);
     EXPECT_TRUE(dlg.window.visible());
-    EXPECT_EQ(w.poptype, orvel::zor_lb::popup_kind::pallet_entry);
-    EXPECT_EQ(w.poprow, 0);
+    EXPECT_EQ(w.poptype(), orvel::zor_lb::popup_kind::pallet_entry);
+    EXPECT_EQ(w.poprow(), 0);
     dlg.palletname.set_text("Cue A");
     dlg.palletfmt.set_list_index(1);
     dlg.kok.push();

@@ -42,7 +42,7 @@ TEST(RowCodec, WritesTheFirstSpeakerRowFieldByField) {
     ASSERT_EQ(row1.size(), 18u);
     for (int c = 9; c <= 15; ++c)
         EXPECT_EQ(row1[static_cast<std::size_t>(c + 1)], c == 11 ? "X" : " ");
-    EXPECT_EQ(page.irow, 2);
+    EXPECT_EQ(page.irow(), 2);
 }
 
 TEST(RowCodec, EmptyPageEndsAtOnce) {
@@ -50,7 +50,7 @@ TEST(RowCodec, EmptyPageEndsAtOnce) {
     page.Init();
     page.delete_all_rows();
     EXPECT_EQ(page.getrow(), "");
-    EXPECT_EQ(page.irow, 0);
+    EXPECT_EQ(page.irow(), 0);
 }
 
 // Separators set into a cell by code (a port name, say) must not split the row or the file.
@@ -70,7 +70,7 @@ TEST(RowCodec, CursorPastTheLastRowEndsThePage) {
         page.remove_row(r);
     page.Setirow(8);
     EXPECT_EQ(page.getrow(), "");
-    EXPECT_EQ(page.irow, 0);
+    EXPECT_EQ(page.irow(), 0);
     EXPECT_EQ(page.getrow(), "\tDown Mix Left\t\t\t");
 }
 
@@ -92,7 +92,7 @@ TEST(RowCodec, EveryPageRoundTrips) {
 
         auto lines = all_rows(page);
         ASSERT_EQ(static_cast<int>(lines.size()), page.row_count());
-        EXPECT_EQ(page.irow, 0);
+        EXPECT_EQ(page.irow(), 0);
         for (std::size_t r = 0; r < lines.size(); ++r) {
             auto f = fields_of(lines[r]);
             ASSERT_EQ(static_cast<int>(f.size()), n + 1);

@@ -244,7 +244,7 @@ const std::vector<tolerance_case>& tolerance_cases() {
         {"bass_off.qzt", [](main_window& m) { m.cfg().set_bassm(true); },
          [](main_window& m) {
              EXPECT_FALSE(m.kbassm.lit);
-             EXPECT_FALSE(m.zorlb(pg_main_out).fbassm);
+             EXPECT_FALSE(m.zorlb(pg_main_out).marks().fbassm);
          }},
         {"mixed_case.qzt", nullptr,
          [](main_window& m) {

@@ -13,18 +13,18 @@ TEST(PageGrid, RowCursorReads) {
     g.Init();
     g.Setirow(0);
     EXPECT_EQ(g.getref(3), "0"); // empty Ref reads as "0" and moves on
-    EXPECT_EQ(g.irow, 1);
+    EXPECT_EQ(g.irow(), 1);
     EXPECT_EQ(g.getdb(0), "L.rear");
     EXPECT_EQ(g.getdb(0), "L.rear"); // getdb never moves
     EXPECT_EQ(g.getirowname(), "L.rear");
 
     g.Setirow(g.row_count());
     EXPECT_EQ(g.getref(3), "");
-    EXPECT_EQ(g.irow, g.row_count());
+    EXPECT_EQ(g.irow(), g.row_count());
     EXPECT_EQ(g.getdb(0), "");
     EXPECT_EQ(g.getirowname(), "");
     g.Incirow();
-    EXPECT_EQ(g.irow, g.row_count());
+    EXPECT_EQ(g.irow(), g.row_count());
 }
 
 TEST(PageGrid, AccessorsAndNames) {

@@ -127,7 +127,7 @@ private slots:
         // At the key's left edge, under the key unless the screen's bottom pushes it up.
         QCOMPARE(menu->pos().x(), key->mapToGlobal(QPoint(0, 0)).x());
         QVERIFY(menu->pos().y() <= key->mapToGlobal(QPoint(0, key->height())).y());
-        QCOMPARE(link.pu_top, 592 + 45);
+        QCOMPARE(link.pu_top(), 592 + 45);
         QVERIFY(!link.ukey(12).lit);
         QVERIFY(!link.ukey(12).kdown); // the menu took the release; the key's ring is back
         QCOMPARE(child<QLabel>("Lkbd")->text(), QString());

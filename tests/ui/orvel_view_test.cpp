@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(lamp("led_ip"), QStringLiteral("white"));
         QTest::keyClicks(ip, QStringLiteral("20"));
         QCOMPARE(lamp("led_ip"), QStringLiteral("green"));
-        QCOMPARE(link.suggestedip, std::string("192.168.1.20"));
+        QCOMPARE(link.suggestedip(), std::string("192.168.1.20"));
 
         click("BevelButton1");
         QCOMPARE(log->model()->rowCount(), 0);

@@ -108,8 +108,8 @@ pallet_w& main_window::pallet_window() {
 
 void main_window::open(const std::function<void()>& load_first) {
     for (int i = 0; i <= 16; ++i) {
-        sformat.emplace_back();
-        smformat.emplace_back();
+        sformat_.emplace_back();
+        smformat_.emplace_back();
     }
     toutname.set_text(zorlb(pg_main_out).sname);
 

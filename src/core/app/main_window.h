@@ -50,6 +50,7 @@ public:
     main_window(const main_window&) = delete;
     main_window& operator=(const main_window&) = delete;
 
+    // --- what the window runs on and holds (main_window.cpp) ---
     platform& plat() { return plat_; }
 
     /// The network the device-link window runs on, its settings and the key-function tables of its front
@@ -77,6 +78,7 @@ public:
     zor_lb* current_page() { return page_or_null(tab_); }
     int current_tab() const { return tab_; }
 
+    // --- the window itself: title, modified marker, shown or hidden ---
     window_state window;
 
     // --- start-up and shutdown (main_window.cpp) ---
@@ -116,14 +118,20 @@ public:
     button kwrite{"kwrite", "Write to Orvel"};
     label aversion1{"aversion1"};
 
-    // --- properties read by other windows (out_ref and in_ref are the groups', below) ---
-    int popsource = -1;
-    zor_lb::popup_kind poptype = zor_lb::popup_kind::level;
-    int poprow = -1;
-    int popcol = -1;
-    int lastinsertindex = 0;
-    std::vector<std::string> sformat;
-    std::vector<std::string> smformat;
+    // --- pop-up state and format names: the handlers write them, other windows read them ---
+    /// The assignment pop-up in progress: the asking page, its kind and the cell. Set by zorlb_popup;
+    /// the pallet dialog's open sets the row (set_poprow).
+    int popsource() const { return popsource_; }
+    zor_lb::popup_kind poptype() const { return poptype_; }
+    int poprow() const { return poprow_; }
+    int popcol() const { return popcol_; }
+    /// The pallet dialog opened for `row` of the pallet page: palletclose lays the entry out there.
+    void set_poprow(int row) { poprow_ = row; }
+    /// The insert pop-up's entry to preselect next, for the life of the window.
+    int lastinsertindex() const { return lastinsertindex_; }
+    /// Speaker names and meter names of the surround slots, as the format keys set them.
+    const std::vector<std::string>& sformat() const { return sformat_; }
+    const std::vector<std::string>& smformat() const { return smformat_; }
 
     // --- next location (main_window_location.cpp; the groups' rules in location_group.cpp) ---
     location_group out_side{*this, true, location_group::output_texts};
@@ -347,6 +355,13 @@ private:
     void drop_recovery_copy();
 
     platform& plat_;
+    int popsource_ = -1;
+    zor_lb::popup_kind poptype_ = zor_lb::popup_kind::level;
+    int poprow_ = -1;
+    int popcol_ = -1;
+    int lastinsertindex_ = 0;
+    std::vector<std::string> sformat_;
+    std::vector<std::string> smformat_;
     configuration cfg_;
     edit_history history_{cfg_};
     /// Set while the window shows an undo or a redo: pop-up changes then only mirror the configuration.

@@ -68,10 +68,10 @@ popupw& main_window::popup_window() {
 }
 
 void main_window::zorlb_popup(int page, zor_lb::popup_kind type, int row, int col) {
-    popsource = page;
-    poptype = type;
-    poprow = row;
-    popcol = col;
+    popsource_ = page;
+    poptype_ = type;
+    poprow_ = row;
+    popcol_ = col;
     if (type == zor_lb::popup_kind::pallet_entry) {
         pallet_window().open_for(row);
         return;
@@ -97,24 +97,24 @@ void main_window::zorlb_popup(int page, zor_lb::popup_kind type, int row, int co
                 w.pop.add_row(subr::str(r + 1) + ": " + inserts.cell(r, col_name));
         }
         // Inserts removed since the last choice may leave the remembered entry past the end.
-        w.pop.set_list_index(lastinsertindex < w.pop.row_count() ? lastinsertindex : 0);
+        w.pop.set_list_index(lastinsertindex_ < w.pop.row_count() ? lastinsertindex_ : 0);
     }
     w.window.show();
     popup_opened();
 }
 
 void main_window::popclose(int k, const std::string& t) {
-    auto* grid = page_or_null(popsource);
-    const std::string what = poptype == zor_lb::popup_kind::level ? "Assign Level " : "Insert ";
-    edit_history::transaction step(history_, what + caption(popsource) + " row " + subr::str(poprow + 1));
+    auto* grid = page_or_null(popsource_);
+    const std::string what = poptype_ == zor_lb::popup_kind::level ? "Assign Level " : "Insert ";
+    edit_history::transaction step(history_, what + caption(popsource_) + " row " + subr::str(poprow_ + 1));
     if (grid && k >= 0) {
         const std::string text = k == 0 ? std::string() : t;
-        if (poptype == zor_lb::popup_kind::level) {
-            grid->Assign_db(k > 0 ? subr::i2str(k - 1) : std::string(), poprow, popcol);
-        } else if (poptype == zor_lb::popup_kind::insert) {
-            grid->set_cell(poprow, popcol, text);
+        if (poptype_ == zor_lb::popup_kind::level) {
+            grid->Assign_db(k > 0 ? subr::i2str(k - 1) : std::string(), poprow_, popcol_);
+        } else if (poptype_ == zor_lb::popup_kind::insert) {
+            grid->set_cell(poprow_, popcol_, text);
             const int last = popup_ ? popup_->pop.row_count() - 1 : 0;
-            lastinsertindex = k >= last ? 0 : k + 1;
+            lastinsertindex_ = k >= last ? 0 : k + 1;
         }
     }
     if (popup_) popup_->close();

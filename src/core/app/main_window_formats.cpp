@@ -98,19 +98,19 @@ void main_window::kformat_action(int key) {
 }
 
 void main_window::SetFmtarray(int format) {
-    if (sformat.size() < name_slots) sformat.resize(name_slots);
-    if (smformat.size() < name_slots) smformat.resize(name_slots);
+    if (sformat_.size() < name_slots) sformat_.resize(name_slots);
+    if (smformat_.size() < name_slots) smformat_.resize(name_slots);
     for (std::size_t i = 0; i < name_slots; ++i) {
-        sformat[i].clear();
-        smformat[i].clear();
+        sformat_[i].clear();
+        smformat_[i].clear();
     }
 
     auto names = formats::names_of(format);
     if (names.base == formats::base_set::set51) Set51();
     if (names.base == formats::base_set::set71) Set71();
     for (const auto& s : names.own) {
-        sformat[static_cast<std::size_t>(s.slot)] = s.name;
-        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+        sformat_[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat_[static_cast<std::size_t>(s.slot)] = s.meter;
     }
 
     if (!names_page(current_tab())) return;
@@ -120,27 +120,27 @@ void main_window::SetFmtarray(int format) {
     zor_lb::batch hold(p);
     for (int i = 0; i < formats::slot_count && i < p.row_count(); ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        p.set_cell(i, 0, sformat[slot]);
+        p.set_cell(i, 0, sformat_[slot]);
         if (gains) continue;
-        p.set_cell(i, 6, "Sum " + smformat[slot]);
-        p.set_cell(i, 5, smformat[slot]);
+        p.set_cell(i, 6, "Sum " + smformat_[slot]);
+        p.set_cell(i, 5, smformat_[slot]);
     }
 }
 
 void main_window::Set51() {
-    if (sformat.size() < name_slots) sformat.resize(name_slots);
-    if (smformat.size() < name_slots) smformat.resize(name_slots);
+    if (sformat_.size() < name_slots) sformat_.resize(name_slots);
+    if (smformat_.size() < name_slots) smformat_.resize(name_slots);
     for (const auto& s : formats::set51()) {
-        sformat[static_cast<std::size_t>(s.slot)] = s.name;
-        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+        sformat_[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat_[static_cast<std::size_t>(s.slot)] = s.meter;
     }
 }
 
 void main_window::Set71() {
     Set51();
     for (const auto& s : formats::set71_extra()) {
-        sformat[static_cast<std::size_t>(s.slot)] = s.name;
-        smformat[static_cast<std::size_t>(s.slot)] = s.meter;
+        sformat_[static_cast<std::size_t>(s.slot)] = s.name;
+        smformat_[static_cast<std::size_t>(s.slot)] = s.meter;
     }
 }
 

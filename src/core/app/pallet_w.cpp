@@ -39,7 +39,7 @@ pallet_w::pallet_w(main_window& owner) : owner_(owner) {
 }
 
 void pallet_w::open_for(int row) {
-    owner_.poprow = row;
+    owner_.set_poprow(row);
     const point mouse = owner_.plat().popup_position();
     left = mouse.x;
     top = mouse.y;
@@ -74,7 +74,7 @@ void main_window::palletclose(const std::string& name, std::int32_t n) {
     if (n <= 0 || n >= static_cast<std::int32_t>(formats.size())) return;
     const auto& f = formats[static_cast<std::size_t>(n)];
     auto& page = zorlb(pg_pallet);
-    const int r = poprow;
+    const int r = poprow_;
     edit_history::transaction step(history_, "Pallet Entry " + name);
     // An entry that runs past the last row stops at the missing row with an out-of-range error; the
     // cells written before it stay.

@@ -111,7 +111,7 @@ void orvel_window::show() {
 void orvel_window::start_fresh() {
     lb2.delete_all_rows();
     orveldataformat = 0;
-    target1 = 0;
+    target1_ = 0;
     setup_file_requested_ = false;
     discovering_ = false;
     waiting_lamps_.clear();

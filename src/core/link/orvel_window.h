@@ -70,22 +70,23 @@ public:
     orvel_window(const orvel_window&) = delete;
     orvel_window& operator=(const orvel_window&) = delete;
 
+    // --- the window itself and the settings it was made with ---
     window_state window;
     /// Window width: 730 as designed, then 1220 on the key-panel tab and 732 on the other.
     int width() const { return width_; }
     const link_settings& settings() const { return settings_; }
 
-    // --- state ---
-    /// Data-format version of the selected unit.
+    // --- state: the handlers' own (orvelctl also selects a unit through its fields) ---
+    /// Data-format version of the selected unit; orvelctl sets it as a click on the device list would.
     std::int32_t orveldataformat = 0;
     /// Serial No. text (hex form) of the device-list row last clicked; this is the unit fields'
     /// member itself, so the setup file reads and writes it directly.
     std::string& serialnumber;
     /// Timer ticks so far, and the tick at which the no-reply alarm fires (0: no reply awaited).
-    std::int32_t tcount = 0;
-    std::int32_t target1 = 0;
+    std::int32_t tcount() const { return tcount_; }
+    std::int32_t target1() const { return target1_; }
     /// The typed address when it is valid, else empty; Tx_udp sends a copy of each datagram there.
-    std::string suggestedip;
+    const std::string& suggestedip() const { return suggestedip_; }
     /// The interface chosen in `net`, or none for "Default".
     const std::optional<link::ipv4_interface>& iface() const { return iface_; }
     /// Ticks after Discover during which a new unit's answer selects its row (the user's own discovery);
@@ -156,9 +157,9 @@ public:
 
     // --- second page: the unit's front panel; it works inside the program only ---
     /// Index of the key whose function pop-up is open.
-    std::int32_t kindex = 0;
+    std::int32_t kindex() const { return kindex_; }
     /// Bank B of the first eight programmable keys shown.
-    bool bank = false;
+    bool bank() const { return bank_; }
     link::shape Rectangle1{"Rectangle1", false, link::white, link::black, 0};
     /// Indicator keys 0-5 and input keys 0-5: drawn, with no behaviour beyond the press ring.
     qzkey& ind1(int i) { return *ind1_.at(static_cast<std::size_t>(i)); }
@@ -178,8 +179,8 @@ public:
     qzkey kmute{"kmute", 100, 45};
     /// The function pop-up: hidden until a right click; its top-left corner in window points.
     popup_menu pu{"pu"};
-    int pu_left = 0;
-    int pu_top = 0;
+    int pu_left() const { return pu_left_; }
+    int pu_top() const { return pu_top_; }
     /// Raised each time the pop-up is shown, for the view to pop it up (it may be shown already).
     signal<> pu_open;
     button kbank{"kbank", "bank"};
@@ -301,6 +302,13 @@ private:
 
     platform& plat_;
     unit_fields& unit_;
+    std::int32_t tcount_ = 0;
+    std::int32_t target1_ = 0;
+    std::string suggestedip_;
+    std::int32_t kindex_ = 0;
+    bool bank_ = false;
+    int pu_left_ = 0;
+    int pu_top_ = 0;
     link_services services_;
     link_payloads payloads_;
     link_settings settings_;

@@ -16,7 +16,7 @@ void orvel_window::ksend_Action() {
     lb2.delete_all_rows();
     Tx_udp(link::token::dev);
     discovering_ = true;
-    discovering_until_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount) + discovery_ticks);
+    discovering_until_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount_) + discovery_ticks);
     address_warned_ = false;
     waiting_lamps_.clear();
     for (auto* led : {&led1, &led2, &led3})
@@ -95,7 +95,7 @@ void orvel_window::lb2_CellClick(int row, int /*column*/) {
 void orvel_window::ip1_TextChange() {
     auto address = link::validate_address(ip1.text());
     led_ip.set_fill(address ? link::green : link::white);
-    suggestedip = address.value_or(std::string());
+    suggestedip_ = address.value_or(std::string());
 }
 
 void orvel_window::Flagerror() {

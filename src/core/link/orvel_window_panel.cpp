@@ -106,14 +106,14 @@ void orvel_window::ukey_userup(int, int n) {
 
 void orvel_window::ukey_rightclick(int index) {
     const orvelkey& k = ukey(index);
-    pu_left = k.left;
-    pu_top = k.top + k.height();
+    pu_left_ = k.left;
+    pu_top_ = k.top + k.height();
     enabpopup(index);
 }
 
 void orvel_window::enabpopup(int i) {
     pu.delete_all_rows();
-    kindex = i;
+    kindex_ = i;
     const orvelkey& k = ukey(i);
     for (const auto& name : k.table())
         pu.add_row(name);
@@ -127,7 +127,7 @@ void orvel_window::pu_Change() {
     // Emptying the pop-up also raises Change, with nothing chosen.
     const int chosen = pu.list_index();
     if (chosen < 0) return;
-    ukey(kindex).settag(chosen);
+    ukey(kindex_).settag(chosen);
     pu.set_visible(false);
 }
 
@@ -143,9 +143,9 @@ void orvel_window::pu_dismiss() {
 }
 
 void orvel_window::kbank_Action() {
-    bank = !bank;
+    bank_ = !bank_;
     for (int i = 0; i < bank_keys; ++i)
-        ukey(i).setbank(bank);
+        ukey(i).setbank(bank_);
 }
 
 void orvel_window::kdim_open1() {

@@ -14,7 +14,7 @@ void orvel_window::Chkconnect() {
 }
 
 void orvel_window::arm_alarm() {
-    target1 = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount) + 4u);
+    target1_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount_) + 4u);
 }
 
 void orvel_window::send_to_target(const std::string& m, bool log_target) {
@@ -37,9 +37,9 @@ void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
     if (m.size() > 1500) plat_.message(" UDP Datagram to Log", message_kind::warning);
     send_to_target(m, true);
     // The copy to the typed address; none when that is the target itself, which has its copy already.
-    if (!suggestedip.empty() && suggestedip != settings_.target) {
-        services_.socket.send(m, suggestedip, settings_.port);
-        log("Suggested:" + suggestedip + ":" + m);
+    if (!suggestedip_.empty() && suggestedip_ != settings_.target) {
+        services_.socket.send(m, suggestedip_, settings_.port);
+        log("Suggested:" + suggestedip_ + ":" + m);
     }
     if (await_reply) arm_alarm();
 }
@@ -66,7 +66,7 @@ const std::string* orvel_window::selected_serial() {
 }
 
 void orvel_window::UDPSocket1_DataAvailable(const link::datagram& d) {
-    target1 = 0;
+    target1_ = 0;
     if (d.data.empty() || d.data[0] != '*') return;
     log("udp1:" + d.data);
     Udpparse(d);
@@ -78,11 +78,11 @@ void orvel_window::UDPSocket1_Error(int code) {
 
 void orvel_window::Timer1_Action() {
     // Wraps instead of overflowing; at two ticks a second that takes decades.
-    tcount = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount) + 1u);
-    if (discovering_ && tcount == discovering_until_) discovering_ = false;
-    if (tcount != 0 && tcount == target1) {
+    tcount_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount_) + 1u);
+    if (discovering_ && tcount_ == discovering_until_) discovering_ = false;
+    if (tcount_ != 0 && tcount_ == target1_) {
         log(no_reply_text);
-        target1 = 0;
+        target1_ = 0;
         // The failure shows where the user looks, not only in the log.
         for (auto* lamp : waiting_lamps_)
             lamp->set_fill(link::red);

@@ -489,27 +489,13 @@ void edit_history::rows_replacing(trim_listbox& t) {
 // --- plain fields ---
 
 edit_history::grid_props edit_history::props_of(const zor_lb& g) const {
-    return grid_props{g.sname,        g.format,  g.rowDmix,   g.rowSmix, g.rowMeter,
-                      g.rowTalkback,  g.rowcue,  g.rowListen, g.rowsls,  g.rowMini,
-                      g.rowstereosum, g.rowmono, g.rowsum,    g.fbassm,  g.f_init};
+    return grid_props{g.sname, g.format, g.marks()};
 }
 
 void edit_history::swap_props(zor_lb& g, grid_props& p) {
     std::swap(g.sname, p.sname);
     std::swap(g.format, p.format);
-    std::swap(g.rowDmix, p.rowDmix);
-    std::swap(g.rowSmix, p.rowSmix);
-    std::swap(g.rowMeter, p.rowMeter);
-    std::swap(g.rowTalkback, p.rowTalkback);
-    std::swap(g.rowcue, p.rowcue);
-    std::swap(g.rowListen, p.rowListen);
-    std::swap(g.rowsls, p.rowsls);
-    std::swap(g.rowMini, p.rowMini);
-    std::swap(g.rowstereosum, p.rowstereosum);
-    std::swap(g.rowmono, p.rowmono);
-    std::swap(g.rowsum, p.rowsum);
-    std::swap(g.fbassm, p.fbassm);
-    std::swap(g.f_init, p.f_init);
+    g.swap_marks(p.marks);
 }
 
 edit_history::flags edit_history::flags_now() const {

@@ -167,9 +167,8 @@ public:
     /// fields. Cursors (irow, errpoint) and the side of the last click (foutput) are view state.
     struct grid_props {
         std::string sname;
-        std::int32_t format, rowDmix, rowSmix, rowMeter, rowTalkback, rowcue, rowListen, rowsls, rowMini,
-            rowstereosum, rowmono, rowsum;
-        bool fbassm, f_init;
+        std::int32_t format;
+        zor_lb::layout_marks marks;
         bool operator==(const grid_props&) const = default;
     };
     struct flags {

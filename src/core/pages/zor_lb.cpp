@@ -242,23 +242,23 @@ void zor_lb::Setmeter(int row, const std::string& text) {
 }
 
 void zor_lb::Incirow() {
-    if (irow < row_count()) ++irow;
+    if (irow_ < row_count()) ++irow_;
 }
 
 std::string zor_lb::getirowname() const {
-    if (irow >= 0 && irow < row_count()) return cell(irow, col_name);
+    if (irow_ >= 0 && irow_ < row_count()) return cell(irow_, col_name);
     return {};
 }
 
 std::string zor_lb::getdb(int col) const {
-    if (irow >= 0 && irow < row_count()) return cell(irow, col);
+    if (irow_ >= 0 && irow_ < row_count()) return cell(irow_, col);
     return {};
 }
 
 std::string zor_lb::getref(int col) {
-    if (irow == row_count()) return {};
-    std::string text = cell(irow, col);
-    ++irow;
+    if (irow_ == row_count()) return {};
+    std::string text = cell(irow_, col);
+    ++irow_;
     return text.empty() ? std::string("0") : text;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/signal.h"
@@ -149,7 +150,9 @@ public:
     void Putrow(const std::string& line);
 
     // --- row cursor (zor_lb.cpp) ---
-    void Setirow(int value) { irow = value; }
+    /// The row getrow and the accessors read next; set through Setirow, Incirow and getrow.
+    std::int32_t irow() const { return irow_; }
+    void Setirow(int value) { irow_ = value; }
     void Incirow();
     std::string getirowname() const;
     std::string getdb(int col) const;
@@ -184,25 +187,36 @@ public:
     void Check_clash(const std::string& ref, const std::string& name);
     void getunassigned();
 
-    // --- properties ---
-    bool foutput = true;
+    // --- properties the main window and the setup file write: the page's name and format ---
     std::string sname;
-    std::int32_t errpoint = 0;
-    std::int32_t rowDmix = -1;
-    std::int32_t rowSmix = 0;
-    std::int32_t rowMeter = -1;
-    std::int32_t rowTalkback = -1;
-    bool f_init = false;
-    std::int32_t irow = 0;
-    std::int32_t rowcue = -1;
-    std::int32_t rowListen = -1;
-    std::int32_t rowsls = -1;
-    std::int32_t rowMini = -1;
-    std::int32_t rowstereosum = -1;
-    std::int32_t rowmono = -1;
-    std::int32_t rowsum = -1;
-    bool fbassm = false;
     std::int32_t format = -1;
+
+    // --- the rules' own side and cursor, public so that a rule can be tried from any state ---
+    /// The side of the last Location click (true: output).
+    bool foutput = true;
+    std::int32_t errpoint = 0; ///< the clash check's error cursor
+
+    // --- layout marks (zor_lb_layouts.cpp): written by the layouts only, swapped back by the history ---
+    /// The special rows the layout gives the page, and its flags.
+    struct layout_marks {
+        std::int32_t rowDmix = -1;
+        std::int32_t rowSmix = 0;
+        std::int32_t rowMeter = -1;
+        std::int32_t rowTalkback = -1;
+        std::int32_t rowcue = -1;
+        std::int32_t rowListen = -1;
+        std::int32_t rowsls = -1;
+        std::int32_t rowMini = -1;
+        std::int32_t rowstereosum = -1;
+        std::int32_t rowmono = -1;
+        std::int32_t rowsum = -1;
+        /// Laid out for bass management.
+        bool fbassm = false;
+        bool f_init = false;
+        bool operator==(const layout_marks&) const = default;
+    };
+    const layout_marks& marks() const { return marks_; }
+    void swap_marks(layout_marks& marks) { std::swap(marks_, marks); }
 
     /// What a cell's pop-up offers; the values are the kinds the click rules have always raised.
     enum class popup_kind : int { level = 2, insert = 4, pallet_entry = 5 };
@@ -331,6 +345,8 @@ private:
     column_info& column_at(int col);
 
     int page_;
+    layout_marks marks_;
+    std::int32_t irow_ = 0;
     std::vector<column_info> columns_;
     std::vector<row_data> rows_;
     std::string widths_;

@@ -71,14 +71,14 @@ constexpr const char* widths_bassm_on = "150,140,90,40,40,60,100,40,50,50,50,50,
 constexpr const char* widths_bassm_off = "150,140,90,40,40,60,100,40,50,50,50,50,50,55,0,0,60";
 
 // The rows and cells of a page that follow a rule rather than a list.
-void fill_speaker(zor_lb& g) {
+void fill_speaker(zor_lb& g, zor_lb::layout_marks&) {
     g.sname = g.page() == pg_main_out ? "Main" : g.page() == pg_alt_out ? "Alt" : "Mini";
     g.init_speaker();
 }
 
-void fill_cue_out(zor_lb& g) {
-    g.rowsls = 0;
-    g.rowcue = 2;
+void fill_cue_out(zor_lb& g, zor_lb::layout_marks& m) {
+    m.rowsls = 0;
+    m.rowcue = 2;
     g.set_cell(g.add_row("Studio L/S O/P Left"), col_orvel_name, "SLS");
     g.add_row("Studio L/S O/P Right");
     for (int i = 1; i <= 2; ++i) {
@@ -91,20 +91,20 @@ void fill_cue_out(zor_lb& g) {
     g.add_row("Engineer Phones O/P Right");
 }
 
-void fill_talk_out(zor_lb& g) {
-    g.rowTalkback = 0;
+void fill_talk_out(zor_lb&, zor_lb::layout_marks& m) {
+    m.rowTalkback = 0;
 }
 
-void fill_meters(zor_lb& g) {
-    g.rowMeter = 0;
+void fill_meters(zor_lb&, zor_lb::layout_marks& m) {
+    m.rowMeter = 0;
 }
 
-void fill_param(zor_lb& g) {
+void fill_param(zor_lb& g, zor_lb::layout_marks&) {
     for (int c = 1; c <= 11; ++c)
         g.set_column_alignment(c, alignment::centre);
 }
 
-void fill_input(zor_lb& g) {
+void fill_input(zor_lb& g, zor_lb::layout_marks&) {
     const bool alt = g.page() == pg_alt_in;
     g.sname = alt ? "Alt" + subr::str(g.page() - 8) : "Main";
     g.Init_input();
@@ -115,20 +115,20 @@ void fill_input(zor_lb& g) {
     if (!alt) g.format = 3;
 }
 
-void fill_cue_in(zor_lb& g) {
-    g.rowcue = 0;
+void fill_cue_in(zor_lb& g, zor_lb::layout_marks& m) {
+    m.rowcue = 0;
     for (int i = 1; i <= 3; ++i) {
         g.set_cell(g.add_row("Cue I/P " + subr::str(i) + " Left"), col_orvel_name, "Q" + subr::str(i) + "in");
         g.add_row("Cue I/P " + subr::str(i) + " Right");
     }
 }
 
-void fill_talk_in(zor_lb& g) {
-    g.rowTalkback = 0;
-    g.rowListen = 2;
+void fill_talk_in(zor_lb&, zor_lb::layout_marks& m) {
+    m.rowTalkback = 0;
+    m.rowListen = 2;
 }
 
-void fill_pallet(zor_lb& g) {
+void fill_pallet(zor_lb& g, zor_lb::layout_marks&) {
     g.Init_pallet();
 }
 
@@ -143,7 +143,7 @@ struct page_layout {
     std::span<const char* const> rows;     ///< fixed row names
     int numbered_rows;                     ///< rows named "1", "2", ... after the fixed ones
     const char* own_column;                ///< heading of an editable column 4 (the unit's own names)
-    void (*fill)(zor_lb&);
+    void (*fill)(zor_lb&, zor_lb::layout_marks&);
 };
 
 // clang-format off
@@ -177,7 +177,7 @@ void zor_lb::Init() {
     set_heading(0, "Name");
     foutput = false;
     // A page laid out afresh has the rows and widths of no bass management.
-    fbassm = false;
+    marks_.fbassm = false;
     delete_all_rows();
     if (page_ != pg_pallet) {
         set_column_type(0, cell_type::editable);
@@ -201,7 +201,7 @@ void zor_lb::Init() {
         add_row(name);
     for (int i = 1; i <= layout->numbered_rows; ++i)
         add_row(subr::str(i));
-    if (layout->fill) layout->fill(*this);
+    if (layout->fill) layout->fill(*this, marks_);
 }
 
 void zor_lb::init_speaker() {
@@ -266,8 +266,8 @@ void zor_lb::Init_pallet() {
 }
 
 void zor_lb::bassm(bool on) {
-    if (on == fbassm) return;
-    fbassm = on;
+    if (on == marks_.fbassm) return;
+    marks_.fbassm = on;
     if (!speaker_page() || row_count() <= 11) return;
     batch hold(*this);
     if (on) {

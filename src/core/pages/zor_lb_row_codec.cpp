@@ -28,11 +28,11 @@ void append_field(std::string& line, const std::string& text) {
 std::string zor_lb::getrow() {
     // A cursor past the last row ends the page as one at the row count does. The setup file's
     // stereo-mix section starts at row 8, which a loaded page with fewer rows does not have.
-    if (irow >= row_count()) {
-        irow = 0;
+    if (irow_ >= row_count()) {
+        irow_ = 0;
         return {};
     }
-    return row_text(irow++);
+    return row_text(irow_++);
 }
 
 std::string zor_lb::row_text(int row) const {
