@@ -22,12 +22,6 @@ int location_column(int page) {
 
 } // namespace
 
-bool edit_history::flags::operator==(const flags& o) const {
-    return bassm == o.bassm && dmix_target == o.dmix_target && unit.serialnumber == o.unit.serialnumber &&
-           unit.address == o.unit.address && unit.name == o.unit.name &&
-           unit.saved_address == o.unit.saved_address && unit.saved_name == o.unit.saved_name;
-}
-
 edit_history::transaction::transaction(edit_history& h, std::string name, join how) : h_(h) {
     h_.begin(std::move(name), how);
 }

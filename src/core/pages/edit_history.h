@@ -175,7 +175,7 @@ public:
         bool bassm;
         int dmix_target;
         unit_fields unit;
-        bool operator==(const flags&) const;
+        bool operator==(const flags&) const = default;
     };
 
 private:

@@ -14,6 +14,7 @@ struct unit_fields {
     /// The "IP Address" and "Orvel name" a setup file held when read (`lastip`, `lastname`).
     std::string saved_address = "0.0.0.0";
     std::string saved_name;
+    bool operator==(const unit_fields&) const = default;
 };
 
 } // namespace orvel
