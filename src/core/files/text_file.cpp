@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -344,17 +345,32 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+namespace {
+// The first `c` in [from, end), or end when there is none.
+const char* find_byte(const char* from, const char* end, char c) {
+    if (from == end) return end;
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+}
+} // namespace
+
 void for_each_nonempty_line(std::string_view text, const std::function<void(std::string_view)>& line) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r') continue;
-        if (i > start) line(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    // The next LF and the next CR are each searched for with the byte search of the C library and kept
+    // until the lines pass them, so every byte is searched once whichever line ends the text uses.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* lf = find_byte(p, end, '\n');
+    const char* cr = find_byte(p, end, '\r');
+    while (p < end) {
+        if (lf < p) lf = find_byte(p, end, '\n');
+        if (cr < p) cr = find_byte(p, end, '\r');
+        const char* stop = std::min(lf, cr);
+        if (stop > p) line(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (stop == end) break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n') ++p;
     }
-    if (start < text.size()) line(text.substr(start));
 }
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
@@ -385,6 +401,15 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
 
 bool valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Runs of ASCII, nearly all of a setup file, are passed eight bytes at a time.
+        if (text.size() - i >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t n = utf8_sequence_length(text, i);
         if (n == 0) return false;
         i += n;

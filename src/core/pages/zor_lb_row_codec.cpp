@@ -1,5 +1,7 @@
 // The text form of a page row: one line of tab-separated fields, as the setup file stores it.
-#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 #include "base/subr.h"
 #include "base/qzsr.h"
@@ -18,10 +20,31 @@ bool check_column(int col) {
 }
 
 // A field may hold neither the field separator nor a line end; such a character, which only code can
-// put into a cell (typed ones are replaced when editing ends), is written as a space.
+// put into a cell (typed ones are replaced when editing ends), is written as a space. The text is
+// copied a run at a time between such characters (the search stops at a NUL too, which is copied).
 void append_field(std::string& line, const std::string& text) {
-    for (char ch : text)
-        line += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+    const char* p = text.c_str();
+    const char* const end = p + text.size();
+    for (;;) {
+        const std::size_t run = std::strcspn(p, "\t\r\n");
+        if (p + run == end) {
+            line.append(p, run);
+            return;
+        }
+        line.append(p, run);
+        line += p[run] == '\0' ? '\0' : ' ';
+        p += run + 1;
+    }
+}
+
+// Takes the first field off `rest` as qzsr::splittab does: trimmed when a tab ends it; otherwise the
+// whole rest as it is, leaving `rest` empty.
+std::string_view take_field(std::string_view& rest) {
+    const auto tab = rest.find('\t');
+    if (tab == std::string_view::npos) return std::exchange(rest, std::string_view());
+    const auto field = subr::trim_view(rest.substr(0, tab));
+    rest.remove_prefix(tab + 1);
+    return field;
 }
 } // namespace
 
@@ -36,46 +59,70 @@ std::string zor_lb::getrow() {
 }
 
 std::string zor_lb::row_text(int row) const {
-    const int n = column_count();
     std::string line;
-    append_field(line, cell(row, col_ref));
-    line += '\t';
-    for (int c = 0; c < n; ++c) {
-        if (speaker_page() && check_column(c))
-            line += cell_check(row, c) ? "X" : " ";
-        else
-            append_field(line, cell(row, c));
-        if (c != n - 1) line += '\t';
-    }
+    append_row_text(line, row);
     return line;
 }
 
-void zor_lb::Putrow(const std::string& line) {
-    std::string rest = line;
-    auto first = qzsr::splittab(rest);
+void zor_lb::append_row_text(std::string& out, int row) const {
+    const auto& cells = row_at(row);
+    static const std::string none;
+    const auto text = [&](int c) -> const std::string& {
+        return c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)].text : none;
+    };
+    const int n = column_count();
+    append_field(out, text(col_ref));
+    out += '\t';
+    for (int c = 0; c < n; ++c) {
+        if (speaker_page() && check_column(c))
+            out += c < static_cast<int>(cells.size()) && cells[static_cast<std::size_t>(c)].check ? 'X' : ' ';
+        else
+            append_field(out, text(c));
+        if (c != n - 1) out += '\t';
+    }
+}
+
+void zor_lb::Putrow(std::string_view line) {
+    std::string_view rest = line;
+    const auto first = take_field(rest);
     if (subr::iequals(first, "<Format>")) {
         format = subr::ival(rest);
         return;
     }
     batch hold(*this);
-    const int r = add_row(qzsr::splittab(rest));
-    // A file may hold very many rows: give each row its room at once, and no more than its fields.
-    const auto fields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 2;
-    row_at(r).reserve(std::min(fields, static_cast<std::size_t>(std::max(column_count(), 1))));
+    const auto name = take_field(rest);
     // Fields past the page's columns have no place in the grid and are dropped, all at once: splitting
     // them off one by one would take time growing with the square of a long line's length.
-    for (int c = 1; !rest.empty() && c < column_count(); ++c) {
-        auto field = qzsr::splittab(rest);
+    const int r = row_count();
+    // The fields are kept as plain pointers and lengths, which need no setting up before use.
+    struct field_at {
+        const char* data;
+        std::size_t size;
+    };
+    std::array<field_at, max_columns> fields;
+    int taken = 1;
+    // A row stores its cells up to the last one given something; it gets that room at once.
+    std::size_t cells = 1;
+    for (; !rest.empty() && taken < column_count(); ++taken) {
+        const auto field = take_field(rest);
+        fields[static_cast<std::size_t>(taken)] = {field.data(), field.size()};
+        if (speaker_page() && check_column(taken) ? r < check_rows : !field.empty())
+            cells = static_cast<std::size_t>(taken) + 1;
+    }
+    append_row(name, cells);
+    for (int c = 1; c < taken; ++c) {
+        const auto& at = fields[static_cast<std::size_t>(c)];
+        const std::string_view field(at.data, at.size);
         if (speaker_page() && check_column(c)) {
             if (r < check_rows) {
                 set_cell_type(r, c, cell_type::check_box);
                 set_cell_check(r, c, subr::iequals(field, "X"));
             }
         } else {
-            set_cell(r, c, field);
+            set_cell_text(r, c, field);
         }
     }
-    // Trailing empty fields store nothing and leave room to give back.
+    // Room counted wrong would be given back here; counted right, this changes nothing.
     row_at(r).shrink_to_fit();
 }
 
