@@ -399,9 +399,11 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
     return n;
 }
 
-bool valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        // Runs of ASCII, nearly all of a setup file, are passed eight bytes at a time.
+namespace {
+// Where the well-formed UTF-8 that starts at text[i] ends: at the first byte that starts no sequence, or
+// at the end of the text. Runs of ASCII, nearly all of a setup file, are passed eight bytes at a time.
+std::size_t utf8_run_end(std::string_view text, std::size_t i) {
+    while (i < text.size()) {
         if (text.size() - i >= 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data() + i, 8);
@@ -411,10 +413,15 @@ bool valid_utf8(std::string_view text) {
             }
         }
         const std::size_t n = utf8_sequence_length(text, i);
-        if (n == 0) return false;
+        if (n == 0) return i;
         i += n;
     }
-    return true;
+    return i;
+}
+} // namespace
+
+bool valid_utf8(std::string_view text) {
+    return utf8_run_end(text, 0) == text.size();
 }
 
 std::string latin1_to_utf8(std::string_view text) {
@@ -436,15 +443,13 @@ std::string utf8_or_latin1(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = utf8_sequence_length(text, i);
-        if (n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            const auto b = static_cast<unsigned char>(text[i++]);
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
+        const std::size_t end = utf8_run_end(text, i);
+        out.append(text.data() + i, end - i);
+        if (end == text.size()) break;
+        const auto b = static_cast<unsigned char>(text[end]);
+        out += static_cast<char>(0xC0 | (b >> 6));
+        out += static_cast<char>(0x80 | (b & 0x3F));
+        i = end + 1;
     }
     return out;
 }
