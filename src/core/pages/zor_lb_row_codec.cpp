@@ -108,21 +108,25 @@ void zor_lb::append_row_text(std::string& out, int row) const {
     out.resize(at + length);
     char* to = put_field(out.data() + at, ref);
     if (n == 0) *to++ = '\t';
+    // Columns [0, marks_from) and [marks_to, n) hold texts; of each, those past the row's end are empty.
+    const int texts_to = std::min(marks_from, have);
     int c = 0;
-    const auto texts_until = [&](int until) {
-        for (const int text_end = std::min(until, have); c < text_end; ++c) {
-            *to++ = '\t';
-            to = put_field(to, cells[c].text);
-        }
-        for (; c < until; ++c)
-            *to++ = '\t';
-    };
-    texts_until(marks_from);
+    for (; c < texts_to; ++c) {
+        *to++ = '\t';
+        to = put_field(to, cells[c].text);
+    }
+    for (; c < marks_from; ++c)
+        *to++ = '\t';
     for (; c < marks_to; ++c) {
         *to++ = '\t';
         *to++ = c < have && cells[c].check ? 'X' : ' ';
     }
-    texts_until(n);
+    for (const int stored_to = std::max(std::min(n, have), c); c < stored_to; ++c) {
+        *to++ = '\t';
+        to = put_field(to, cells[c].text);
+    }
+    for (; c < n; ++c)
+        *to++ = '\t';
 }
 
 void zor_lb::Putrow(std::string_view line) {
