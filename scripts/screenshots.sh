@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/images/ that the README shows: the editor under Xvfb with the example
-# setup file, its port map, the device-link window with a simulated unit discovered, and the front
-# panel page. The simulated unit listens on 127.0.0.1 only and the editor sends to it alone.
+# setup file, its port map, the device-link window with a simulated unit discovered, the front panel
+# page, the main window in the dark theme, and the whole screen of a 1366 x 768 laptop with the main
+# window on it. The simulated unit listens on 127.0.0.1 only and the editor sends to it alone.
 #   scripts/screenshots.sh [BUILD_DIR]      (make screenshots)
 set -euo pipefail
 
@@ -24,7 +25,9 @@ if [ -z "${ORVEL_SCREENSHOTS_INSIDE:-}" ]; then
         $SUDO apt-get update
         DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
     fi
-    # A screen of its own, large enough to hold every window side by side.
+    # The laptop's screen first, on a display of that size; then a screen of its own, large enough to
+    # hold every window side by side.
+    ORVEL_SCREENSHOTS_INSIDE=laptop xvfb-run -a -s "-screen 0 1366x768x24" "$0" "$build"
     ORVEL_SCREENSHOTS_INSIDE=1 exec xvfb-run -a -s "-screen 0 2600x1400x24" "$0" "$build"
 fi
 
@@ -78,6 +81,19 @@ shoot() {
     echo "screenshots: $images/$2 ($(identify -format '%wx%h' "$images/$2"))"
 }
 
+# The main window on a whole 1366 x 768 screen: it opens inside it, at its preferred size.
+if [ "$ORVEL_SCREENSHOTS_INSIDE" = laptop ]; then
+    "$editor" --target 127.0.0.1 --port 9 --local-port 0 "$example" >"$tmp/editor.log" 2>&1 &
+    pids+=($!)
+    window "studio-a.qzt" >/dev/null
+    sleep 0.7
+    import -window root "$tmp/shot.png"
+    convert "$tmp/shot.png" -strip -dither None -colors 256 "PNG8:$images/main-window-1366x768.png"
+    optipng -quiet -o5 "$images/main-window-1366x768.png"
+    echo "screenshots: $images/main-window-1366x768.png (1366x768)"
+    exit 0
+fi
+
 # The simulated unit on loopback, on a free port it reports.
 "$sim" --bind 127.0.0.1 --port 0 --name "Studio A" >"$tmp/sim.out" 2>"$tmp/sim.err" &
 pids+=($!)
@@ -91,7 +107,8 @@ done
 
 # The editor opens the example as a file manager would have it open it, and sends to the unit alone.
 "$editor" --target 127.0.0.1 --port "$port" --local-port 0 "$example" >"$tmp/editor.log" 2>&1 &
-pids+=($!)
+editor_pid=$!
+pids+=($editor_pid)
 
 main=$(window "studio-a.qzt")
 xdotool windowmove "$main" 0 0
@@ -136,3 +153,14 @@ shoot "$link" device-link.png
 # The front panel: the second page of the device-link window.
 click "$link" "${second_page_tab[@]}"
 shoot "$link" front-panel.png
+
+# The main window and the front panel in the dark theme (View > Theme > Dark), in a second editor
+# started with that choice in its preferences.
+kill "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+printf 'editor_theme\nDark\n' >"$XDG_CONFIG_HOME/tavixconfig.ini"
+"$editor" --target 127.0.0.1 --port "$port" --local-port 0 "$example" >"$tmp/editor-dark.log" 2>&1 &
+pids+=($!)
+main=$(window "studio-a.qzt")
+xdotool windowmove "$main" 0 0
+shoot "$main" main-window-dark.png

@@ -15,7 +15,8 @@ std::string take(std::deque<std::string>& answers) {
 
 } // namespace
 
-void headless_platform::message(const std::string& text) {
+// Standard error carries the text alone, whatever its kind, as scripts read it.
+void headless_platform::message(const std::string& text, message_kind) {
     if (std::find(muted.begin(), muted.end(), text) != muted.end()) return;
     ++messages_;
     err_ << text << '\n';

@@ -26,7 +26,8 @@ public:
     /// Messages shown so far.
     int message_count() const { return messages_; }
 
-    void message(const std::string& text) override;
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override;
     bool ask(const std::string& text) override;
     /// orvelctl never replaces a configuration with unsaved changes, nor recovers one.
     save_choice ask_save(const std::string&) override { return save_choice::cancel; }

@@ -35,7 +35,7 @@ bool session::load_as_startup(const std::string& path) {
         window.replay_setup_text(path, text);
     } catch (const std::out_of_range&) {
         // What the editor shows before going on with the file half loaded.
-        plat.message(out_of_bounds_text);
+        plat.message(out_of_bounds_text, message_kind::error);
         return false;
     } catch (const std::exception& e) {
         throw input_error("'" + path + "' cannot be loaded: " + e.what());

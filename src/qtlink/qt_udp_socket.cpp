@@ -123,8 +123,9 @@ bool qt_udp_socket::broadcast_allowed() const {
 void qt_udp_socket::drain() {
     const auto alive = alive_;
     ++dispatching_;
-    for (int handed = 0; handed < batch_datagrams && *alive && bound() && socket_->hasPendingDatagrams();
-         ++handed) {
+    const auto until = std::chrono::steady_clock::now() + batch_time;
+    for (bool first = true; *alive && bound() && socket_->hasPendingDatagrams(); first = false) {
+        if (!first && std::chrono::steady_clock::now() >= until) break;
         const QNetworkDatagram received = socket_->receiveDatagram();
         if (!received.isValid()) break;
         const auto port = std::uint16_t(received.senderPort());

@@ -3,6 +3,7 @@
 // the thread's event loop.
 #include <QHostAddress>
 #include <QList>
+#include <chrono>
 #include <memory>
 
 #include "link/transport.h"
@@ -42,9 +43,10 @@ public:
     /// Whether the system lets the socket send to broadcast addresses.
     bool broadcast_allowed() const;
 
-    /// Most datagrams handed on per turn of the event loop; more waiting are read on the next turn, so
-    /// a flood cannot keep the loop from input and painting.
-    static constexpr int batch_datagrams = 256;
+    /// Longest a turn of the event loop hands datagrams on; more waiting are read on the next turn, so a
+    /// flood cannot keep the loop from input and painting. Bounded by time rather than by count: a
+    /// burst of small answers then costs a few turns (and repaints) a frame, not one per few hundred.
+    static constexpr std::chrono::milliseconds batch_time{15};
 
 private:
     void drain();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QSignalBlocker>
 
 #include "base/controls.h"
@@ -28,7 +29,7 @@ void follow(Widget* widget, Control& control, Refresh refresh) {
         if (!guard) return;
         guard->setVisible(control.visible());
         guard->setEnabled(control.enabled());
-        guard->setToolTip(q(control.help()));
+        guard->setToolTip(plain_tip(q(control.help())));
         refresh(guard.data(), control);
     };
     control.changed.connect(run);
@@ -57,7 +58,12 @@ private:
 
 } // namespace
 
+QString plain_tip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 void bind_label(QLabel* widget, label& control) {
+    widget->setTextFormat(Qt::PlainText);
     follow(widget, control, [](QLabel* w, label& c) { w->setText(q(c.text())); });
 }
 
@@ -110,7 +116,7 @@ void bind_popup_menu(QComboBox* widget, popup_menu& control, platform& plat) {
             w->clear();
             for (const auto& row : c.rows()) {
                 w->addItem(q(row));
-                w->setItemData(w->count() - 1, q(row), Qt::ToolTipRole);
+                w->setItemData(w->count() - 1, plain_tip(q(row)), Qt::ToolTipRole);
             }
         }
         w->setCurrentIndex(c.list_index());
@@ -131,7 +137,7 @@ void bind_list_box(QListWidget* widget, list_box& control, platform& plat) {
             for (const auto& row : c.rows()) {
                 // A line wider than the list shows whole in its tip.
                 w->addItem(q(row));
-                w->item(w->count() - 1)->setToolTip(q(row));
+                w->item(w->count() - 1)->setToolTip(plain_tip(q(row)));
             }
         }
         w->setCurrentRow(c.list_index());

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace orvel {
@@ -26,6 +27,11 @@ class popup_menu;
 class text_field;
 class window_state;
 
+/// A tool tip that shows `text` as it is: the desktop reads a tip that looks like markup as markup, so
+/// such a text (a name from a file or a unit) is escaped first. Other texts are returned unchanged.
+QString plain_tip(const QString& text);
+
+/// The label shows its text as plain text, never as markup.
 void bind_label(QLabel* widget, label& control);
 void bind_group_box(QGroupBox* widget, group_box& control);
 void bind_button(QPushButton* widget, button& control, platform& plat);

@@ -75,7 +75,7 @@ QStringList without_toolkit_options(const QStringList& arguments) {
 void open_file_argument(main_window& model, platform& plat, const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        plat.message("File not found: " + path.toStdString());
+        plat.message("File not found: " + path.toStdString(), message_kind::error);
         return;
     }
     const std::string file = info.absoluteFilePath().toStdString();

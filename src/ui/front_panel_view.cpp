@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,21 @@ public:
     /// Window point (x, y) of the panel in this page's coordinates.
     QPoint from_window(int x, int y) const { return {x - offset_.x(), y - offset_.y()}; }
 
+    /// The element that takes the page's width right of its place (the meter bridge): never narrower
+    /// than its layout entry, so the page shows no empty band beside it.
+    void stretch_to_right(QWidget* w) { stretched_ = w; }
+
+    QSize minimumSizeHint() const override {
+        int right = 0;
+        int bottom = 0;
+        for (const auto& [w, p] : placed_) {
+            right = std::max(right, p.left + p.width);
+            bottom = std::max(bottom, p.top + p.height);
+        }
+        return {right - (panel_left - min_inset) + min_inset, bottom - (panel_top - min_inset) + min_inset};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 protected:
     void showEvent(QShowEvent* e) override {
         relayout();
@@ -61,14 +77,24 @@ protected:
 
 private:
     void relayout() {
-        const QPoint origin = window() ? mapTo(window(), QPoint(0, 0)) : QPoint(0, 0);
+        // Measured from the window's contents: inside a scroll area, not from where it has scrolled to.
+        QWidget* root = window();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->objectName() == QLatin1String("orvel_content")) {
+                root = w;
+                break;
+            }
+        const QPoint origin = root ? mapTo(root, QPoint(0, 0)) : QPoint(0, 0);
         offset_ = {std::min(origin.x(), panel_left - min_inset), std::min(origin.y(), panel_top - min_inset)};
-        for (auto& [w, p] : placed_)
+        for (auto& [w, p] : placed_) {
             w->move(from_window(p.left, p.top));
+            if (w == stretched_) w->setFixedWidth(std::max(p.width, width() - w->x() - min_inset));
+        }
     }
 
     QPoint offset_;
     std::vector<std::pair<QWidget*, panel_place>> placed_;
+    QWidget* stretched_ = nullptr;
 };
 
 QLabel* spl_label(QWidget* parent, label& control, int pixel_size) {
@@ -155,6 +181,8 @@ QWidget* make_front_panel(orvel_window& link, platform& plat) {
     auto* status = page->place(new QLabel(page), "Lkbd");
     status->setObjectName(q(link.Lkbd.name()));
     status->setAccessibleDescription(QStringLiteral("Last key event"));
+    // It sits on the grey panel, not on the window: dark text reads there in any theme.
+    status->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0); background: transparent;"));
     bind_label(status, link.Lkbd);
     // Read by its text, or by what it is for while it has none.
     QPointer<QLabel> status_guard(status);
@@ -166,7 +194,7 @@ QWidget* make_front_panel(orvel_window& link, platform& plat) {
     link.Lkbd.changed.connect(name_status);
     name_status();
 
-    page->place(new qzmeters_widget(link.qzmeters1, plat, page), "qzmeters1");
+    page->stretch_to_right(page->place(new qzmeters_widget(link.qzmeters1, plat, page), "qzmeters1"));
     make_popup(page, link, plat);
     return page;
 }

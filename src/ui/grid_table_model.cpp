@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "base/dispatch.h"
+#include "control_binders.h"
 
 namespace orvel {
 
@@ -48,7 +49,7 @@ QVariant grid_table_model::data(const QModelIndex& index, int role) const {
         // Narrow columns (an "A:" reference, a long port name) cut the text short; the tip shows it whole.
         const std::string text = access_->text(row, col);
         if (text.empty()) return {};
-        return QString::fromStdString(text);
+        return plain_tip(QString::fromStdString(text));
     }
     case Qt::CheckStateRole:
         if (!access_->is_check(row, col)) return {};

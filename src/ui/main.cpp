@@ -11,6 +11,7 @@
 #include "main_window_view.h"
 #include "qt_link_services.h"
 #include "qt_platform.h"
+#include "theme.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     orvel::qt_platform plat;
     // The preferences store opens before the main window: its open handler loads the last setup file.
     orvel::dispatch(plat, [&] { orvel::config::initconfig(plat, "tavixconfig"); });
+    // The theme chosen last, before any window is drawn.
+    orvel::apply_theme(orvel::stored_theme());
     // Then the key-function tables, before any window that shows them exists.
     orvel::dispatch(plat, [] { orvel::subr::fill_key_tables(); });
     // The access code lives in the preferences so it can be changed there; write the default once.

@@ -13,6 +13,7 @@
 #include "base/dispatch.h"
 #include "app/main_window.h"
 #include "report_actions.h"
+#include "theme.h"
 
 namespace orvel {
 
@@ -95,6 +96,7 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
 
     QMenu* view = window.menuBar()->addMenu(QStringLiteral("View"));
     add_item(view, "Port Names", QKeySequence(), handler(&main_window::ViewPortNames));
+    add_theme_menu(view);
 }
 
 } // namespace orvel

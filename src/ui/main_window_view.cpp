@@ -1,5 +1,6 @@
 #include "main_window_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include "base/dispatch.h"
 #include "app/main_window.h"
 #include "clash_marks_watch.h"
+#include "files/window_places.h"
+#include "flow_layout.h"
 #include "control_binders.h"
 #include "main_window_menus.h"
 #include "names_view.h"
@@ -26,6 +29,7 @@
 #include "popup_view.h"
 #include "qzkey_widget.h"
 #include "trim_view.h"
+#include "window_keeper.h"
 
 namespace orvel {
 
@@ -34,8 +38,9 @@ constexpr int window_width = 1337;
 constexpr int window_height = 618;
 constexpr int side_column_width = 290;
 constexpr int notes_height = 112;
-constexpr int top_row_height = 96;
-constexpr int min_width = 1210;
+// Small enough for any screen the editor is used on; below the preferred size the top row wraps onto
+// a second line, and the page table and the lists scroll.
+constexpr int min_width = 770;
 constexpr int min_height = 520;
 } // namespace
 
@@ -45,8 +50,8 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     // Resizable, with close and minimise buttons but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(window_width, window_height);
     setMinimumSize(min_width, min_height);
+    place_window(this, main_window_place_key, QSize(window_width, window_height));
 
     clash_marks_ = new clash_marks_watch(model_.cfg(), tab_captions, this);
 
@@ -80,6 +85,8 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     install_pallet_view(model_, this);
     install_popup_view(model_, this);
     install_orvel_view(model_, this);
+    // File > Quit ends the program without closing the window first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { remember_places(); });
 
     // The recovery copy is written some seconds after the last change; the model decides when.
     auto* recovery = new QTimer(this);
@@ -96,15 +103,23 @@ page_table_view* main_window_view::page_view(int page) const {
     return view;
 }
 
+void main_window_view::remember_places() {
+    remember_window_place(this, main_window_place_key);
+    if (auto* link = findChild<QWidget*>(QStringLiteral("orvel")); link && link->isVisible())
+        remember_window_place(link, link_window_place_key);
+}
+
 void main_window_view::closeEvent(QCloseEvent* event) {
     // With unsaved changes the model asks first; Cancel, or a save that fails, keeps the window (and so
     // does a handler that fails: the edits are still here).
     bool close = false;
     dispatch(plat_, [&] { close = model_.close(); });
-    if (close)
+    if (close) {
+        remember_places();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 QWidget* main_window_view::shared_slot(QWidget* parent, QWidget* first, QWidget* second) {
@@ -123,19 +138,19 @@ QWidget* main_window_view::shared_slot(QWidget* parent, QWidget* first, QWidget*
 
 QWidget* main_window_view::build_top_row() {
     auto* row = new QWidget(this);
-    // Groups appear and disappear one by one during a tab switch; the row must never push the window
-    // wider in between.
-    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    row->setFixedHeight(top_row_height);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    row->setObjectName(QStringLiteral("top_row"));
     // Two fixed slots, so no group moves when the tab changes: the format keys share the first with the
     // input group (never shown together), the output group shares the second with the downmix group.
-    layout->addWidget(shared_slot(row, build_format_group(), build_input_group()), 0, Qt::AlignTop);
-    layout->addWidget(shared_slot(row, build_output_group(), build_downmix_group()), 0, Qt::AlignTop);
-    layout->addStretch(1);
-    layout->addWidget(build_buttons(), 0, Qt::AlignTop);
+    // The buttons keep to the right end; on a narrow window they, and then the second slot, move to a
+    // line of their own rather than squeeze.
+    auto* layout = new flow_layout(row, 6);
+    layout->set_last_to_right(true);
+    layout->addWidget(shared_slot(row, build_format_group(), build_input_group()));
+    layout->addWidget(shared_slot(row, build_output_group(), build_downmix_group()));
+    layout->addWidget(build_buttons());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    row->setSizePolicy(policy);
     return row;
 }
 

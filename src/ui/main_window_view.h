@@ -31,6 +31,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Stores the size and place of this window and of the device-link window, when shown.
+    void remember_places();
     void build_menus();
     QWidget* build_top_row();
     QWidget* shared_slot(QWidget* parent, QWidget* first, QWidget* second);

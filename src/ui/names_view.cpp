@@ -20,6 +20,8 @@
 #include "app/main_window.h"
 #include "app/wm_names.h"
 #include "control_binders.h"
+#include "files/window_places.h"
+#include "window_keeper.h"
 #include "qt_text.h"
 
 namespace orvel {
@@ -208,6 +210,11 @@ void install_names_view(main_window& model, QWidget* main_widget) {
         if (!guard) return;
         guard->setWindowTitle(q(names.window.title()));
         if (guard->isVisible() == names.window.visible()) return;
+        // Opened where it was left, inside the screen.
+        if (names.window.visible())
+            place_window(guard, names_window_place_key, QSize(WM_names::width, WM_names::height));
+        else
+            remember_window_place(guard, names_window_place_key);
         guard->setVisible(names.window.visible());
         if (names.window.visible()) guard->raise();
     };

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/main_window.h"
@@ -34,9 +36,11 @@
 #include "files/qzsr_dialogs.h"
 #include "files/text_file.h"
 #include "lamp_widget.h"
+#include "files/window_places.h"
 #include "link/orvel_window.h"
 #include "link/reply_parser.h"
 #include "link_list_models.h"
+#include "window_keeper.h"
 #include "qt_text.h"
 
 namespace orvel {
@@ -57,10 +61,11 @@ void save_log(const list_box& log, platform& plat) {
         text += log.row(row) + "\n";
     std::string why;
     if (!files::write_file_atomic(path, text, &why))
-        plat.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
+        plat.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                     message_kind::error);
 }
 
-/// Not resizable, no maximise button. Closing it from the desktop runs the model's Close handler, which
+/// No maximise button. Closing it from the desktop runs the model's Close handler, which
 /// hides it.
 class orvel_window_widget : public QWidget {
 public:
@@ -473,30 +478,53 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
     (void)factory_installed;
     auto* window = new orvel_window_widget(link, plat, main_widget);
     window->setObjectName(QStringLiteral("orvel"));
-    window->setFixedSize(link.width(), orvel_view_height);
+    window->resize(link.width(), orvel_view_height);
 
     // The window model lives from start-up, hidden; its controls are built the first time it is shown,
     // so a start without the device link never pays for them. They draw the model as it is then.
     auto build_contents = [window, &link, &plat] {
         builder build(link, plat);
+        // The pages keep their layout at any window size: below it, the window scrolls.
+        auto* scroll = new QScrollArea(window);
+        scroll->setObjectName(QStringLiteral("orvel_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("orvel_content"));
         auto* keys = make_front_panel(link, plat);
         auto* pages = make_tabs(
-            window, link.TabPanel2, {build.first_page(window), keys},
+            content, link.TabPanel2, {build.first_page(content), keys},
             [&link](int t) { link.TabPanel2_Change(t); }, plat);
         pages->setAccessibleName(QStringLiteral("Pages"));
+        auto* content_layout = new QVBoxLayout(content);
+        content_layout->setContentsMargins(4, 4, 4, 4);
+        content_layout->addWidget(pages);
+        scroll->setWidget(content);
 
         auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->addWidget(pages);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
     };
 
     QPointer<QWidget> guard(window);
-    auto apply = [guard, &link, build_contents] {
+    auto shown_width = std::make_shared<int>(link.width());
+    auto apply = [guard, &link, shown_width, build_contents] {
         if (!guard) return;
         guard->setWindowTitle(QString::fromStdString(link.window.title()));
-        if (guard->width() != link.width()) guard->setFixedSize(link.width(), orvel_view_height);
+        // The model sets the width for each page; the height stays the user's.
+        if (*shown_width != link.width()) {
+            *shown_width = link.width();
+            fit_window_to_screen(guard, QSize(link.width(), guard->height()));
+        }
         if (guard->isVisible() == link.window.visible()) return;
-        if (link.window.visible() && !guard->layout()) build_contents();
+        if (link.window.visible()) {
+            if (!guard->layout()) build_contents();
+            // Opened where it was last, at the page's width, inside the screen.
+            place_window(guard, link_window_place_key, QSize(link.width(), orvel_view_height));
+            fit_window_to_screen(guard, QSize(link.width(), guard->height()));
+        } else {
+            remember_window_place(guard, link_window_place_key);
+        }
         guard->setVisible(link.window.visible());
         if (link.window.visible()) {
             guard->raise();

@@ -7,7 +7,8 @@
 namespace orvel {
 class main_window;
 
-/// Height of the window; its width is the model's.
+/// Preferred height of the window; its preferred width is the model's. On a smaller screen the window
+/// is made to fit and its contents scroll.
 inline constexpr int orvel_view_height = 801;
 
 /// Creates the view of the link window over the main window's model (creating that window, so the

@@ -2,9 +2,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
 #include <QPointer>
 
 #include "clash_marks_watch.h"
+#include "control_binders.h"
+#include "row_tints.h"
 
 namespace orvel {
 
@@ -67,17 +70,21 @@ QVariant page_table_model::data(const QModelIndex& index, int role) const {
     case finding_role:
         return !clashes(index.row()) && marks_->has_finding(grid_.page(), index.row());
     case Qt::BackgroundRole:
-        // A soft red or amber under dark text; a selected marked row is tinted by the view's delegate.
-        if (clashes(index.row())) return QBrush(QColor(255, 204, 204));
-        if (marks_->has_finding(grid_.page(), index.row())) return QBrush(QColor(255, 228, 168));
+        // A soft red or amber under the palette's text; a selected marked row is tinted by the view's
+        // delegate.
+        if (clashes(index.row()))
+            return QBrush(row_tint_background(row_tint::clash, QGuiApplication::palette()));
+        if (marks_->has_finding(grid_.page(), index.row()))
+            return QBrush(row_tint_background(row_tint::finding, QGuiApplication::palette()));
         return plain;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
         const QString tip = marks_->tip(grid_.page(), index.row());
         if (tip.isEmpty()) return plain;
+        if (role == Qt::AccessibleDescriptionRole) return tip;
         // The cell's own tip (its whole text) comes first.
-        const QString own = plain.toString();
-        return own.isEmpty() || role == Qt::AccessibleDescriptionRole ? tip : own + QLatin1Char('\n') + tip;
+        const QString own = grid_table_model::data(index, Qt::DisplayRole).toString();
+        return plain_tip(own.isEmpty() ? tip : own + QLatin1Char('\n') + tip);
     }
     default:
         return plain;

@@ -13,6 +13,7 @@
 #include "base/dispatch.h"
 #include "base/subr.h"
 #include "page_table_model.h"
+#include "row_tints.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {
@@ -43,19 +44,16 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        QColor mark;
+        row_tint tint;
         if (index.data(page_table_model::clash_role).toBool())
-            mark = QColor(200, 30, 30);
+            tint = row_tint::clash;
         else if (index.data(page_table_model::finding_role).toBool())
-            mark = QColor(200, 130, 0);
+            tint = row_tint::finding;
         else
             return;
-        for (auto group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor h = option->palette.color(group, QPalette::Highlight);
-            const QColor tinted((h.red() + mark.red()) / 2, (h.green() + mark.green()) / 2,
-                                (h.blue() + mark.blue()) / 2);
-            option->palette.setColor(group, QPalette::Highlight, tinted);
-        }
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            option->palette.setColor(group, QPalette::Highlight,
+                                     row_tint_selected(tint, option->palette, group));
     }
 };
 

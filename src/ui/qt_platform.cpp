@@ -39,13 +39,40 @@ QString start_of(const file_dialog_request& r) {
 }
 } // namespace
 
-void qt_platform::message(const std::string& text) {
-    QMessageBox::information(parent_, QString(), q(text));
+QMessageBox::Icon message_icon(message_kind kind) {
+    switch (kind) {
+    case message_kind::warning:
+        return QMessageBox::Warning;
+    case message_kind::error:
+        return QMessageBox::Critical;
+    case message_kind::information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+namespace {
+
+// Titled with the program's name; the text is shown as it is, never read as markup, since it often
+// carries a file or unit name from outside.
+int show_box(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button) {
+    QMessageBox box(icon, QString::fromUtf8(program_name), q(text), buttons, parent);
+    box.setObjectName(QStringLiteral("message_box"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(default_button);
+    return box.exec();
+}
+
+} // namespace
+
+void qt_platform::message(const std::string& text, message_kind kind) {
+    show_box(parent_, message_icon(kind), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool qt_platform::ask(const std::string& text) {
-    return QMessageBox::question(parent_, QString(), q(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return show_box(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 save_choice qt_platform::ask_save(const std::string& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMessageBox>
 #include <QWidget>
 
 #include "base/platform.h"
@@ -8,12 +9,19 @@ namespace orvel {
 /// The file-type filter of a dialog request, matching the extension in any letter case.
 QString file_filter(const file_dialog_request& r);
 
+/// The program's name as the desktop shows it (its menu entry): the title of every message box.
+inline constexpr const char* program_name = "Orvel Editor";
+
+/// The icon of a message box of the given kind.
+QMessageBox::Icon message_icon(message_kind kind);
+
 /// The platform interface on Qt: message boxes, file dialogs, folders, the mouse, quit, versions.
 class qt_platform : public platform {
 public:
     void set_parent(QWidget* parent) { parent_ = parent; }
 
-    void message(const std::string& text) override;
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override;
     bool ask(const std::string& text) override;
     save_choice ask_save(const std::string& text) override;
     bool ask_recover(const std::string& text) override;

@@ -53,6 +53,12 @@ QString qzmeters_widget::levels_text() const {
     return parts.join(QStringLiteral(", "));
 }
 
+void qzmeters_widget::resizeEvent(QResizeEvent* event) {
+    // The bridge draws itself from its size: a wider one shows more of its bars and scale.
+    meters_.set_bounds(meters_.left, meters_.top, width(), height());
+    QWidget::resizeEvent(event);
+}
+
 void qzmeters_widget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     qt_canvas g(painter);

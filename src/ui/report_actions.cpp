@@ -33,7 +33,8 @@ namespace {
 class quiet_platform : public null_platform {
 public:
     explicit quiet_platform(platform& shown) : shown_(shown) {}
-    void message(const std::string& text) override { shown_.message(text); }
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override { shown_.message(text, kind); }
     version_numbers version() override { return shown_.version(); }
 
 private:
@@ -117,7 +118,8 @@ void export_report(QWidget* parent, main_window& model, platform& plat) {
     const std::string bytes = report_bytes(model, format, choices.page_size(), choices.cables_only(), source);
     std::string why;
     if (!files::write_file_atomic(path, bytes, &why))
-        plat.message("Report not saved: " + file_name(path) + (why.empty() ? "" : " (" + why + ")"));
+        plat.message("Report not saved: " + file_name(path) + (why.empty() ? "" : " (" + why + ")"),
+                     message_kind::error);
 }
 
 std::string compare_text(const main_window& model, const std::string& path, platform& plat) {

@@ -14,6 +14,7 @@ namespace orvel::testing {
 class fake_platform : public platform {
 public:
     std::vector<std::string> messages;
+    std::vector<message_kind> message_kinds; ///< the kind of each message, in the same order
     std::vector<std::string> questions;
     std::deque<bool> answers; ///< answers to ask(); No when empty
     std::vector<std::string> save_questions;
@@ -31,7 +32,11 @@ public:
     int quits = 0;
     version_numbers numbers{1, 0, 1};
 
-    void message(const std::string& text) override { messages.push_back(text); }
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override {
+        messages.push_back(text);
+        message_kinds.push_back(kind);
+    }
     bool ask(const std::string& text) override {
         questions.push_back(text);
         if (answers.empty()) return false;

@@ -332,6 +332,15 @@ TEST(LinkCommands, CalibrationFileIsSentBackUnchanged) {
     r.w.putqzc_Action(); // cancelled
     EXPECT_TRUE(r.socket.sends.empty());
     EXPECT_TRUE(r.plat.messages.empty());
+
+    // A file that is there but cannot be read is said so, and nothing goes out.
+    r.plat.answers = {true};
+    r.plat.open_answers = {dir.path().string()};
+    r.w.putqzc_Action();
+    EXPECT_TRUE(r.socket.sends.empty());
+    ASSERT_EQ(r.plat.messages.size(), 1u);
+    EXPECT_EQ(r.plat.messages[0].rfind("Could not read the file " + dir.path().string(), 0), 0u);
+    EXPECT_EQ(r.plat.message_kinds.at(0), message_kind::error);
 }
 
 TEST(LinkCommands, TrimsAskFirst) {

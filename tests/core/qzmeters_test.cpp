@@ -181,3 +181,40 @@ TEST(Qzmeters, EveryRepaintDrawsTheSamePicture) {
         EXPECT_EQ(a.calls[i].color, b.calls[i].color);
     }
 }
+
+// Wherever the bridge is drawn, each scale label lies wholly inside it and every row keeps its label:
+// the 94-point bridge of the device-link window (whose picture columns all fall outside), sizes in
+// between, the full picture and wider.
+TEST(Qzmeters, ScaleLabelsAreWholeInsideTheBridgeAtEverySize) {
+    const char* labels[] = {"Clip", "-2.5dB", "-5dB", "-10dB", "-16dB", "-22dB", "-32dB", "-60dB"};
+    struct size {
+        int w, h;
+    };
+    for (const size s : {size{94, 750}, size{94, 400}, size{120, 750}, size{200, 750}, size{300, 750},
+                         size{426, 750}, size{590, 750}, size{900, 500}}) {
+        SCOPED_TRACE(::testing::Message() << s.w << " x " << s.h);
+        const auto g = paint(s.w, s.h);
+        std::vector<int> per_row(8, 0);
+        for (const auto& t : g.all("text")) {
+            if (t.color != rgb_white) continue;
+            EXPECT_GE(t.x, 0) << t.text;
+            EXPECT_LE(t.x + 6 * static_cast<int>(t.text.size()), s.w) << t.text;
+            EXPECT_GT(t.y, 0) << t.text;
+            EXPECT_LT(t.y, s.h) << t.text;
+            for (int i = 0; i < 8; ++i)
+                if (t.text == labels[i]) ++per_row[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_GE(per_row[static_cast<std::size_t>(i)], 1) << labels[i];
+        // The channel names keep the surface's own font.
+        EXPECT_EQ(g.font_size, 0);
+    }
+    // The 94-point bridge: the labels sit between the Ls and Rs bars (8 to 28 and 66 to 86), above
+    // each tick.
+    const auto narrow = paint(94, 750);
+    for (const auto& t : narrow.all("text"))
+        if (t.color == rgb_white) {
+            EXPECT_GE(t.x, 28) << t.text;
+            EXPECT_LE(t.x + 6 * static_cast<int>(t.text.size()), 66) << t.text;
+        }
+}

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <string_view>
+
 #include <memory>
 #include <string>
 
@@ -65,6 +67,13 @@ private slots:
         for (const auto& r : rows) {
             auto* w = child<QWidget>(r.name);
             QCOMPARE(at(r.name) - panel, QPoint(r.left - 19, r.top - 27));
+            if (std::string_view(r.name) == "qzmeters1") {
+                // The meter bridge takes the rest of the page's width, never less than its own.
+                QVERIFY(w->width() >= r.width);
+                QCOMPARE(w->height(), r.height);
+                QCOMPARE(w->geometry().right() + 1, w->parentWidget()->width() - 2);
+                continue;
+            }
             QCOMPARE(w->size(), QSize(r.width, r.height));
         }
         // The whole panel fits the window.

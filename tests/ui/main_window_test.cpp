@@ -23,6 +23,7 @@
 #include "page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/zor_lb.h"
+#include "row_tints.h"
 #include "view_test_support.h"
 
 using namespace orvel;
@@ -289,7 +290,9 @@ void MainWindowViewTest::findingsAreTintedWithTheirTextAsTip() {
     const QModelIndex x1 = main_out->index(12, col_ref);
     QVERIFY(x1.data(page_table_model::finding_role).toBool());
     QVERIFY(!x1.data(page_table_model::clash_role).toBool());
-    QCOMPARE(x1.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 228, 168));
+    const QColor amber = row_tint_background(row_tint::finding, QGuiApplication::palette());
+    QCOMPARE(x1.data(Qt::BackgroundRole).value<QBrush>().color(), amber);
+    QVERIFY(amber != row_tint_background(row_tint::clash, QGuiApplication::palette()));
     QCOMPARE(x1.data(Qt::AccessibleDescriptionRole).toString(), finding);
     QCOMPARE(x1.data(Qt::ToolTipRole).toString(), QStringLiteral("599\n") + finding);
     // A clash keeps its red; a page that has no clashes shows findings too.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -60,7 +61,9 @@ private slots:
     void windowAndLists() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Orvel"));
         QCOMPARE(window_->size(), QSize(730, orvel_view_height));
-        QCOMPARE(window_->minimumSize(), window_->maximumSize()); // not resizable
+        // Resizable: on a smaller screen its contents scroll.
+        QVERIFY(window_->maximumSize().height() > orvel_view_height);
+        QVERIFY(window_->findChild<QScrollArea*>(QStringLiteral("orvel_scroll")));
 
         auto* pages = child<QTabWidget>("TabPanel2");
         QCOMPARE(pages->count(), 2);
@@ -154,7 +157,6 @@ private slots:
         QCOMPARE(window_->height(), orvel_view_height);
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
         QCOMPARE(window_->width(), 732);
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
 
         // A command tab before any discovery warns, and the tab still changes.
         auto* commands = child<QTabWidget>("TabPanel3");

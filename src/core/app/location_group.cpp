@@ -105,7 +105,7 @@ void location_group::update_ref() {
     if (r < 1) {
         ref = "0";
         numb.set_text("");
-        owner_.plat().message("invalid channel");
+        owner_.plat().message("invalid channel", message_kind::warning);
         return;
     }
     ref = subr::str(r);
@@ -114,7 +114,7 @@ void location_group::update_ref() {
 void location_group::next() {
     const int port = dest.list_index();
     if (port < 0) {
-        owner_.plat().message(select_port_);
+        owner_.plat().message(select_port_, message_kind::warning);
         return;
     }
     const std::int32_t c = subr::ival(numb.text());
@@ -124,7 +124,7 @@ void location_group::next() {
     if (r < 1) {
         numb.set_text("");
         ref = "";
-        owner_.plat().message("Last Channel or Update Module Names");
+        owner_.plat().message("Last Channel or Update Module Names", message_kind::warning);
         return;
     }
     numb.set_text(subr::str(static_cast<long long>(c) + 1));

@@ -29,7 +29,7 @@ void main_window::wire_page_events(zor_lb& grid) {
     grid.ev.getname = [this](int p, int row) { return zorlb_getname(p, row); };
     grid.ev.setmeterout = [this](int row, const std::string& text) { zorlb_setmeterout(row, text); };
     grid.ev.errorrun = [this] { Runerrorcheck(); };
-    grid.ev.message = [this](const std::string& text) { plat().message(text); };
+    grid.ev.message = [this](const std::string& text) { plat().message(text, message_kind::warning); };
 }
 
 void main_window::zorlb_errorout(const std::string& text) {

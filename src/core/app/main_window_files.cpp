@@ -54,7 +54,8 @@ bool main_window::Fileload(const std::string& path) {
     std::string text, why;
     if (!files::read_file(path, text, &why)) {
         // A file that cannot be opened is passed over quietly; one refused for its size is not.
-        if (files::refused_for_size(why)) plat_.message("\"" + name_of(path) + "\" is not loaded: " + why);
+        if (files::refused_for_size(why))
+            plat_.message("\"" + name_of(path) + "\" is not loaded: " + why, message_kind::error);
         return false;
     }
     return load_setup_text(path, text);
@@ -65,7 +66,7 @@ bool main_window::load_setup_text(const std::string& path, std::string_view text
     // A file that is not a setup file changes nothing: not the configuration, the title or the file
     // remembered for start-up.
     if (!files::is_setup_text(text)) {
-        plat_.message(files::not_setup_text(name));
+        plat_.message(files::not_setup_text(name), message_kind::error);
         return false;
     }
     replay_setup_text(path, text);
@@ -124,7 +125,7 @@ bool main_window::save_to(const std::string& path) {
     // A save that fails silently would leave the engineer believing the work is on disk.
     std::string why;
     if (!save_setup_file(path, &why)) {
-        plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"));
+        plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"), message_kind::error);
         return false;
     }
     if (is_partly_loaded(path)) partial_file_.clear();
@@ -178,7 +179,7 @@ std::vector<std::string> main_window::recent_files() const {
 void main_window::open_recent(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        plat_.message(recent_gone_text(path));
+        plat_.message(recent_gone_text(path), message_kind::warning);
         recent::remove(path);
         return;
     }

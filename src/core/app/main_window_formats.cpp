@@ -177,7 +177,7 @@ void main_window::cbalt_Action() {
 
 void main_window::popdmix_Change() {
     if (zorlb(pg_param).format < 0) {
-        plat().message("Set Format");
+        plat().message("Set Format", message_kind::warning);
         return;
     }
     Upddownmix();

@@ -67,7 +67,7 @@ bool main_window::offer_recovery() {
         }
         std::string text;
         if (!files::read_file(o.copy, text) || !files::is_setup_text(text)) {
-            plat_.message("The recovery copy of " + name + " cannot be read.");
+            plat_.message("The recovery copy of " + name + " cannot be read.", message_kind::error);
             files::recovery_store::remove(o);
             continue;
         }

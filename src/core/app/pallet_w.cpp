@@ -50,7 +50,7 @@ void pallet_w::open_for(int row) {
 
 void pallet_w::kok_Action() {
     if (palletname.text().empty()) {
-        owner_.plat().message("Define Input Name");
+        owner_.plat().message("Define Input Name", message_kind::warning);
         return;
     }
     owner_.palletclose(palletname.text(), palletfmt.list_index());

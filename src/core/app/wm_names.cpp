@@ -70,14 +70,15 @@ bool WM_names::lb_names_Edit(int row, int col, const std::string& text) {
     // and "<" a page tag.
     if ((col == port_map::col_out_name || col == port_map::col_in_name) && !text.empty() &&
         (text[0] == '[' || text[0] == '<')) {
-        owner_.plat().message(name_start_text);
+        owner_.plat().message(name_start_text, message_kind::warning);
         return false;
     }
     if (col == port_map::col_channels && row >= 0 && row < lb_names.row_count()) {
         const auto most = port_map::max_channels(row);
         if (subr::val(text) > most) {
             owner_.plat().message(lb_names.cell(row, port_map::col_port) + " has at most " + subr::str(most) +
-                                  " channels");
+                                      " channels",
+                                  message_kind::warning);
             return false;
         }
     }

@@ -18,9 +18,9 @@ template <class Handler> void dispatch(platform& plat, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::out_of_range&) {
-        plat.message(out_of_bounds_text);
+        plat.message(out_of_bounds_text, message_kind::error);
     } catch (const std::bad_alloc&) {
-        plat.message(out_of_memory_text);
+        plat.message(out_of_memory_text, message_kind::error);
     } catch (...) {
     }
 }

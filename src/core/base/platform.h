@@ -21,6 +21,13 @@ struct point {
     int y = 0;
 };
 
+/// What a message box says about itself; the desktop shows it by the box's icon.
+enum class message_kind {
+    information, ///< a result or a notice
+    warning,     ///< a refusal: the request cannot be done as given (nothing chosen, a value out of range)
+    error,       ///< a failure: a file, the preferences or the unit could not be read or written
+};
+
 struct version_numbers {
     int major = 0;
     int minor = 0;
@@ -31,8 +38,10 @@ class platform {
 public:
     virtual ~platform() = default;
 
-    /// A one-line message box with OK.
-    virtual void message(const std::string& text) = 0;
+    /// A one-line message box with OK, of the given kind.
+    virtual void message(const std::string& text, message_kind kind) = 0;
+    /// A notice: a message box of the information kind.
+    void message(const std::string& text) { message(text, message_kind::information); }
     /// A Yes/No question; true for Yes.
     virtual bool ask(const std::string& text) = 0;
     /// A question with Save, Discard and Cancel ("Save changes to NAME?"); closing it is Cancel.
@@ -92,7 +101,8 @@ private:
 /// window; benchmarks).
 class null_platform : public platform {
 public:
-    void message(const std::string&) override {}
+    using platform::message;
+    void message(const std::string&, message_kind) override {}
     bool ask(const std::string&) override { return false; }
     save_choice ask_save(const std::string&) override { return save_choice::cancel; }
     bool ask_recover(const std::string&) override { return false; }

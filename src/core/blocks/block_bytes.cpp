@@ -86,7 +86,7 @@ void fill_to(std::string& field, std::size_t length) {
 
 void guard_length(platform& plat, std::string& block) {
     if (block.size() <= max_block_length) return;
-    plat.message("Length = " + subr::str(static_cast<long long>(block.size())));
+    plat.message("Length = " + subr::str(static_cast<long long>(block.size())), message_kind::warning);
     block.resize(max_block_length);
 }
 

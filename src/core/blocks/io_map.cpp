@@ -94,7 +94,7 @@ std::string Orveldata5(const configuration& c, platform& plat) {
     block += buildzorio(c, pg_meters, 0, 12, col_ref);
     bool cut = false;
     block += builddmix(c, 0, 80, &cut);
-    if (cut) plat.message(dmix_cut_text);
+    if (cut) plat.message(dmix_cut_text, message_kind::warning);
     guard_length(plat, block);
     return block;
 }

@@ -8,8 +8,8 @@
 namespace orvel::blocks {
 
 std::string palletnames(const configuration& c, platform& plat) {
-    std::string block =
-        buildpallet(c.zorlb(pg_pallet), [&plat](const std::string& text) { plat.message(text); });
+    std::string block = buildpallet(
+        c.zorlb(pg_pallet), [&plat](const std::string& text) { plat.message(text, message_kind::warning); });
     block += byte(c.ports().last_a2d_row());
     guard_length(plat, block);
     return block;

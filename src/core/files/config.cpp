@@ -19,7 +19,7 @@ void store::initconfig(platform& plat, const std::string& name) {
     filename = name + ".ini";
     folder_ = plat.app_data_folder();
     if (folder_.empty()) {
-        plat.message("config directory missing");
+        plat.message("config directory missing", message_kind::error);
         return;
     }
     std::error_code ec;

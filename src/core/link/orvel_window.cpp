@@ -152,7 +152,7 @@ void orvel_window::TabPanel2_Change(int t) {
 
 void orvel_window::TabPanel3_Change(int t) {
     TabPanel3.set_value(t);
-    if (!kpallet.enabled() && t != 0) plat_.message(discover_first_text);
+    if (!kpallet.enabled() && t != 0) plat_.message(discover_first_text, message_kind::warning);
 }
 
 void orvel_window::tpassword_Open() {

@@ -2,6 +2,8 @@
 #include "link/orvel_window.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "base/subr.h"
 #include "files/qzsr_dialogs.h"
@@ -81,7 +83,7 @@ void orvel_window::kcopy_Action() {
 
 void orvel_window::ksetip_Action() {
     if (tpassword.text() != settings_.access_code) {
-        plat_.message("Enter Password");
+        plat_.message("Enter Password", message_kind::warning);
         return;
     }
     // Blanks around a typed or pasted address are not part of it.
@@ -89,7 +91,7 @@ void orvel_window::ksetip_Action() {
     const auto& a = orvelip.text();
     auto address = link::parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
-        plat_.message("Enter IP address for Orvel");
+        plat_.message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
     auto serial = selected_serial();
@@ -113,7 +115,7 @@ void orvel_window::waiting(link::lamp& lamp) {
 
 bool orvel_window::can_send_to_selected() {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
+        plat_.message(old_unit_text, message_kind::warning);
         return false;
     }
     return selected_serial() != nullptr;
@@ -128,7 +130,8 @@ void orvel_window::saveorvelqzc(const std::string& data) {
     if (path.empty()) return;
     std::string why;
     if (!files::write_file_atomic(path, data, &why))
-        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"));
+        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                      message_kind::error);
 }
 
 void orvel_window::putqzc_Action() {
@@ -138,7 +141,16 @@ void orvel_window::putqzc_Action() {
     auto path = qzsr::openqztfile(plat_, "usercal.qzc");
     if (path.empty()) return;
     std::string bytes;
-    if (!files::read_file(path, bytes)) return;
+    std::string why;
+    if (!files::read_file(path, bytes, &why)) {
+        // A file that is gone (the dialog offers only files that exist) is a cancel; one that is there but
+        // cannot be read would otherwise send nothing without a word.
+        std::error_code gone;
+        if (std::filesystem::exists(path, gone))
+            plat_.message("Could not read the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                          message_kind::error);
+        return;
+    }
     // The unit sends no answer to this, nor to a restart: nothing to wait for.
     Tx2selected(link::token::putqzc, bytes, false);
 }

@@ -77,7 +77,7 @@ void orvel_window::Setipaddress(const std::string& a) {
     // Once per Discover: a facility full of units would otherwise raise one box per unit.
     if (!address_warned_ && lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) {
         address_warned_ = true;
-        plat_.message(different_address_text);
+        plat_.message(different_address_text, message_kind::warning);
     }
     lastip.set_text(a);
 }
@@ -100,9 +100,9 @@ void orvel_window::ip1_TextChange() {
 
 void orvel_window::Flagerror() {
     if (orveldataformat < 7)
-        plat_.message("Unrecognised Data Format Please update the Orvel Software");
+        plat_.message("Unrecognised Data Format Please update the Orvel Software", message_kind::error);
     else
-        plat_.message("Unrecognised Data Format Please update this Software");
+        plat_.message("Unrecognised Data Format Please update this Software", message_kind::error);
 }
 
 } // namespace orvel

@@ -34,7 +34,7 @@ void orvel_window::send_to_target(const std::string& m, bool log_target) {
 }
 
 void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
-    if (m.size() > 1500) plat_.message(" UDP Datagram to Log");
+    if (m.size() > 1500) plat_.message(" UDP Datagram to Log", message_kind::warning);
     send_to_target(m, true);
     // The copy to the typed address; none when that is the target itself, which has its copy already.
     if (!suggestedip.empty() && suggestedip != settings_.target) {
@@ -46,7 +46,7 @@ void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
 
 bool orvel_window::Tx2selected(const std::string& c, const std::string& p, bool await_reply) {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text);
+        plat_.message(old_unit_text, message_kind::warning);
         return false;
     }
     auto serial = selected_serial();
@@ -59,7 +59,7 @@ bool orvel_window::Tx2selected(const std::string& c, const std::string& p, bool 
 const std::string* orvel_window::selected_serial() {
     int row = lb2.list_index();
     if (row < 0 || row >= lb2.row_count()) {
-        plat_.message(discover_first_text);
+        plat_.message(discover_first_text, message_kind::warning);
         return nullptr;
     }
     return &lb2.cell(row, 6);

@@ -1,6 +1,8 @@
 #include "link/qzmeters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/qzkey.h"
 #include "base/qzsr.h"
@@ -26,7 +28,67 @@ int whole(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+// Smallest text size, in pixels, the scale labels are shrunk to.
+constexpr int smallest_label_size = 7;
+constexpr int largest_label_size = 12;
+
+bool inside(int left, int width, int control_width) {
+    return left >= 0 && left + width <= control_width;
+}
+
 } // namespace
+
+// Each label is drawn only where it shows whole. A control narrower than the picture keeps the label
+// columns that lie wholly inside it; one too narrow for any (the bridge on the device-link window
+// shows two bars and the gap between them) puts the labels in the widest tick gap it shows, just
+// above the tick, in a smaller size where the surface's own size does not fit.
+void qzmeters::draw_scale_labels(canvas& g, const meter_geometry& m) const {
+    g.set_font({}, 0, false);
+    int widest = 0;
+    for (const char* label : scale_labels)
+        widest = std::max(widest, g.text_width(label));
+    const int column = meter_geometry::bar_width + meter_geometry::pitch;
+    std::vector<int> columns;
+    for (int j = 0; j < 4; ++j) {
+        // The widest label decides, so every row shows its label in the same columns.
+        const int lx = m.margin + whole((column - widest) / 2.0) + 116 * j;
+        if (inside(lx, widest, width_)) columns.push_back(116 * j);
+    }
+    if (!columns.empty()) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string label = scale_labels[i];
+            const int lx = m.margin + whole((column - g.text_width(label)) / 2.0);
+            for (int offset : columns)
+                g.draw_text(label, lx + offset, m.row(i) + 5);
+        }
+        return;
+    }
+
+    // The tick gap (between bars 2j + 1 and 2j + 2) that shows the most of itself.
+    int gap_left = 0;
+    int gap_right = 0;
+    for (int j = 0; j < 3; ++j) {
+        const int from = std::max(0, m.x(2 * j + 1) + meter_geometry::bar_width);
+        const int to = std::min(width_, m.x(2 * j + 2));
+        if (to - from > gap_right - gap_left) {
+            gap_left = from;
+            gap_right = to;
+        }
+    }
+    if (gap_right - gap_left <= 0) return;
+    for (int size = largest_label_size; widest > gap_right - gap_left && size >= smallest_label_size;
+         --size) {
+        g.set_font({}, size, false);
+        widest = 0;
+        for (const char* label : scale_labels)
+            widest = std::max(widest, g.text_width(label));
+    }
+    for (int i = 0; i < 8; ++i) {
+        const std::string label = scale_labels[i];
+        const int lx = gap_left + whole((gap_right - gap_left - g.text_width(label)) / 2.0);
+        g.draw_text(label, std::max(gap_left, lx), m.row(i) - 4);
+    }
+}
 
 meter_geometry::meter_geometry(int w, int h)
     : len(h - 2 * top), margin(whole((w - 7 * pitch - bar_width) / 2.0)), unit(len / 31.0),
@@ -60,17 +122,13 @@ void qzmeters::Redraw(canvas& g) {
     // not placed at the bars' levels. Text in the surface's own font.
     g.set_pen(2, 2);
     g.set_color(rgb_white);
-    g.set_font({}, 0, false);
     for (int i = 0; i < 8; ++i) {
         const int y = m.row(i);
         for (int j = 0; j < 3; ++j)
             g.draw_line(m.x0 + 5 + 116 * j, y, m.x0 + 5 + 116 * j + meter_geometry::pitch, y);
-        const std::string label = scale_labels[i];
-        const int lx =
-            m.margin + whole((meter_geometry::bar_width + meter_geometry::pitch - g.text_width(label)) / 2.0);
-        for (int j = 0; j < 4; ++j)
-            g.draw_text(label, lx + 116 * j, y + 5);
     }
+    draw_scale_labels(g, m);
+    g.set_font({}, 0, false);
 
     // The bars: the pen lies right of and below its points, so a bar covers x to x + 20.
     g.set_pen(meter_geometry::bar_width, meter_geometry::bar_pen_height);

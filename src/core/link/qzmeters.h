@@ -66,6 +66,8 @@ public:
     signal<> open1;
 
 private:
+    void draw_scale_labels(canvas& g, const meter_geometry& m) const;
+
     std::string name_;
     int width_;
     int height_;

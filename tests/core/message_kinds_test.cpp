@@ -1,0 +1,68 @@
+// Every message box says what kind of message it is: failures are errors, refusals warnings. The
+// texts themselves stay as they were.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "app/main_window.h"
+#include "base/dispatch.h"
+#include "blocks/block_bytes.h"
+#include "fake_platform.h"
+#include "link/orvel_window.h"
+
+using namespace orvel;
+using orvel::testing::fake_platform;
+using orvel::testing::temp_dir;
+
+TEST(MessageKinds, FailuresAreErrorsAndRefusalsWarnings) {
+    struct kind_case {
+        const char* what;
+        std::function<void(main_window&, fake_platform&, const std::string& folder)> act;
+        const char* text_start;
+        message_kind kind;
+    };
+    // clang-format off
+    const kind_case cases[] = {
+        {"a file that is not a setup file", [](main_window& w, fake_platform&, const std::string& folder) {
+             std::ofstream(folder + "/notes.qzt") << "not a setup file\n";
+             w.Fileload(folder + "/notes.qzt");
+         }, "\"notes.qzt\"", message_kind::error},
+        {"a save that fails", [](main_window& w, fake_platform& p, const std::string& folder) {
+             p.save_answers.push_back(folder + "/no such folder/a.qzt");
+             w.Filesave();
+         }, "File not saved: a.qzt", message_kind::error},
+        {"a handler's range error", [](main_window&, fake_platform& p, const std::string&) {
+             dispatch(p, [] { throw std::out_of_range("row"); });
+         }, out_of_bounds_text, message_kind::error},
+        {"a handler out of memory", [](main_window&, fake_platform& p, const std::string&) {
+             dispatch(p, [] { throw std::bad_alloc(); });
+         }, out_of_memory_text, message_kind::error},
+        {"a downmix target without a format", [](main_window& w, fake_platform&, const std::string&) {
+             w.popdmix.set_list_index(0);
+         }, "Set Format", message_kind::warning},
+        {"a block past the datagram limit", [](main_window&, fake_platform& p, const std::string&) {
+             std::string block(1402, 'x');
+             blocks::guard_length(p, block);
+         }, "Length = 1402", message_kind::warning},
+        {"a command page before discovery", [](main_window& w, fake_platform&, const std::string&) {
+             w.link_window().TabPanel3_Change(1);
+         }, discover_first_text, message_kind::warning},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_platform plat;
+        temp_dir dir;
+        plat.data_folder = plat.docs_folder = dir.str();
+        main_window w(plat);
+        c.act(w, plat, dir.str());
+        ASSERT_EQ(plat.messages.size(), 1u);
+        ASSERT_EQ(plat.message_kinds.size(), 1u);
+        EXPECT_EQ(plat.messages[0].rfind(c.text_start, 0), 0u) << plat.messages[0];
+        EXPECT_EQ(plat.message_kinds[0], c.kind);
+    }
+}
