@@ -2,6 +2,7 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -25,6 +26,9 @@ std::string ipv4_text(const QHostAddress& address) {
 } // namespace
 
 qt_udp_socket::qt_udp_socket() : socket_(std::make_unique<QUdpSocket>()) {
+    // Datagrams to a unit, broadcasts above all, never go through a proxy; without this the bind would
+    // look up the system's proxy settings first, a cost paid at every start of the editor.
+    socket_->setProxy(QNetworkProxy::NoProxy);
     QObject::connect(socket_.get(), &QUdpSocket::readyRead, socket_.get(), [this] { drain(); });
     QObject::connect(socket_.get(), &QUdpSocket::errorOccurred, socket_.get(),
                      [this](QAbstractSocket::SocketError error) { raise(map_socket_error(error)); });

@@ -178,6 +178,7 @@ QWidget* main_window_view::build_tabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabPanel1"));
     tabs_->setUsesScrollButtons(true);
+    QWidget* trims = nullptr;
     for (int t = 0; t < tab_count; ++t) {
         QWidget* content = nullptr;
         if (t < page_count) {
@@ -186,10 +187,22 @@ QWidget* main_window_view::build_tabs() {
             view->page_model()->show_clash_marks(clash_marks_);
             content = view;
         } else {
-            content = create_trim_view(model_.lb_trim(), tabs_);
+            // The trim list's table is built the first time its tab is chosen, before the model hears
+            // of the change: a start that never shows it does not pay for it.
+            trims = new QWidget(tabs_);
+            auto* layout = new QVBoxLayout(trims);
+            layout->setContentsMargins(0, 0, 0, 0);
+            content = trims;
         }
         tabs_->addTab(content, QString::fromUtf8(tab_captions[static_cast<std::size_t>(t)]));
     }
+    connect(tabs_, &QTabWidget::currentChanged, trims, [this, trims] {
+        if (tabs_->currentWidget() != trims || !trims->layout()->isEmpty()) return;
+        // A child added to a widget on screen stays hidden until it is shown itself.
+        auto* table = create_trim_view(model_.lb_trim(), trims);
+        trims->layout()->addWidget(table);
+        table->show();
+    });
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int t) { dispatch(plat_, [&] { model_.TabPanel1_Change(t); }); });
     return tabs_;

@@ -60,6 +60,10 @@ TEST(RowCodec, SeparatorsInACellAreWrittenAsSpaces) {
     page.set_cell(0, 1, "Mod\t1");
     page.set_cell(0, 3, "5\r\n1");
     EXPECT_EQ(page.getrow(), "5  1\tInternal T/B O/P\tMod 1\t\t5  1");
+    // A zero byte is kept, and a separator after one is still a space.
+    page.set_cell(0, 2, std::string("a\0b\tc", 5));
+    page.Setirow(0);
+    EXPECT_EQ(page.getrow(), std::string("5  1\tInternal T/B O/P\tMod 1\ta\0b c\t5  1", 38));
 }
 
 // The stereo-mix rows are written from row 8 on, which a "D.Mix" page loaded short does not have.

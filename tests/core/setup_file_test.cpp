@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/dispatch.h"
@@ -195,10 +196,18 @@ TEST(SetupFileLines, EveryLineEndSplitsAndOnlyALeadingByteOrderMarkIsDropped) {
         {"leading mark dropped",      "\xEF\xBB\xBF[Flags]\r",     {"[Flags]"}},
         {"mark inside the text kept", "a\n\xEF\xBB\xBF[Meters]",   {"a", "\xEF\xBB\xBF[Meters]"}},
         {"zero byte kept",            std::string("a\0b\n", 4),    {std::string("a\0b", 3)}},
+        {"CR far after the LFs",      "a\nb\nc\n\nd\re",           {"a", "b", "c", "", "d", "e"}},
     };
     // clang-format on
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(files::split_lines(c.text), c.expected) << c.name;
+        // The reader's walk over the lines is the same, without the empty ones.
+        lines nonempty, walked;
+        for (const auto& l : c.expected)
+            if (!l.empty()) nonempty.push_back(l);
+        files::for_each_nonempty_line(c.text, [&](std::string_view l) { walked.emplace_back(l); });
+        EXPECT_EQ(walked, nonempty) << c.name;
+    }
 }
 
 TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
@@ -523,6 +532,9 @@ TEST(SetupFileText, EightBitBytesReadAsLatin1OneByOne) {
         {"K\xC3\xB6ln",             "K\xC3\xB6ln"},
         {"Caf\xC3\xA9 \xFF",        "Caf\xC3\xA9 \xC3\xBF"},
         {"\xC3\xA9\xC3 \xE2\x82\xAC", "\xC3\xA9\xC3\x83 \xE2\x82\xAC"},  // a sequence cut short
+        // Long runs of ASCII around them, and a sequence across an eight-byte boundary.
+        {"Loudspeaker \xB5 Left Rear \xFF", "Loudspeaker \xC2\xB5 Left Rear \xC3\xBF"},
+        {"Abcdefg\xC3\xA9 Hijklmnop \xE9", "Abcdefg\xC3\xA9 Hijklmnop \xC3\xA9"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -148,6 +149,11 @@ void MainWindowViewTest::walksTheFifteenTabs() {
         QCOMPARE(in_group->isVisible(), model_->GBin.visible());
         if (t == 14) {
             QCOMPARE(view_->page_view(t), nullptr);
+            // The trim list's table is there once its tab has been chosen.
+            auto* trims = tabs->currentWidget()->findChild<QTableView*>(QStringLiteral("lb_trim"));
+            QVERIFY(trims);
+            QVERIFY(trims->isVisibleTo(tabs));
+            QCOMPARE(trims->model()->rowCount(), model_->lb_trim().row_count());
             continue;
         }
         page_table_view* view = view_->page_view(t);

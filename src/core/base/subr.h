@@ -29,5 +29,7 @@ bool iequals(std::string_view a, std::string_view b);
 
 /// Text with leading and trailing white space (space, tab, CR, LF) removed.
 std::string trim(std::string_view text);
+/// As trim, the part of `text` that is left, without a copy.
+std::string_view trim_view(std::string_view text);
 
 } // namespace orvel::subr

@@ -1,9 +1,8 @@
 #include "files/setup_file.h"
 
 #include <array>
-#include <memory>
 #include <optional>
-#include <vector>
+#include <utility>
 
 #include "base/qzsr.h"
 #include "base/subr.h"
@@ -32,14 +31,14 @@ constexpr int dmix_rows = 8;
 
 // A header line holds no tab: every row line does (its first field ends at one), so a row whose first
 // field starts with "[" (a port named so, on the pallet) is still a row.
-bool header_line(const std::string& l) {
-    return l[0] == '[' && l.find('\t') == std::string::npos;
+bool header_line(std::string_view l) {
+    return l[0] == '[' && l.find('\t') == std::string_view::npos;
 }
 
 // A page line starts with a tag in angle brackets ("<Name>", "<Format>", or one the reader skips);
 // any other line starting with "<" is a row whose first field merely starts so.
-bool page_key(const std::string& l) {
-    std::string rest = l;
+bool page_key(std::string_view l) {
+    std::string rest(l);
     const auto key = qzsr::splittab(rest);
     return key.size() >= 2 && key.back() == '>';
 }
@@ -98,9 +97,14 @@ private:
         }
     }
 
+    void row(const zor_lb& page, int r) {
+        page.append_row_text(out_, r);
+        out_ += '\n';
+    }
+
     void rows_from(const zor_lb& page, int start) {
         for (int r = start; r < page.row_count(); ++r)
-            line(page.row_text(r));
+            row(page, r);
     }
 
     void page_section(const char* header, int index) {
@@ -119,7 +123,7 @@ private:
         const auto& page = c_.zorlb(pg_dmix);
         line("[DMix]");
         for (int r = 0; r < dmix_rows && r < page.row_count(); ++r)
-            line(page.row_text(r));
+            row(page, r);
         line("[SMix]");
         rows_from(page, dmix_rows);
     }
@@ -164,18 +168,33 @@ constexpr std::array<section, 17> sections{{
 }};
 // clang-format on
 
+// Holds back the view notifications of every page while it lives; then the pages are told in order.
+class page_holds {
+public:
+    explicit page_holds(configuration& c) {
+        for (int i = 0; i < page_count; ++i)
+            holds_[static_cast<std::size_t>(i)].emplace(c.zorlb(i));
+    }
+    ~page_holds() {
+        for (auto& h : holds_)
+            h.reset();
+    }
+    page_holds(const page_holds&) = delete;
+    page_holds& operator=(const page_holds&) = delete;
+
+private:
+    std::array<std::optional<zor_lb::batch>, page_count> holds_;
+};
+
 class reader {
 public:
     explicit reader(configuration& c) : c_(c) {}
 
     void run(std::string_view text) {
         // Views hear of each page once, when the whole file has been read.
-        std::vector<std::unique_ptr<zor_lb::batch>> holds;
-        for (int i = 0; i < page_count; ++i)
-            holds.push_back(std::make_unique<zor_lb::batch>(c_.zorlb(i)));
+        const page_holds holds(c_);
         // Empty lines are skipped as they are met: a file of nothing else costs no memory.
-        for_each_nonempty_line(text, [this](std::string_view line) {
-            const std::string l(line);
+        for_each_nonempty_line(text, [this](std::string_view l) {
             if (header_line(l))
                 header(l);
             else if (l[0] == '<' && (page_key(l) || !page_))
@@ -188,7 +207,7 @@ public:
     }
 
 private:
-    void row_line(const std::string& l) {
+    void row_line(std::string_view l) {
         if (smix_) {
             pad_downmix_rows();
             smix_ = false;
@@ -196,7 +215,7 @@ private:
         page_->Putrow(l);
     }
 
-    void header(const std::string& l) {
+    void header(std::string_view l) {
         page_ = nullptr;
         smix_ = false;
         for (const auto& s : sections) {
@@ -221,9 +240,9 @@ private:
             page.add_row(defaults.cell(r, col_name));
     }
 
-    void page_line(const std::string& l) {
+    void page_line(std::string_view l) {
         if (!page_) return;
-        std::string rest = l;
+        std::string rest(l);
         auto key = qzsr::splittab(rest);
         if (subr::iequals(key, "<Format>"))
             page_->format = subr::ival(rest);
@@ -231,8 +250,8 @@ private:
             page_->sname = rest;
     }
 
-    void key_line(const std::string& l) {
-        std::string rest = l;
+    void key_line(std::string_view l) {
+        std::string rest(l);
         auto key = qzsr::splittab(rest);
         if (subr::iequals(key, "Bass.M")) {
             // The speaker pages follow the flag at once: rows read after this line keep their own
@@ -245,7 +264,7 @@ private:
         } else if (subr::iequals(key, "Orvel name")) {
             c_.unit.saved_name = rest;
         } else if (subr::iequals(key, "Module")) {
-            module_line(rest);
+            module_line(std::move(rest));
         }
     }
 

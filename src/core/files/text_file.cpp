@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -344,17 +345,32 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+namespace {
+// The first `c` in [from, end), or end when there is none.
+const char* find_byte(const char* from, const char* end, char c) {
+    if (from == end) return end;
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+}
+} // namespace
+
 void for_each_nonempty_line(std::string_view text, const std::function<void(std::string_view)>& line) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\n' && c != '\r') continue;
-        if (i > start) line(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    // The next LF and the next CR are each searched for with the byte search of the C library and kept
+    // until the lines pass them, so every byte is searched once whichever line ends the text uses.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* lf = find_byte(p, end, '\n');
+    const char* cr = find_byte(p, end, '\r');
+    while (p < end) {
+        if (lf < p) lf = find_byte(p, end, '\n');
+        if (cr < p) cr = find_byte(p, end, '\r');
+        const char* stop = std::min(lf, cr);
+        if (stop > p) line(std::string_view(p, static_cast<std::size_t>(stop - p)));
+        if (stop == end) break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n') ++p;
     }
-    if (start < text.size()) line(text.substr(start));
 }
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
@@ -383,13 +399,29 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
     return n;
 }
 
-bool valid_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
+namespace {
+// Where the well-formed UTF-8 that starts at text[i] ends: at the first byte that starts no sequence, or
+// at the end of the text. Runs of ASCII, nearly all of a setup file, are passed eight bytes at a time.
+std::size_t utf8_run_end(std::string_view text, std::size_t i) {
+    while (i < text.size()) {
+        if (text.size() - i >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t n = utf8_sequence_length(text, i);
-        if (n == 0) return false;
+        if (n == 0) return i;
         i += n;
     }
-    return true;
+    return i;
+}
+} // namespace
+
+bool valid_utf8(std::string_view text) {
+    return utf8_run_end(text, 0) == text.size();
 }
 
 std::string latin1_to_utf8(std::string_view text) {
@@ -411,15 +443,13 @@ std::string utf8_or_latin1(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = utf8_sequence_length(text, i);
-        if (n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            const auto b = static_cast<unsigned char>(text[i++]);
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
+        const std::size_t end = utf8_run_end(text, i);
+        out.append(text.data() + i, end - i);
+        if (end == text.size()) break;
+        const auto b = static_cast<unsigned char>(text[end]);
+        out += static_cast<char>(0xC0 | (b >> 6));
+        out += static_cast<char>(0x80 | (b & 0x3F));
+        i = end + 1;
     }
     return out;
 }

@@ -8,11 +8,6 @@
 
 namespace orvel {
 
-namespace {
-// Cells may be addressed past the visible column count (they are kept but not shown); this bounds them.
-constexpr int max_columns = 256;
-} // namespace
-
 zor_lb::zor_lb(int page) : page_(page) {}
 
 const zor_lb::row_data& zor_lb::row_at(int row) const {
@@ -122,8 +117,14 @@ void zor_lb::set_horizontal_scroll(bool on) {
 }
 
 int zor_lb::add_row(const std::string& name) {
-    rows_.push_back(row_data{std::vector<cell_data>(1)});
-    rows_.back().cells[0].text = name;
+    return append_row(name, 1);
+}
+
+int zor_lb::append_row(std::string_view name, std::size_t cells) {
+    rows_.emplace_back();
+    auto& row = rows_.back().cells;
+    row.reserve(cells);
+    row.emplace_back().text = name;
     if (history_) history_->row_added(*this, last_index());
     notify_structure();
     return last_index();
@@ -168,6 +169,10 @@ std::string_view zor_lb::cell_view(int row, int col) const {
 }
 
 void zor_lb::set_cell(int row, int col, const std::string& text) {
+    set_cell_text(row, col, text);
+}
+
+void zor_lb::set_cell_text(int row, int col, std::string_view text) {
     // A missing cell already reads as empty: emptying it stores nothing.
     const cell_data* c = find_cell(row, col);
     if (!text.empty() || c) {

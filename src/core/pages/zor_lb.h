@@ -92,6 +92,9 @@ class zor_lb {
 public:
     explicit zor_lb(int page);
 
+    /// Cells may be addressed past the visible column count (they are kept but not shown) up to this.
+    static constexpr int max_columns = 256;
+
     int page() const { return page_; }
     bool speaker_page() const { return page_ >= 0 && page_ <= 2; }
 
@@ -146,8 +149,10 @@ public:
     std::string getrow();
     /// Row `row` as one line; a bad row index throws std::out_of_range.
     std::string row_text(int row) const;
+    /// Appends row_text(row) to `out`.
+    void append_row_text(std::string& out, int row) const;
     /// Appends a row made from a row line, or takes the page's format from a "<Format>" line.
-    void Putrow(const std::string& line);
+    void Putrow(std::string_view line);
 
     // --- row cursor (zor_lb.cpp) ---
     /// The row getrow and the accessors read next; set through Setirow, Incirow and getrow.
@@ -343,6 +348,10 @@ private:
     cell_data& cell_at(int row, int col);
     const column_info& column_at(int col) const;
     column_info& column_at(int col);
+    /// add_row with room for `cells` cells in the new row from the start.
+    int append_row(std::string_view name, std::size_t cells);
+    /// set_cell for a text that is not a view into this grid.
+    void set_cell_text(int row, int col, std::string_view text);
 
     int page_;
     layout_marks marks_;

@@ -1,8 +1,11 @@
 // The text form of a page row: one line of tab-separated fields, as the setup file stores it.
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 #include "base/subr.h"
-#include "base/qzsr.h"
+#include "pages/edit_history.h"
 #include "pages/zor_lb.h"
 
 namespace orvel {
@@ -17,12 +20,54 @@ bool check_column(int col) {
     return col >= first_check_col && col <= last_check_col;
 }
 
-// A field may hold neither the field separator nor a line end; such a character, which only code can
-// put into a cell (typed ones are replaced when editing ends), is written as a space.
-void append_field(std::string& line, const std::string& text) {
-    for (char ch : text)
-        line += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+// A cell's text as a field, copied to `to`: a field separator or line end in it, which only code can
+// put into a cell (typed ones are replaced when editing ends), is written as a space. Whether there is
+// any is asked of the C library's search, which stops early at a NUL: then every byte is looked at.
+char* put_field(char* to, const std::string& text) {
+    const std::size_t n = text.size();
+    if (n == 0) return to;
+    std::memcpy(to, text.data(), n);
+    if (std::strcspn(text.c_str(), "\t\r\n") < n) {
+        for (char* c = to; c != to + n; ++c)
+            if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';
+    }
+    return to + n;
 }
+
+// Space, tab, CR and LF, which a field loses at both ends; all four are below '!'.
+bool blank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+}
+
+// The fields of a row line, taken off one at a time as qzsr::splittab does, without copies: a field that
+// a tab ends is trimmed; the last is the rest of the line as it is.
+class field_reader {
+public:
+    explicit field_reader(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    bool done() const { return p_ == end_; }
+    std::string_view rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
+
+    std::string_view next() {
+        const char* b = p_;
+        const void* tab = b == end_ ? nullptr : std::memchr(b, '\t', static_cast<std::size_t>(end_ - b));
+        if (!tab) {
+            p_ = end_;
+            return {b, static_cast<std::size_t>(end_ - b)};
+        }
+        const char* e = static_cast<const char*>(tab);
+        p_ = e + 1;
+        while (b != e && blank(*b))
+            ++b;
+        while (e != b && blank(e[-1]))
+            --e;
+        return {b, static_cast<std::size_t>(e - b)};
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
 } // namespace
 
 std::string zor_lb::getrow() {
@@ -36,47 +81,101 @@ std::string zor_lb::getrow() {
 }
 
 std::string zor_lb::row_text(int row) const {
-    const int n = column_count();
     std::string line;
-    append_field(line, cell(row, col_ref));
-    line += '\t';
-    for (int c = 0; c < n; ++c) {
-        if (speaker_page() && check_column(c))
-            line += cell_check(row, c) ? "X" : " ";
-        else
-            append_field(line, cell(row, c));
-        if (c != n - 1) line += '\t';
-    }
+    append_row_text(line, row);
     return line;
 }
 
-void zor_lb::Putrow(const std::string& line) {
-    std::string rest = line;
-    auto first = qzsr::splittab(rest);
+void zor_lb::append_row_text(std::string& out, int row) const {
+    const auto& stored = row_at(row).cells;
+    const cell_data* cells = stored.data();
+    const int have = static_cast<int>(stored.size());
+    const int n = column_count();
+    const bool marks = speaker_page();
+    static const std::string none;
+    const std::string& ref = col_ref < have ? cells[col_ref].text : none;
+    // The mark columns of a speaker page, [marks_from, marks_to), hold an "X" or a space.
+    const int marks_from = marks ? std::min(n, first_check_col) : n;
+    const int marks_to = marks ? std::min(n, last_check_col + 1) : n;
+    // The line's length first, so that it is written in place after one resize: the Ref, a tab before
+    // each column (after the Ref of a page without any), and the columns.
+    std::size_t length = ref.size() + static_cast<std::size_t>(std::max(n, 1) + marks_to - marks_from);
+    for (int c = 0; c < std::min(n, have); ++c)
+        length += cells[c].text.size();
+    for (int c = marks_from; c < std::min(marks_to, have); ++c)
+        length -= cells[c].text.size();
+    const std::size_t at = out.size();
+    out.resize(at + length);
+    char* to = put_field(out.data() + at, ref);
+    if (n == 0) *to++ = '\t';
+    // Columns [0, marks_from) and [marks_to, n) hold texts; of each, those past the row's end are empty.
+    const int texts_to = std::min(marks_from, have);
+    int c = 0;
+    for (; c < texts_to; ++c) {
+        *to++ = '\t';
+        to = put_field(to, cells[c].text);
+    }
+    for (; c < marks_from; ++c)
+        *to++ = '\t';
+    for (; c < marks_to; ++c) {
+        *to++ = '\t';
+        *to++ = c < have && cells[c].check ? 'X' : ' ';
+    }
+    for (const int stored_to = std::max(std::min(n, have), c); c < stored_to; ++c) {
+        *to++ = '\t';
+        to = put_field(to, cells[c].text);
+    }
+    for (; c < n; ++c)
+        *to++ = '\t';
+}
+
+void zor_lb::Putrow(std::string_view line) {
+    field_reader fields(line);
+    const auto first = fields.next();
     if (subr::iequals(first, "<Format>")) {
-        format = subr::ival(rest);
+        format = subr::ival(fields.rest());
         return;
     }
-    batch hold(*this);
-    const int r = add_row(qzsr::splittab(rest));
-    // A file may hold very many rows: give each row its room at once, and no more than its fields.
-    const auto fields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 2;
-    row_at(r).cells.reserve(std::min(fields, static_cast<std::size_t>(std::max(column_count(), 1))));
+    const auto name = fields.next();
     // Fields past the page's columns have no place in the grid and are dropped, all at once: splitting
     // them off one by one would take time growing with the square of a long line's length.
-    for (int c = 1; !rest.empty() && c < column_count(); ++c) {
-        auto field = qzsr::splittab(rest);
-        if (speaker_page() && check_column(c)) {
+    const int r = row_count();
+    const int n = column_count();
+    const bool marks = speaker_page();
+    struct field_at {
+        const char* data;
+        std::size_t size;
+    };
+    std::array<field_at, max_columns> taken;
+    field_at* const field = taken.data();
+    int count = 1;
+    // A row stores its cells up to the last one given something: its room is known before it is made.
+    int cells = 1;
+    for (; !fields.done() && count < n; ++count) {
+        const auto f = fields.next();
+        field[count] = {f.data(), f.size()};
+        if (marks && check_column(count) ? r < check_rows : !f.empty()) cells = count + 1;
+    }
+    // The row is made whole and then appended: it is one change, which the history undoes by taking the
+    // row away and redoes by putting it back.
+    row_data made{std::vector<cell_data>(static_cast<std::size_t>(cells))};
+    cell_data* cell = made.cells.data();
+    cell[0].text = name;
+    for (int c = 1; c < count; ++c) {
+        const std::string_view f(field[c].data, field[c].size);
+        if (marks && check_column(c)) {
             if (r < check_rows) {
-                set_cell_type(r, c, cell_type::check_box);
-                set_cell_check(r, c, subr::iequals(field, "X"));
+                cell[c].own_type = true;
+                cell[c].type = cell_type::check_box;
+                cell[c].check = subr::iequals(f, "X");
             }
-        } else {
-            set_cell(r, c, field);
+        } else if (!f.empty()) {
+            cell[c].text = f;
         }
     }
-    // Trailing empty fields store nothing and leave room to give back.
-    row_at(r).cells.shrink_to_fit();
+    rows_.push_back(std::move(made));
+    if (history_) history_->row_added(*this, r);
+    notify_structure();
 }
 
 } // namespace orvel
