@@ -692,6 +692,23 @@ TEST_F(EditHistory, StepPastItsBudgetKeepsTheConfigurationBeforeIt) {
     EXPECT_EQ(held[1], held[0]);
 }
 
+// The change that passes the budget may be a row just added: the configuration kept is the one before
+// the step, without that row.
+TEST_F(EditHistory, RowAddedAsTheStepPassesItsBudgetIsNotKeptAsBefore) {
+    const std::string before = fingerprint(m);
+    m.history().set_step_budget(1);
+    {
+        orvel::edit_history::transaction step(m.history(), "Add");
+        m.zorlb(orvel::pg_cue_out).set_cell(0, orvel::col_name, "Cue A");
+        m.zorlb(orvel::pg_meters).add_row("Extra");
+    }
+    const std::string after = fingerprint(m);
+    ASSERT_TRUE(m.undo());
+    EXPECT_EQ(first_difference(fingerprint(m), before), "");
+    ASSERT_TRUE(m.redo());
+    EXPECT_EQ(first_difference(fingerprint(m), after), "");
+}
+
 // Running out of memory in a handler is told, not dropped: the handler stopped part way.
 TEST_F(EditHistory, AllocationFailureInAHandlerIsReported) {
     plat.messages.clear();

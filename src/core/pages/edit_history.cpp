@@ -426,7 +426,7 @@ void edit_history::cell_changing(const zor_lb& g, int row, int col) {
     record(grid_cell_op{g.page(), row, col, g.stored_cell(row, col)});
 }
 
-void edit_history::row_added(const zor_lb& g, int row) {
+void edit_history::row_adding(const zor_lb& g, int row) {
     if (!journaling_change() || rows_replaced_.test(static_cast<std::size_t>(g.page()))) return;
     record(grid_row_op{g.page(), row, true, {}});
 }

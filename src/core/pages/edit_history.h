@@ -152,7 +152,8 @@ public:
     /// nothing it changes from here on is journaled.
     void replacing_all();
     void cell_changing(const zor_lb& g, int row, int col);
-    void row_added(const zor_lb& g, int row);
+    /// Row `row` is about to be added (at the end): told before it is there.
+    void row_adding(const zor_lb& g, int row);
     /// The history takes the row's cells; the grid then erases the row.
     void row_removing(zor_lb& g, int row);
     /// The history takes every row; the grid is then left empty.

@@ -121,11 +121,13 @@ int zor_lb::add_row(const std::string& name) {
 }
 
 int zor_lb::append_row(std::string_view name, std::size_t cells) {
+    // Told before the row is there: a step that passes its budget here keeps the rows as they were
+    // before it, which this row is not part of.
+    if (history_) history_->row_adding(*this, row_count());
     rows_.emplace_back();
     auto& row = rows_.back().cells;
     row.reserve(cells);
     row.emplace_back().text = name;
-    if (history_) history_->row_added(*this, last_index());
     notify_structure();
     return last_index();
 }

@@ -173,8 +173,8 @@ void zor_lb::Putrow(std::string_view line) {
             cell[c].text = f;
         }
     }
+    if (history_) history_->row_adding(*this, r);
     rows_.push_back(std::move(made));
-    if (history_) history_->row_added(*this, r);
     notify_structure();
 }
 
