@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blocks/builders.h"
 #include "fake_platform.h"
@@ -32,7 +33,31 @@ struct fresh_configuration {
     orvel::edit_history history{c};
 };
 
-std::string load_and_save(std::string_view text, bool blocks) {
+// Whether a saved text is seen for the first time. Texts are remembered by their hashes in a table of
+// fixed size, so that remembering one allocates nothing (an input that keeps memory is run again by the
+// fuzzer to look for a leak); a hash that takes the place of another only costs that other text one
+// more round.
+bool first_seen(const std::string& saved) {
+    static std::vector<std::size_t> seen(std::size_t{1} << 20);
+    const std::size_t hash = std::hash<std::string>{}(saved);
+    std::size_t& slot = seen[hash & (seen.size() - 1)];
+    if (slot == hash) return false;
+    slot = hash;
+    return true;
+}
+
+void build_blocks(const orvel::configuration& c) {
+    orvel::testing::fake_platform plat;
+    orvel::blocks::Orveldata5(c, plat);
+    orvel::blocks::Orvelnames5(c, plat);
+    orvel::blocks::Orvelnames6(c, plat);
+    orvel::blocks::palletnames(c, plat);
+    orvel::blocks::gettrims(c);
+}
+
+/// Loads a text into the one configuration and saves it; `then` sees the configuration and the saved
+/// text before the load is taken back.
+template <class Then> std::string load_and_save(std::string_view text, Then then) {
     static fresh_configuration fresh;
     auto& c = fresh.c;
     {
@@ -43,19 +68,16 @@ std::string load_and_save(std::string_view text, bool blocks) {
             // A "Module" line past the port map stops the load; what was read stays.
         }
     }
-    if (blocks) {
-        orvel::testing::fake_platform plat;
-        orvel::blocks::Orveldata5(c, plat);
-        orvel::blocks::Orvelnames5(c, plat);
-        orvel::blocks::Orvelnames6(c, plat);
-        orvel::blocks::palletnames(c, plat);
-        orvel::blocks::gettrims(c);
-    }
     std::string saved = orvel::files::setup_text(c);
+    then(c, saved);
     fresh.history.undo();
     // What the load replaced is freed now, so an input frees what it allocated.
     fresh.history.clear();
     return saved;
+}
+
+std::string load_and_save(std::string_view text) {
+    return load_and_save(text, [](const orvel::configuration&, const std::string&) {});
 }
 
 } // namespace
@@ -63,12 +85,20 @@ std::string load_and_save(std::string_view text, bool blocks) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!orvel::files::is_setup_text(text)) return 0;
-    // The blocks over a saved text's configuration are those of an input that is that text: built
-    // for the input only.
-    const std::string saved = load_and_save(text, true);
-    const std::string again = load_and_save(saved, false);
+    // Most inputs save a text that an earlier one saved (lines the reader skips, fields past a page's
+    // columns). The configuration is what the text holds, so its blocks were built then, and its text,
+    // loaded and saved again from the same fresh start, would give the same again: only a new text can
+    // show something. The blocks over a saved text's configuration are those of an input that is that
+    // text: built for the input only.
+    bool fresh = false;
+    const std::string saved = load_and_save(text, [&](const orvel::configuration& c, const std::string& s) {
+        fresh = first_seen(s);
+        if (fresh) build_blocks(c);
+    });
+    if (!fresh) return 0;
+    const std::string again = load_and_save(saved);
     // A load starts afresh, so where the second save repeated the first, a third repeats it too.
     if (again == saved) return 0;
-    if (load_and_save(again, false) != again) std::abort();
+    if (load_and_save(again) != again) std::abort();
     return 0;
 }
