@@ -1,13 +1,26 @@
-// The editor's start-up against an empty window with the same fifteen tabs, in one process and in
-// pairs: each iteration builds, shows and paints one of each and then destroys it, and the CPU time of
-// each is summed. The editor starts as its main() does (preferences, key tables, the network on
-// 127.0.0.1 with a free local port, the main window model and its view, the open handler), with an
-// empty preferences folder, so no file is loaded. The application object and the platform plugin,
-// which both pay alike, are made once. Counters: editor_ms, empty_ms (CPU per start) and their ratio,
-// which should stay within 1.1.
+// The editor's start-up against an empty window with the same fifteen tabs, offscreen, in two ways.
+// - In one process, in pairs: each iteration builds, shows and paints one of each and then destroys it,
+//   and the CPU time of each is summed. The editor starts as its main() does (preferences, key tables,
+//   the network on 127.0.0.1 with a free local port, the main window model and its view, the open
+//   handler), with an empty preferences folder, so no file is loaded. The application object and the
+//   platform plugin, which both pay alike, are made once. Counters: editor_ms, empty_ms (CPU per start)
+//   and their ratio, and the editor's CPU per start by phase (prefs, net, model, link, view, open, paint)
+//   to show where it goes.
+// - As whole processes, in pairs: orvel-editor against a program that shows only the empty window
+//   (empty_tabs_window), each left a second to start and then stopped; the CPU time of each child is
+//   summed. This is what a user waits for: loading the libraries and starting the toolkit included.
+// Both ratios should stay within 1.1.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -25,6 +38,8 @@
 #include "qt_platform.h"
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace {
 
@@ -51,20 +66,39 @@ void empty_window() {
     show_and_paint(window);
 }
 
+// The editor's CPU seconds per phase of its start, summed over the iterations.
+constexpr int phase_count = 7;
+constexpr const char* phase_names[phase_count] = {"prefs", "net", "model", "link", "view", "open", "paint"};
+double phase[phase_count];
+
+void mark(int i, double& t) {
+    const double now = cpu_seconds();
+    phase[i] += now - t;
+    t = now;
+}
+
 void editor_window() {
+    double t = cpu_seconds();
     orvel::qt_platform plat;
     orvel::config::initconfig(plat, "tavixconfig");
     orvel::key_tables keys;
     keys.fill();
+    mark(0, t);
     orvel::link::qt_link_services network;
+    mark(1, t);
     orvel::main_window model(plat);
+    mark(2, t);
     model.set_link({network.socket, network.timer, network.interfaces}, {"127.0.0.1", 10004, 0, "5273"},
                    std::move(keys));
+    mark(3, t);
     orvel::main_window_view view(model, plat);
     plat.set_parent(&view);
+    mark(4, t);
     model.open();
+    mark(5, t);
     if (!QTest::qWaitForWindowExposed(&view)) std::abort();
     QCoreApplication::processEvents();
+    mark(6, t);
 }
 
 void BM_EditorStartVsEmptyTabs(benchmark::State& state) {
@@ -81,8 +115,53 @@ void BM_EditorStartVsEmptyTabs(benchmark::State& state) {
     state.counters["editor_ms"] = editor * 1e3 / n;
     state.counters["empty_ms"] = empty * 1e3 / n;
     state.counters["ratio"] = editor / empty;
+    for (int i = 0; i < phase_count; ++i) {
+        state.counters[phase_names[i]] = phase[i] * 1e3 / n;
+        phase[i] = 0;
+    }
 }
 BENCHMARK(BM_EditorStartVsEmptyTabs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+/// Starts a program with the environment of this one (offscreen, preferences of its own), gives it a
+/// second, which is ample for a start, and stops it; its CPU seconds, or -1.
+double process_cpu(const char* path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string arg0 = path;
+    char* argv[] = {arg0.data(), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) return -1;
+    // Still running when stopped: a program that ended by itself did not start.
+    if (!WIFSIGNALED(status)) return -1;
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_EditorProcessVsEmptyTabs(benchmark::State& state) {
+    double editor = 0, empty = 0;
+    for (auto _ : state) {
+        const double x = process_cpu(EMPTY_WINDOW_PATH), y = process_cpu(EDITOR_PATH);
+        if (x < 0 || y < 0) return state.SkipWithError("a program did not start");
+        empty += x;
+        editor += y;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["editor_ms"] = editor * 1e3 / n;
+    state.counters["empty_ms"] = empty * 1e3 / n;
+    state.counters["ratio"] = empty > 0 ? editor / empty : 0;
+}
+BENCHMARK(BM_EditorProcessVsEmptyTabs)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,8 +99,22 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
 
 page_table_view* main_window_view::page_view(int page) const {
     if (page < 0 || page >= page_count) return nullptr;
-    page_table_view* view = pages_[static_cast<std::size_t>(page)];
+    page_table_view* view = make_page_view(page);
     view->attach();
+    return view;
+}
+
+page_table_view* main_window_view::make_page_view(int page) const {
+    page_table_view*& view = pages_[static_cast<std::size_t>(page)];
+    if (view) return view;
+    QWidget* box = page_tabs_[static_cast<std::size_t>(page)];
+    view = new page_table_view(model_.zorlb(page), plat_, box);
+    view->page_model()->show_clash_marks(clash_marks_);
+    box->layout()->addWidget(view);
+    // Tab reaches a table from the tab bar, however late the table was built.
+    setTabOrder(tabs_->tabBar(), view);
+    // A child added to a widget on screen stays hidden until it is shown itself.
+    if (box->isVisible()) view->show();
     return view;
 }
 
@@ -178,30 +193,30 @@ QWidget* main_window_view::build_tabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabPanel1"));
     tabs_->setUsesScrollButtons(true);
+    // Each tab holds an empty box at first: a page's table is built the first time its tab is chosen
+    // (the first page's at once), before the model hears of the change, so a start pays for one table
+    // only. The trim list's table is built the same way.
     QWidget* trims = nullptr;
     for (int t = 0; t < tab_count; ++t) {
-        QWidget* content = nullptr;
-        if (t < page_count) {
-            auto* view = new page_table_view(model_.zorlb(t), plat_, tabs_);
-            pages_[static_cast<std::size_t>(t)] = view;
-            view->page_model()->show_clash_marks(clash_marks_);
-            content = view;
-        } else {
-            // The trim list's table is built the first time its tab is chosen, before the model hears
-            // of the change: a start that never shows it does not pay for it.
-            trims = new QWidget(tabs_);
-            auto* layout = new QVBoxLayout(trims);
-            layout->setContentsMargins(0, 0, 0, 0);
-            content = trims;
-        }
-        tabs_->addTab(content, QString::fromUtf8(tab_captions[static_cast<std::size_t>(t)]));
+        auto* box = new QWidget(tabs_);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (t < page_count)
+            page_tabs_[static_cast<std::size_t>(t)] = box;
+        else
+            trims = box;
+        tabs_->addTab(box, QString::fromUtf8(tab_captions[static_cast<std::size_t>(t)]));
     }
-    connect(tabs_, &QTabWidget::currentChanged, trims, [this, trims] {
-        if (tabs_->currentWidget() != trims || !trims->layout()->isEmpty()) return;
-        // A child added to a widget on screen stays hidden until it is shown itself.
-        auto* table = create_trim_view(model_.lb_trim(), trims);
-        trims->layout()->addWidget(table);
-        table->show();
+    make_page_view(0);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this, trims](int t) {
+        if (t >= 0 && t < page_count) {
+            make_page_view(t);
+        } else if (tabs_->widget(t) == trims && trims->layout()->isEmpty()) {
+            auto* table = create_trim_view(model_.lb_trim(), trims);
+            trims->layout()->addWidget(table);
+            setTabOrder(tabs_->tabBar(), table);
+            table->show();
+        }
     });
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int t) { dispatch(plat_, [&] { model_.TabPanel1_Change(t); }); });

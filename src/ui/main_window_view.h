@@ -25,6 +25,8 @@ public:
     main_window_view(main_window& model, platform& plat, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
+    /// The table of page `page` (built now if its tab was never chosen), its cells laid out; nullptr for
+    /// a tab without a page grid.
     page_table_view* page_view(int page) const;
 
 protected:
@@ -42,13 +44,17 @@ private:
     QGroupBox* build_input_group();
     QGroupBox* build_downmix_group();
     QWidget* build_tabs();
+    /// The table of a page goes into its tab the first time it is wanted.
+    page_table_view* make_page_view(int page) const;
     QWidget* build_error_column();
 
     main_window& model_;
     platform& plat_;
     QTabWidget* tabs_ = nullptr;
     clash_marks_watch* clash_marks_ = nullptr;
-    std::array<page_table_view*, page_count> pages_{};
+    /// What each page's tab holds: an empty box until the page's table is built into it.
+    std::array<QWidget*, page_count> page_tabs_{};
+    mutable std::array<page_table_view*, page_count> pages_{};
 };
 
 } // namespace orvel

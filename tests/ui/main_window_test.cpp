@@ -158,7 +158,8 @@ void MainWindowViewTest::walksTheFifteenTabs() {
         }
         page_table_view* view = view_->page_view(t);
         QVERIFY(view);
-        QCOMPARE(tabs->currentWidget(), view);
+        QVERIFY(tabs->currentWidget()->isAncestorOf(view));
+        QVERIFY(view->isVisibleTo(tabs));
         const zor_lb& grid = model_->zorlb(t);
         QAbstractItemModel* m = view->model();
         QCOMPARE(m->rowCount(), grid.row_count());
