@@ -1,6 +1,8 @@
 #include "names_view.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "grid_table_model.h"
 
@@ -131,6 +133,15 @@ public:
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
           names_(names), plat_(plat) {}
 
+    /// Builds what the window shows; run the first time the window is shown, so a start that never
+    /// opens the port map does not pay for its table.
+    std::function<void()> build_contents;
+
+    void setVisible(bool visible) override {
+        if (visible && build_contents) std::exchange(build_contents, nullptr)();
+        QWidget::setVisible(visible);
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -152,41 +163,43 @@ void install_names_view(main_window& model, QWidget* main_widget) {
     window->setObjectName(QStringLiteral("WM_names"));
     window->resize(WM_names::width, WM_names::height);
 
-    auto* table = new names_table_view(names, plat, window);
+    window->build_contents = [window, &names, &plat] {
+        auto* table = new names_table_view(names, plat, window);
 
-    auto* help = new QPlainTextEdit(window);
-    help->setObjectName(QStringLiteral("TextArea1"));
-    help->setReadOnly(true);
-    help->setPlainText(q(names.TextArea1.text()));
-    help->setMinimumHeight(help->fontMetrics().lineSpacing() * 6);
+        auto* help = new QPlainTextEdit(window);
+        help->setObjectName(QStringLiteral("TextArea1"));
+        help->setReadOnly(true);
+        help->setPlainText(q(names.TextArea1.text()));
+        help->setMinimumHeight(help->fontMetrics().lineSpacing() * 6);
 
-    auto* update = new QPushButton(window);
-    update->setObjectName(QStringLiteral("BevelButton1"));
-    bind_button(update, names.BevelButton1, plat);
-    auto* hide = new QPushButton(window);
-    hide->setObjectName(QStringLiteral("BevelButton2"));
-    bind_button(hide, names.BevelButton2, plat);
-    auto* clear = new QPushButton(window);
-    clear->setObjectName(QStringLiteral("KClear"));
-    bind_button(clear, names.KClear, plat);
+        auto* update = new QPushButton(window);
+        update->setObjectName(QStringLiteral("BevelButton1"));
+        bind_button(update, names.BevelButton1, plat);
+        auto* hide = new QPushButton(window);
+        hide->setObjectName(QStringLiteral("BevelButton2"));
+        bind_button(hide, names.BevelButton2, plat);
+        auto* clear = new QPushButton(window);
+        clear->setObjectName(QStringLiteral("KClear"));
+        bind_button(clear, names.KClear, plat);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(update);
-    buttons->addWidget(hide);
-    buttons->addStretch(1);
-    buttons->addWidget(clear);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help, 1);
-    bottom->addLayout(buttons);
-    // The table keeps the height of its fifteen rows; the help text takes what is left, so that it
-    // reads to its end without scrolling at the window's own size.
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
-                          table->verticalHeader()->defaultSectionSize() * port_map::port_count +
-                          2 * table->frameWidth());
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(table);
-    layout->addLayout(bottom, 1);
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(update);
+        buttons->addWidget(hide);
+        buttons->addStretch(1);
+        buttons->addWidget(clear);
+        auto* bottom = new QHBoxLayout;
+        bottom->addWidget(help, 1);
+        bottom->addLayout(buttons);
+        // The table keeps the height of its fifteen rows; the help text takes what is left, so that it
+        // reads to its end without scrolling at the window's own size.
+        table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
+                              table->verticalHeader()->defaultSectionSize() * port_map::port_count +
+                              2 * table->frameWidth());
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(table);
+        layout->addLayout(bottom, 1);
+    };
 
     // The window's changes are steps of the main window's history: its keys undo and redo here too (a
     // cell being edited takes Ctrl+Z for its own typing first).

@@ -22,9 +22,12 @@ private slots:
         names.Open();
         names.window.hide();
         window_ = host_->findChild<QWidget*>(QStringLiteral("WM_names"));
-        table_ = host_->findChild<QTableView*>(QStringLiteral("lb_names"));
-        QVERIFY(window_ && table_);
+        QVERIFY(window_);
+        // What the window shows is built when it is first shown.
+        QVERIFY(!window_->findChild<QTableView*>(QStringLiteral("lb_names")));
     }
+    /// The window's table, once the window is shown.
+    QTableView* table() const { return window_->findChild<QTableView*>(QStringLiteral("lb_names")); }
     void cleanup() { close_host(); }
 
     void hiddenAtStartAndShownOnRequest() {
@@ -32,15 +35,17 @@ private slots:
         QVERIFY(!window_->isVisible());
         model_->BevelButton4_Action();
         QTRY_VERIFY(window_->isVisible());
+        QTableView* names_table = table();
+        QVERIFY(names_table);
         QCOMPARE(window_->windowTitle(), QStringLiteral("Set Module Names"));
         QVERIFY(!(window_->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(table_->model()->rowCount(), 15);
-        QCOMPARE(table_->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Offset"));
-        QCOMPARE(table_->model()->index(10, 4).data().toString(), QStringLiteral("32"));
+        QCOMPARE(names_table->model()->rowCount(), 15);
+        QCOMPARE(names_table->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Offset"));
+        QCOMPARE(names_table->model()->index(10, 4).data().toString(), QStringLiteral("32"));
         // Labels cut short by the narrow column are shown whole in the tip.
-        QCOMPARE(table_->model()->index(12, 0).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(names_table->model()->index(12, 0).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Madi 2/Hotlink1"));
-        QVERIFY(!table_->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!names_table->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
 
         // A close request from the desktop hides it, as "Hide" does.
         window_->close();
@@ -52,25 +57,27 @@ private slots:
         auto& names = model_->names_window();
         model_->BevelButton4_Action();
         QTRY_VERIFY(window_->isVisible());
+        QTableView* names_table = table();
+        QVERIFY(names_table);
 
-        const QModelIndex box = table_->model()->index(2, port_map::col_a2d);
-        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(box).center());
+        const QModelIndex box = names_table->model()->index(2, port_map::col_a2d);
+        QTest::mouseClick(names_table->viewport(), Qt::LeftButton, {}, names_table->visualRect(box).center());
         QVERIFY(names.lb_names.cell_check(2, port_map::col_a2d));
         QCOMPARE(box.data(Qt::CheckStateRole).toInt(), static_cast<int>(Qt::Checked));
-        QCOMPARE(table_->model()->index(2, port_map::col_in_name).data().toString(),
+        QCOMPARE(names_table->model()->index(2, port_map::col_in_name).data().toString(),
                  QStringLiteral("Alg I/P"));
 
         // The fixed ports have no boxes, and a click there changes nothing.
-        const QModelIndex aes = table_->model()->index(8, port_map::col_a2d);
+        const QModelIndex aes = names_table->model()->index(8, port_map::col_a2d);
         QVERIFY(!aes.data(Qt::CheckStateRole).isValid());
-        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(aes).center());
+        QTest::mouseClick(names_table->viewport(), Qt::LeftButton, {}, names_table->visualRect(aes).center());
         QCOMPARE(names.lb_names.cell(8, port_map::col_channels), std::string("16"));
 
-        QVERIFY(table_->model()->setData(table_->model()->index(3, port_map::col_out_name),
-                                         QStringLiteral("Amps")));
+        QVERIFY(names_table->model()->setData(names_table->model()->index(3, port_map::col_out_name),
+                                              QStringLiteral("Amps")));
         QCOMPARE(names.lb_names.cell(3, port_map::col_out_name), std::string("Amps"));
-        QVERIFY(
-            !(table_->model()->flags(table_->model()->index(3, port_map::col_port)) & Qt::ItemIsEditable));
+        QVERIFY(!(names_table->model()->flags(names_table->model()->index(3, port_map::col_port)) &
+                  Qt::ItemIsEditable));
 
         auto* update = window_->findChild<QPushButton*>(QStringLiteral("BevelButton1"));
         QVERIFY(update);
@@ -83,7 +90,6 @@ private slots:
 
 private:
     QWidget* window_ = nullptr;
-    QTableView* table_ = nullptr;
 };
 
 QTEST_MAIN(names_view_test)
