@@ -10,16 +10,9 @@
 //   (empty_tabs_window), each left a second to start and then stopped; the CPU time of each child is
 //   summed. This is what a user waits for: loading the libraries and starting the toolkit included.
 // Both ratios should stay within 1.1.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 #include <filesystem>
 #include <string>
@@ -32,14 +25,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_window.h"
+#include "child_process.h"
 #include "files/config.h"
 #include "main_window_view.h"
 #include "qt_link_services.h"
 #include "qt_platform.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -122,44 +114,11 @@ void BM_EditorStartVsEmptyTabs(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorStartVsEmptyTabs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-/// Starts a program with the environment of this one (offscreen, preferences of its own), gives it a
-/// second, which is ample for a start, and stops it; its CPU seconds, or -1.
-double process_cpu(const char* path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string arg0 = path;
-    char* argv[] = {arg0.data(), nullptr};
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return -1;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return -1;
-    // Still running when stopped: a program that ended by itself did not start.
-    if (!WIFSIGNALED(status)) return -1;
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
+// Each program is started with the environment of this one (offscreen, preferences of its own), given
+// a second, which is ample for a start, and stopped.
 void BM_EditorProcessVsEmptyTabs(benchmark::State& state) {
-    double editor = 0, empty = 0;
-    for (auto _ : state) {
-        const double x = process_cpu(EMPTY_WINDOW_PATH), y = process_cpu(EDITOR_PATH);
-        if (x < 0 || y < 0) return state.SkipWithError("a program did not start");
-        empty += x;
-        editor += y;
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["editor_ms"] = editor * 1e3 / n;
-    state.counters["empty_ms"] = empty * 1e3 / n;
-    state.counters["ratio"] = empty > 0 ? editor / empty : 0;
+    orvel::bench::cpu_pairs(state, {"editor", {EDITOR_PATH}}, {"empty", {EMPTY_WINDOW_PATH}},
+                            std::chrono::seconds(1));
 }
 BENCHMARK(BM_EditorProcessVsEmptyTabs)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
