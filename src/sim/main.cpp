@@ -136,10 +136,18 @@ private:
         }
         char number[16];
         std::snprintf(number, sizeof number, "%06d", ++dumped_);
-        auto path = std::filesystem::path(*dump_dir_) / (std::string(number) + "-" + token + ".bin");
-        std::ofstream out(path, std::ios::binary);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        if (!out) std::cerr << "cannot write " << path.string() << std::endl;
+        const std::string name = std::string(number) + "-" + token + ".bin";
+        const auto path = std::filesystem::path(*dump_dir_) / name;
+        // Written under a hidden name and then renamed, so a reader never sees half a datagram.
+        const auto part = std::filesystem::path(*dump_dir_) / ("." + name + ".part");
+        {
+            std::ofstream out(part, std::ios::binary);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+            if (!out) std::cerr << "cannot write " << path.string() << std::endl;
+        }
+        std::error_code ec;
+        std::filesystem::rename(part, path, ec);
+        if (ec) std::cerr << "cannot write " << path.string() << std::endl;
     }
 
     unit_bank& bank_;

@@ -329,7 +329,7 @@ TEST_F(LinkCommands, UnitCommandsSendTheEditorsDatagrams) {
         EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
         expected.push_back(c.datagram);
     }
-    EXPECT_EQ(sim.commands(), expected);
+    EXPECT_EQ(sim.commands(expected.size()), expected);
 
     // The unit took the file it was sent, and the new name.
     auto g = orvelctl({"get-cal", "--unit", odd_serial_text, "-o", (dir / "out.qzc").string()}, sim.port());

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -98,11 +100,20 @@ public:
 
     int port() const { return port_; }
 
-    /// The datagrams heard, in arrival order, discoveries left out.
-    std::vector<std::string> commands() const {
+    /// The datagrams heard, in arrival order, discoveries left out. A command that expects no answer
+    /// ends when it has sent: with `at_least`, the unit is given up to five seconds to take that many.
+    std::vector<std::string> commands(std::size_t at_least = 0) const {
         std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(dump_))
-            if (e.path().filename().string().find("-QZdev") == std::string::npos) files.push_back(e.path());
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            files.clear();
+            for (const auto& e : fs::directory_iterator(dump_)) {
+                const std::string name = e.path().filename().string();
+                if (name[0] != '.' && name.find("-QZdev") == std::string::npos) files.push_back(e.path());
+            }
+            if (files.size() >= at_least || std::chrono::steady_clock::now() > give_up) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::sort(files.begin(), files.end());
         std::vector<std::string> data;
         for (const auto& f : files)

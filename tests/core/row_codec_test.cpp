@@ -185,4 +185,25 @@ TEST(RowCodec, CheckFieldsPastRow32AreDropped) {
     EXPECT_NE(page.cell_type_at(40, 9), cell_type::check_box);
 }
 
+TEST(RowCodec, EmptyRowsStoreNothingAndReadAndWriteAsBefore) {
+    // The pallet and the meters lay out hundreds of empty rows; neither page has check columns.
+    for (int p : {int(pg_pallet), int(pg_meters)}) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        zor_lb page(p);
+        page.Init();
+        page.delete_all_rows();
+        const std::string tabs(static_cast<std::size_t>(page.column_count()), '\t');
+        page.Putrow(tabs);
+        page.add_row("");
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_TRUE(page.rows()[static_cast<std::size_t>(r)].cells.empty());
+            EXPECT_EQ(page.row_text(r), tabs);
+            EXPECT_EQ(page.cell(r, 1), "");
+        }
+        // A cell given something later is stored as any other.
+        page.set_cell(1, 1, "x");
+        EXPECT_EQ(page.row_text(1), "\t\tx" + tabs.substr(2));
+    }
+}
+
 } // namespace

@@ -125,9 +125,12 @@ int zor_lb::append_row(std::string_view name, std::size_t cells) {
     // before it, which this row is not part of.
     if (history_) history_->row_adding(*this, row_count());
     rows_.emplace_back();
-    auto& row = rows_.back().cells;
-    row.reserve(cells);
-    row.emplace_back().text = name;
+    // A row given nothing, as the pages are laid out with by the hundred, stores no cells.
+    if (!name.empty() || cells > 1) {
+        auto& row = rows_.back().cells;
+        row.reserve(cells);
+        row.emplace_back().text = name;
+    }
     notify_structure();
     return last_index();
 }

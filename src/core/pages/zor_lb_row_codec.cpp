@@ -92,6 +92,11 @@ void zor_lb::append_row_text(std::string& out, int row) const {
     const int have = static_cast<int>(stored.size());
     const int n = column_count();
     const bool marks = speaker_page();
+    // A row that stores nothing, most of a page, is a tab per column.
+    if (have == 0 && !marks) {
+        out.append(static_cast<std::size_t>(std::max(n, 1)), '\t');
+        return;
+    }
     static const std::string none;
     const std::string& ref = col_ref < have ? cells[col_ref].text : none;
     // The mark columns of a speaker page, [marks_from, marks_to), hold an "X" or a space.
@@ -150,7 +155,8 @@ void zor_lb::Putrow(std::string_view line) {
     field_at* const field = taken.data();
     int count = 1;
     // A row stores its cells up to the last one given something: its room is known before it is made.
-    int cells = 1;
+    // An empty row, as the pages hold by the hundred, stores none.
+    int cells = name.empty() ? 0 : 1;
     for (; !fields.done() && count < n; ++count) {
         const auto f = fields.next();
         field[count] = {f.data(), f.size()};
@@ -160,7 +166,7 @@ void zor_lb::Putrow(std::string_view line) {
     // row away and redoes by putting it back.
     row_data made{std::vector<cell_data>(static_cast<std::size_t>(cells))};
     cell_data* cell = made.cells.data();
-    cell[0].text = name;
+    if (cells > 0) cell[0].text = name;
     for (int c = 1; c < count; ++c) {
         const std::string_view f(field[c].data, field[c].size);
         if (marks && check_column(c)) {
