@@ -125,12 +125,14 @@ BENCHMARK(BM_EditorProcessVsEmptyTabs)->Unit(benchmark::kMillisecond)->Iteration
 } // namespace
 
 int main(int argc, char** argv) {
-    // No display needed, and preferences of their own: the user's are neither read nor written.
+    // No display needed, and preferences and recovery copies of their own: the user's are neither read
+    // nor written, and a copy left by the user's editor never asks to be recovered here.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path config =
         fs::temp_directory_path() / ("bench-editor-startup-" + std::to_string(::getpid()));
-    fs::create_directories(config);
+    fs::create_directories(config / "state");
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (config / "state").c_str(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
