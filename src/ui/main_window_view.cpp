@@ -110,12 +110,16 @@ page_table_view* main_window_view::make_page_view(int page) const {
     QWidget* box = page_tabs_[static_cast<std::size_t>(page)];
     view = new page_table_view(model_.zorlb(page), plat_, box);
     view->page_model()->show_clash_marks(clash_marks_);
-    box->layout()->addWidget(view);
-    // Tab reaches a table from the tab bar, however late the table was built.
-    setTabOrder(tabs_->tabBar(), view);
-    // A child added to a widget on screen stays hidden until it is shown itself.
-    if (box->isVisible()) view->show();
+    fill_tab(box, view);
     return view;
+}
+
+void main_window_view::fill_tab(QWidget* box, QWidget* table) const {
+    box->layout()->addWidget(table);
+    // Tab reaches a table from the tab bar, however late the table was built.
+    setTabOrder(tabs_->tabBar(), table);
+    // A child added to a widget on screen stays hidden until it is shown itself.
+    if (box->isVisible()) table->show();
 }
 
 void main_window_view::remember_places() {
@@ -212,10 +216,7 @@ QWidget* main_window_view::build_tabs() {
         if (t >= 0 && t < page_count) {
             make_page_view(t);
         } else if (tabs_->widget(t) == trims && trims->layout()->isEmpty()) {
-            auto* table = create_trim_view(model_.lb_trim(), trims);
-            trims->layout()->addWidget(table);
-            setTabOrder(tabs_->tabBar(), table);
-            table->show();
+            fill_tab(trims, create_trim_view(model_.lb_trim(), trims));
         }
     });
     connect(tabs_, &QTabWidget::currentChanged, this,

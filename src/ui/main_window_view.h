@@ -46,6 +46,8 @@ private:
     QWidget* build_tabs();
     /// The table of a page goes into its tab the first time it is wanted.
     page_table_view* make_page_view(int page) const;
+    /// Puts a table built late into its tab's box, after the tab bar in the Tab order.
+    void fill_tab(QWidget* box, QWidget* table) const;
     QWidget* build_error_column();
 
     main_window& model_;
