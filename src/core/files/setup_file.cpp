@@ -286,11 +286,10 @@ private:
 } // namespace
 
 bool is_setup_text(std::string_view text) {
-    bool found = false;
-    for_each_nonempty_line(text, [&found](std::string_view l) {
-        found = found || (l[0] == '[' && l.back() == ']' && l.find('\t') == std::string_view::npos);
-    });
-    return found;
+    nonempty_lines lines(text);
+    for (std::string_view l; lines.next(l);)
+        if (l[0] == '[' && l.back() == ']' && l.find('\t') == std::string_view::npos) return true;
+    return false;
 }
 
 std::string not_setup_text(const std::string& file_name) {

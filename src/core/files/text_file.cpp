@@ -354,23 +354,30 @@ const char* find_byte(const char* from, const char* end, char c) {
 }
 } // namespace
 
-void for_each_nonempty_line(std::string_view text, const std::function<void(std::string_view)>& line) {
+nonempty_lines::nonempty_lines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    p_ = text.data();
+    end_ = p_ + text.size();
     // The next LF and the next CR are each searched for with the byte search of the C library and kept
     // until the lines pass them, so every byte is searched once whichever line ends the text uses.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* lf = find_byte(p, end, '\n');
-    const char* cr = find_byte(p, end, '\r');
-    while (p < end) {
-        if (lf < p) lf = find_byte(p, end, '\n');
-        if (cr < p) cr = find_byte(p, end, '\r');
-        const char* stop = std::min(lf, cr);
-        if (stop > p) line(std::string_view(p, static_cast<std::size_t>(stop - p)));
-        if (stop == end) break;
-        p = stop + 1;
-        if (*stop == '\r' && p < end && *p == '\n') ++p;
+    lf_ = find_byte(p_, end_, '\n');
+    cr_ = find_byte(p_, end_, '\r');
+}
+
+bool nonempty_lines::next(std::string_view& line) {
+    while (p_ < end_) {
+        if (lf_ < p_) lf_ = find_byte(p_, end_, '\n');
+        if (cr_ < p_) cr_ = find_byte(p_, end_, '\r');
+        const char* const start = p_;
+        const char* const stop = std::min(lf_, cr_);
+        p_ = stop == end_ ? end_ : stop + 1;
+        if (p_ < end_ && *stop == '\r' && *p_ == '\n') ++p_;
+        if (stop > start) {
+            line = std::string_view(start, static_cast<std::size_t>(stop - start));
+            return true;
+        }
     }
+    return false;
 }
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {

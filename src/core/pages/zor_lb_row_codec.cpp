@@ -1,6 +1,5 @@
 // The text form of a page row: one line of tab-separated fields, as the setup file stores it.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 
@@ -99,39 +98,35 @@ void zor_lb::append_row_text(std::string& out, int row) const {
     }
     static const std::string none;
     const std::string& ref = col_ref < have ? cells[col_ref].text : none;
-    // The mark columns of a speaker page, [marks_from, marks_to), hold an "X" or a space.
-    const int marks_from = marks ? std::min(n, first_check_col) : n;
-    const int marks_to = marks ? std::min(n, last_check_col + 1) : n;
+    // The mark columns of a speaker page, [marks_from, marks_to), hold an "X" or a space; columns from
+    // last_stored on are past the row's end and empty. (Bounds are plain values, not std::min's
+    // references: a local whose address is taken costs a stack slot in an instrumented build.)
+    const int last_stored = n < have ? n : have;
+    const int marks_from = marks && first_check_col < n ? first_check_col : n;
+    const int marks_to = marks && last_check_col + 1 < n ? last_check_col + 1 : n;
     // The line's length first, so that it is written in place after one resize: the Ref, a tab before
     // each column (after the Ref of a page without any), and the columns.
-    std::size_t length = ref.size() + static_cast<std::size_t>(std::max(n, 1) + marks_to - marks_from);
-    for (int c = 0; c < std::min(n, have); ++c)
-        length += cells[c].text.size();
-    for (int c = marks_from; c < std::min(marks_to, have); ++c)
-        length -= cells[c].text.size();
+    std::size_t length = ref.size() + static_cast<std::size_t>((n > 1 ? n : 1) + marks_to - marks_from);
+    for (int c = 0; c < last_stored; ++c)
+        if (c < marks_from || c >= marks_to) length += cells[c].text.size();
     const std::size_t at = out.size();
     out.resize(at + length);
     char* to = put_field(out.data() + at, ref);
     if (n == 0) *to++ = '\t';
-    // Columns [0, marks_from) and [marks_to, n) hold texts; of each, those past the row's end are empty.
-    const int texts_to = std::min(marks_from, have);
+    // Columns [0, marks_from) and [marks_to, n) hold texts.
     int c = 0;
-    for (; c < texts_to; ++c) {
+    for (; c < marks_from; ++c) {
         *to++ = '\t';
-        to = put_field(to, cells[c].text);
+        if (c < last_stored) to = put_field(to, cells[c].text);
     }
-    for (; c < marks_from; ++c)
-        *to++ = '\t';
     for (; c < marks_to; ++c) {
         *to++ = '\t';
         *to++ = c < have && cells[c].check ? 'X' : ' ';
     }
-    for (const int stored_to = std::max(std::min(n, have), c); c < stored_to; ++c) {
+    for (; c < n; ++c) {
         *to++ = '\t';
-        to = put_field(to, cells[c].text);
+        if (c < last_stored) to = put_field(to, cells[c].text);
     }
-    for (; c < n; ++c)
-        *to++ = '\t';
 }
 
 void zor_lb::Putrow(std::string_view line) {
@@ -147,28 +142,22 @@ void zor_lb::Putrow(std::string_view line) {
     const int r = row_count();
     const int n = column_count();
     const bool marks = speaker_page();
-    struct field_at {
-        const char* data;
-        std::size_t size;
-    };
-    std::array<field_at, max_columns> taken;
-    field_at* const field = taken.data();
-    int count = 1;
-    // A row stores its cells up to the last one given something: its room is known before it is made.
-    // An empty row, as the pages hold by the hundred, stores none.
+    // A row stores its cells up to the last one given something: its room is known before it is made,
+    // from a first look over the fields. An empty row, as the pages hold by the hundred, stores none.
+    const field_reader after_name = fields;
     int cells = name.empty() ? 0 : 1;
-    for (; !fields.done() && count < n; ++count) {
-        const auto f = fields.next();
-        field[count] = {f.data(), f.size()};
-        if (marks && check_column(count) ? r < check_rows : !f.empty()) cells = count + 1;
+    for (int c = 1; !fields.done() && c < n; ++c) {
+        const bool given = !fields.next().empty();
+        if (marks && check_column(c) ? r < check_rows : given) cells = c + 1;
     }
     // The row is made whole and then appended: it is one change, which the history undoes by taking the
     // row away and redoes by putting it back.
     row_data made{std::vector<cell_data>(static_cast<std::size_t>(cells))};
     cell_data* cell = made.cells.data();
     if (cells > 0) cell[0].text = name;
-    for (int c = 1; c < count; ++c) {
-        const std::string_view f(field[c].data, field[c].size);
+    fields = after_name;
+    for (int c = 1; c < cells; ++c) {
+        const auto f = fields.next();
         if (marks && check_column(c)) {
             if (r < check_rows) {
                 cell[c].own_type = true;
