@@ -2,7 +2,7 @@
 // writer, and the four blocks over what was read. The reader trims fields the writer wrote as they were
 // (a cell "  a  " comes back as "a"), so one more load and save of a saved text must change nothing.
 // One configuration serves every load: the edit history takes each load back, as the editor's undo
-// does, which leaves the configuration as it was laid out (and checks that undo on the way).
+// does, which leaves the configuration as it was laid out (checked for each new saved text).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,11 +27,25 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
+// The configuration every load starts from: the default port map and pages, with nothing to undo.
 struct fresh_configuration {
-    fresh_configuration() { c.ports().lay_defaults(); }
+    fresh_configuration() {
+        c.ports().lay_defaults();
+        // Laying out the port map opened an undo step; a load must not join it, or undoing the load
+        // would take the port map away too.
+        history.clear();
+        text = orvel::files::setup_text(c);
+    }
     orvel::configuration c;
     orvel::edit_history history{c};
+    /// The configuration's text as laid out, which every load's undo must give back.
+    std::string text;
 };
+
+fresh_configuration& fresh_start() {
+    static fresh_configuration fresh;
+    return fresh;
+}
 
 // Whether a saved text is seen for the first time. Texts are remembered by their hashes in a table of
 // fixed size, so that remembering one allocates nothing (an input that keeps memory is run again by the
@@ -58,7 +72,7 @@ void build_blocks(const orvel::configuration& c) {
 /// Loads a text into the one configuration and saves it; `then` sees the configuration and the saved
 /// text before the load is taken back.
 template <class Then> std::string load_and_save(std::string_view text, Then then) {
-    static fresh_configuration fresh;
+    auto& fresh = fresh_start();
     auto& c = fresh.c;
     {
         orvel::edit_history::transaction load(fresh.history, "load");
@@ -96,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fresh) build_blocks(c);
     });
     if (!fresh) return 0;
+    // The undo gave back the configuration every load starts from (checked where the input was new: a
+    // load that left something behind would make every later input start elsewhere).
+    if (orvel::files::setup_text(fresh_start().c) != fresh_start().text) std::abort();
     const std::string again = load_and_save(saved);
     // A load starts afresh, so where the second save repeated the first, a third repeats it too.
     if (again == saved) return 0;
