@@ -27,19 +27,58 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
+// What a load may change, kept as the configuration was laid out: every page's rows, columns, name and
+// format, the port map, the trims, the flags and the unit fields.
+struct laid_out {
+    explicit laid_out(const orvel::configuration& c)
+        : ports(c.ports().rows()), trims(c.lb_trim().rows()), bassm(c.bassm()), dmix_target(c.dmix_target),
+          unit(c.unit) {
+        for (int i = 0; i < orvel::page_count; ++i) {
+            const auto& g = c.zorlb(i);
+            pages.push_back({g.rows(), g.columns(), g.sname, g.format});
+        }
+    }
+    /// Whether `c` is as laid out, compared in place.
+    bool matches(const orvel::configuration& c) const {
+        for (int i = 0; i < orvel::page_count; ++i) {
+            const auto& g = c.zorlb(i);
+            const auto& p = pages[static_cast<std::size_t>(i)];
+            if (g.rows() != p.rows || g.columns() != p.columns || g.sname != p.name || g.format != p.format)
+                return false;
+        }
+        return c.ports().rows() == ports && c.lb_trim().rows() == trims && c.bassm() == bassm &&
+               c.dmix_target == dmix_target && c.unit == unit;
+    }
+
+    struct page {
+        std::vector<orvel::zor_lb::row_data> rows;
+        std::vector<orvel::zor_lb::column_info> columns;
+        std::string name;
+        std::int32_t format;
+    };
+    std::vector<page> pages;
+    std::vector<orvel::port_map::row_data> ports;
+    std::vector<orvel::trim_listbox::row_data> trims;
+    bool bassm;
+    int dmix_target;
+    orvel::unit_fields unit;
+};
+
 // The configuration every load starts from: the default port map and pages, with nothing to undo.
 struct fresh_configuration {
-    fresh_configuration() {
+    orvel::configuration c;
+    orvel::edit_history history{c};
+    /// The configuration as laid out, which every load's undo must give back.
+    const laid_out start{lay_out(c, history)};
+
+private:
+    static const orvel::configuration& lay_out(orvel::configuration& c, orvel::edit_history& history) {
         c.ports().lay_defaults();
         // Laying out the port map opened an undo step; a load must not join it, or undoing the load
         // would take the port map away too.
         history.clear();
-        text = orvel::files::setup_text(c);
+        return c;
     }
-    orvel::configuration c;
-    orvel::edit_history history{c};
-    /// The configuration's text as laid out, which every load's undo must give back.
-    std::string text;
 };
 
 fresh_configuration& fresh_start() {
@@ -112,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fresh) return 0;
     // The undo gave back the configuration every load starts from (checked where the input was new: a
     // load that left something behind would make every later input start elsewhere).
-    if (orvel::files::setup_text(fresh_start().c) != fresh_start().text) std::abort();
+    if (!fresh_start().start.matches(fresh_start().c)) std::abort();
     const std::string again = load_and_save(saved);
     // A load starts afresh, so where the second save repeated the first, a third repeats it too.
     if (again == saved) return 0;
