@@ -222,7 +222,12 @@ private:
             if (!subr::iequals(l, s.header)) continue;
             if (s.page) {
                 page_ = &c_.zorlb(*s.page);
-                if (s.clear) page_->delete_all_rows();
+                if (s.clear) {
+                    // A file mostly holds as many rows as the page it replaces.
+                    const int had = page_->row_count();
+                    page_->delete_all_rows();
+                    page_->reserve_rows(had);
+                }
                 smix_ = subr::iequals(s.header, "[SMix]");
             }
             return;

@@ -119,6 +119,8 @@ public:
     int add_row(const std::string& name = {});
     void remove_row(int row);
     void delete_all_rows();
+    /// Room for `rows` rows in all, so that appending up to that many moves none.
+    void reserve_rows(int rows) { rows_.reserve(static_cast<std::size_t>(rows > 0 ? rows : 0)); }
     std::string cell(int row, int col) const;
     /// The cell's text without a copy, valid until the grid changes; a bad row index throws.
     std::string_view cell_view(int row, int col) const;

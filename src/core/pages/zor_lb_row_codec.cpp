@@ -48,13 +48,15 @@ public:
     std::string_view rest() const { return {p_, static_cast<std::size_t>(end_ - p_)}; }
 
     std::string_view next() {
+        // Fields are a few bytes: a plain loop finds the tab sooner than a call to the C library.
         const char* b = p_;
-        const void* tab = b == end_ ? nullptr : std::memchr(b, '\t', static_cast<std::size_t>(end_ - b));
-        if (!tab) {
+        const char* e = b;
+        while (e != end_ && *e != '\t')
+            ++e;
+        if (e == end_) {
             p_ = end_;
             return {b, static_cast<std::size_t>(end_ - b)};
         }
-        const char* e = static_cast<const char*>(tab);
         p_ = e + 1;
         while (b != e && blank(*b))
             ++b;
