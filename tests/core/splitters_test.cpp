@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "base/qzsr.h"
 
@@ -44,6 +45,19 @@ TEST(Splitters, TakeTheFirstField) {
         std::string s = c.in;
         EXPECT_EQ(c.split(s), c.field) << c.name;
         EXPECT_EQ(s, c.rest) << c.name;
+    }
+}
+
+TEST(Splitters, TabSplitOverAViewTakesTheSameFieldWithoutCopies) {
+    for (const auto& c : split_cases) {
+        if (c.split != static_cast<splitter>(qzsr::splittab)) continue;
+        std::string_view rest = c.in;
+        const std::string_view field = qzsr::splittab(rest);
+        EXPECT_EQ(field, c.field) << c.name;
+        EXPECT_EQ(rest, c.rest) << c.name;
+        // Both are parts of the text split.
+        EXPECT_TRUE(field.empty() || (field.data() >= c.in.data() && field.data() < c.in.data() + c.in.size()))
+            << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "base/qzsr.h"
 
+#include <utility>
+
 #include "base/subr.h"
 
 namespace orvel::qzsr {
@@ -22,6 +24,13 @@ std::string split_trimmed(std::string& s, char separator) {
 
 std::string splittab(std::string& s) {
     return split_trimmed(s, '\t');
+}
+std::string_view splittab(std::string_view& s) {
+    const auto p = s.find('\t');
+    if (p == std::string_view::npos) return std::exchange(s, {});
+    const auto field = subr::trim_view(s.substr(0, p));
+    s.remove_prefix(p + 1);
+    return field;
 }
 std::string splitcomma(std::string& s) {
     return split_trimmed(s, ',');

@@ -7,11 +7,13 @@
 // `splitspace` never trims, and without a space it returns empty text and leaves the variable alone.
 // Every char is one character, so the splitters work on byte strings as well.
 #include <string>
-
+#include <string_view>
 
 namespace orvel::qzsr {
 
 std::string splittab(std::string& s);
+/// As splittab, over a view: the field and the rest are parts of the same text, nothing is copied.
+std::string_view splittab(std::string_view& s);
 std::string splitcomma(std::string& s);
 std::string splitstop(std::string& s);
 std::string splitcolon(std::string& s);

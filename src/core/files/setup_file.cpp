@@ -38,8 +38,7 @@ bool header_line(std::string_view l) {
 // A page line starts with a tag in angle brackets ("<Name>", "<Format>", or one the reader skips);
 // any other line starting with "<" is a row whose first field merely starts so.
 bool page_key(std::string_view l) {
-    std::string rest(l);
-    const auto key = qzsr::splittab(rest);
+    const auto key = qzsr::splittab(l);
     return key.size() >= 2 && key.back() == '>';
 }
 
@@ -247,8 +246,8 @@ private:
 
     void page_line(std::string_view l) {
         if (!page_) return;
-        std::string rest(l);
-        auto key = qzsr::splittab(rest);
+        std::string_view rest = l;
+        const auto key = qzsr::splittab(rest);
         if (subr::iequals(key, "<Format>"))
             page_->format = subr::ival(rest);
         else if (subr::iequals(key, "<Name>"))
@@ -256,8 +255,8 @@ private:
     }
 
     void key_line(std::string_view l) {
-        std::string rest(l);
-        auto key = qzsr::splittab(rest);
+        std::string_view rest = l;
+        const auto key = qzsr::splittab(rest);
         if (subr::iequals(key, "Bass.M")) {
             // The speaker pages follow the flag at once: rows read after this line keep their own
             // texts, rows read before it are laid out for bass management.
@@ -269,15 +268,15 @@ private:
         } else if (subr::iequals(key, "Orvel name")) {
             c_.unit.saved_name = rest;
         } else if (subr::iequals(key, "Module")) {
-            module_line(std::move(rest));
+            module_line(rest);
         }
     }
 
-    void module_line(std::string rest) {
+    void module_line(std::string_view rest) {
         auto& map = c_.ports();
         int i = subr::ival(qzsr::splittab(rest));
         for (int c = 1; c <= 4; ++c)
-            map.set_cell(i, c, qzsr::splittab(rest));
+            map.set_cell(i, c, std::string(qzsr::splittab(rest)));
         map.set_cell_check(i, 5, subr::iequals(qzsr::splittab(rest), "X"));
         map.set_cell_check(i, 6, subr::iequals(rest, "X"));
     }
