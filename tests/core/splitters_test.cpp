@@ -56,7 +56,8 @@ TEST(Splitters, TabSplitOverAViewTakesTheSameFieldWithoutCopies) {
         EXPECT_EQ(field, c.field) << c.name;
         EXPECT_EQ(rest, c.rest) << c.name;
         // Both are parts of the text split.
-        EXPECT_TRUE(field.empty() || (field.data() >= c.in.data() && field.data() < c.in.data() + c.in.size()))
+        EXPECT_TRUE(field.empty() ||
+                    (field.data() >= c.in.data() && field.data() < c.in.data() + c.in.size()))
             << c.name;
     }
 }
