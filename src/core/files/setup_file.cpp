@@ -19,13 +19,6 @@ bool has_page_header(int page) {
            page == pg_alt_in;
 }
 
-// A value runs to the end of its line, so it may hold tabs but no line break.
-std::string line_safe(std::string text) {
-    for (auto& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
 /// Rows of the "D.Mix" page that are downmix rows; the stereo-mix rows follow them.
 constexpr int dmix_rows = 8;
 
@@ -42,18 +35,18 @@ bool page_key(std::string_view l) {
     return key.size() >= 2 && key.back() == '>';
 }
 
-// A field between tabs may hold neither tabs nor line breaks.
-std::string field_safe(std::string text) {
-    for (auto& c : text)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
 class writer {
 public:
     explicit writer(const configuration& c) : c_(c) {}
 
     std::string run() {
+        // Most of the text is a tab per column of each row: room for that and a little text, at once.
+        std::size_t room = 4096;
+        for (int i = 0; i < page_count; ++i) {
+            const auto& g = c_.zorlb(i);
+            room += static_cast<std::size_t>(g.row_count()) * static_cast<std::size_t>(g.column_count() + 4);
+        }
+        out_.reserve(room);
         flags();
         page_section("[Main Speakers]", pg_main_out);
         page_section("[Alt Speakers]", pg_alt_out);
@@ -79,20 +72,39 @@ private:
         out_ += '\n';
     }
 
+    // Text copied as it is but for the bytes in `unsafe`, which are written as spaces.
+    void put(std::string_view text, std::string_view unsafe) {
+        const std::size_t at = out_.size();
+        out_ += text;
+        for (auto c = out_.begin() + static_cast<std::ptrdiff_t>(at); c != out_.end(); ++c)
+            if (unsafe.find(*c) != std::string_view::npos) *c = ' ';
+    }
+    // A value runs to the end of its line, so it may hold tabs but no line break.
+    void value_line(std::string_view key, std::string_view value) {
+        out_ += key;
+        out_ += '\t';
+        put(value, "\r\n");
+        out_ += '\n';
+    }
+    // A field between tabs may hold neither tabs nor line breaks.
+    void field(std::string_view text) { put(text, "\t\r\n"); }
+
     void flags() {
         line("[Flags]");
         line(std::string("Bass.M\t") + (c_.bassm() ? "True" : "false"));
-        line("SerialNo.\t" + line_safe(c_.unit.serialnumber));
-        line("IP Address\t" + line_safe(c_.unit.address));
-        line("Orvel name\t" + line_safe(c_.unit.name));
+        value_line("SerialNo.", c_.unit.serialnumber);
+        value_line("IP Address", c_.unit.address);
+        value_line("Orvel name", c_.unit.name);
         const auto& map = c_.ports();
         for (int i = 0; i <= map.last_index(); ++i) {
-            std::string l = "Module\t" + subr::str(i);
-            for (int c = 1; c <= 4; ++c)
-                l += "\t" + field_safe(map.cell(i, c));
-            l += map.cell_check(i, 5) ? "\tX" : "\t";
-            l += map.cell_check(i, 6) ? "\tX" : "\t";
-            line(l);
+            out_ += "Module\t";
+            out_ += subr::str(i);
+            for (int c = 1; c <= 4; ++c) {
+                out_ += '\t';
+                field(map.at(i, c).text);
+            }
+            out_ += map.cell_check(i, 5) ? "\tX" : "\t";
+            out_ += map.cell_check(i, 6) ? "\tX\n" : "\t\n";
         }
     }
 
@@ -110,7 +122,7 @@ private:
         const auto& page = c_.zorlb(index);
         line(header);
         if (has_page_header(index)) {
-            line("<Name>\t" + line_safe(page.sname));
+            value_line("<Name>", page.sname);
             line("<Format>\t" + subr::str(page.format));
         }
         rows_from(page, 0);
@@ -130,9 +142,12 @@ private:
     void trims() {
         line("[Trims]");
         const auto& t = c_.lb_trim();
-        for (int r = 0; r <= t.last_index(); ++r)
-            line(field_safe(t.cell(r, trim_listbox::name_column)) + "\t" +
-                 field_safe(t.cell(r, trim_listbox::trim_column)));
+        for (const auto& r : t.rows()) {
+            field(r[trim_listbox::name_column]);
+            out_ += '\t';
+            field(r[trim_listbox::trim_column]);
+            out_ += '\n';
+        }
     }
 
     const configuration& c_;
