@@ -363,8 +363,9 @@ const std::vector<command> commands{
      "unit (serial, 20 hex digits, or its name as discovered), its setup file (relative to the\n"
      "manifest) and, optionally, send (default [\"iomap\", \"names\", \"pallet\"]; also \"trims\") and\n"
      "new_address with new_name (SetIP+Name after the blocks).\n"
-     "Each file is checked first as 'check' checks it; a room whose file has findings is skipped.\n"
-     "Then one discovery finds every room's unit (a unit name two units share is refused), and\n"
+     "Each file is read once and checked as 'check' checks it; a room whose file has findings or\n"
+     "routes no port (an empty configuration) is skipped. Then one discovery finds every room's\n"
+     "unit (a unit name two units share is refused, as is a serial answered differently twice), and\n"
      "the rooms' blocks go out as 'send' sends them, several rooms at once, each block awaiting\n"
      "its acknowledgement for up to --wait ms. Prints a table, one line per room: unit, status\n"
      "(done, failed, skipped; ready in a dry run), each block (acknowledged, not acknowledged,\n"
@@ -384,7 +385,8 @@ const std::vector<command> commands{
      "\n"
      "Exit status: 0 every room done (in a dry run: every room ready), 1 a room failed, was\n"
      "skipped or its unit did not answer, 2 usage error or a bad manifest (its line and key\n"
-     "are named).\n",
+     "are named), 130 (SIGINT) or 143 (SIGTERM) when stopped: nothing new starts, the table still\n"
+     "comes, each room done, interrupted or not started.\n",
      nullptr, link_helper},
 };
 // clang-format on

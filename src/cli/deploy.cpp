@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -21,13 +22,62 @@
 
 #include "base/subr.h"
 #include "facility_manifest.h"
+#include "link/commands.h"
 #include "link/reply_parser.h"
+#include "pages/configuration.h"
 
 namespace orvel::cli {
 
 namespace {
 
 using steady = std::chrono::steady_clock;
+
+// --- stopping --------------------------------------------------------------------------------------
+
+/// The signal that asked the run to stop, or 0.
+volatile std::sig_atomic_t stop_signal = 0;
+
+/// While it lives, SIGINT and SIGTERM only note that the run is to stop: it starts nothing new, gives
+/// up what it awaits and prints what became of every room.
+class stop_signals {
+public:
+    stop_signals() {
+        stop_signal = 0;
+        struct sigaction a {};
+        a.sa_handler = [](int number) { stop_signal = number; };
+        sigemptyset(&a.sa_mask);
+        ::sigaction(SIGINT, &a, &old_int_);
+        ::sigaction(SIGTERM, &a, &old_term_);
+    }
+    ~stop_signals() {
+        ::sigaction(SIGINT, &old_int_, nullptr);
+        ::sigaction(SIGTERM, &old_term_, nullptr);
+    }
+    stop_signals(const stop_signals&) = delete;
+    stop_signals& operator=(const stop_signals&) = delete;
+
+private:
+    struct sigaction old_int_ {};
+    struct sigaction old_term_ {};
+};
+
+bool stopping() {
+    return stop_signal != 0;
+}
+
+/// How soon a stop signal is noticed while the run waits on the network.
+constexpr int stop_check_ms = 50;
+
+/// wait_for in short slices, so that a stop signal ends the wait within one. True when `done` held.
+bool wait_unless_stopped(int ms, const std::function<bool()>& done) {
+    const auto end = steady::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (stopping()) return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - steady::now()).count();
+        if (left <= 0) return done && done();
+        if (wait_for(static_cast<int>(std::min<long long>(left, stop_check_ms)), done)) return true;
+    }
+}
 
 /// The findings that keep a room's file from being sent: exactly what `orvelctl check` lists, so the
 /// two never disagree.
@@ -45,8 +95,14 @@ struct room_job {
     std::ostringstream messages;
     /// The device-list row of its unit, as discovery listed it.
     std::vector<std::string> unit_row;
+    /// The room's file as it was read for its check: the very bytes that are sent.
+    std::string text;
     bool to_send = false;
 };
+
+void add_note(room_job& job, const std::string& why) {
+    job.out.note = job.out.note.empty() ? why : job.out.note + "; " + why;
+}
 
 /// The blocks asked for, then SetIP+Name when the room gives a new address; no outcome yet.
 void set_steps(room_job& job, const std::vector<std::string>& blocks) {
@@ -59,7 +115,7 @@ void set_steps(room_job& job, const std::vector<std::string>& blocks) {
 /// too, and a failure outweighs a skip.
 void stop(room_job& job, const char* status, const std::string& why) {
     if (job.out.status.empty() || job.out.status == "skipped") job.out.status = status;
-    job.out.note = job.out.note.empty() ? why : job.out.note + "; " + why;
+    add_note(job, why);
     job.to_send = false;
     for (auto& s : job.out.steps)
         s.second = "skipped";
@@ -68,36 +124,97 @@ void stop(room_job& job, const char* status, const std::string& why) {
 void write_messages(room_job& job, std::ostream& err) {
     std::istringstream in(job.messages.str());
     for (std::string line; std::getline(in, line);)
-        err << job.out.room << ": " << line << '\n';
+        err << terminal_text(job.out.room) << ": " << terminal_text(line) << '\n';
     job.messages.str({});
 }
 
 // --- the files -------------------------------------------------------------------------------------
 
+/// A file can load without a single router location (a text with nothing but the setup file's section
+/// headers, say): its blocks would leave every output of the unit unrouted.
+bool routes_nothing(const configuration& c) {
+    for (int i = 0; i < page_count; ++i) {
+        const auto& page = c.zorlb(i);
+        for (int r = 0; r < page.row_count(); ++r)
+            if (!page.cell(r, col_ref).empty()) return false;
+    }
+    return true;
+}
+
 void check_file(room_job& job, bool force) {
     const std::string path = job.room->path.string();
     session s(job.messages);
     try {
-        if (!s.load_as_startup(path))
+        // Read once: the check and the sends see the same bytes, whatever happens to the file meanwhile.
+        job.text = session::read_input(path);
+        if (!s.load_text_as_startup(path, job.text))
             return stop(job, "failed", "'" + job.room->file + "' stops loading part way");
     } catch (const input_error& e) {
         return stop(job, "failed", e.what());
+    }
+    if (routes_nothing(s.window.cfg())) {
+        const std::string empty = "'" + job.room->file + "' routes no port (an empty configuration)";
+        if (force)
+            add_note(job, empty + ", sent with --force");
+        else
+            stop(job, "skipped", empty);
     }
     const std::size_t n = file_findings(s.window);
     if (n == 0) return;
     const std::string findings = subr::str(static_cast<long long>(n)) + (n == 1 ? " finding" : " findings") +
                                  " (orvelctl check " + job.room->file + ")";
     if (force)
-        job.out.note = findings + ", sent with --force";
+        add_note(job, findings + ", sent with --force");
     else
         stop(job, "skipped", findings);
 }
 
 // --- discovery -------------------------------------------------------------------------------------
 
-/// Collects the discovery replies for the wait, or less when every room names its unit by serial and
-/// all have answered (a unit named by its name could still have a namesake on the way).
-void discover(bare_link& l, const std::deque<room_job>& jobs, int wait_ms) {
+/// Every discovery answer heard, by serial. A unit answers twice in the same words; two different
+/// answers for one serial (another address, another format) mean two responders claim that unit, and
+/// the blocks could go out in the wrong layout or to the wrong room.
+class answer_record {
+public:
+    void hear(const link::datagram& d) {
+        const auto reply = link::parse_reply(d.data);
+        if (!subr::iequals(reply.token, link::reply_token::dev)) return;
+        const auto r = link::parse_discovery_fields(reply.rest);
+        if (!r.complete) return;
+        auto& seen = answers_[r.serial];
+        answer a{d.source_address, r.unit_name, r.format, r.build_date, r.device};
+        // Two are enough to tell; a flood of answers keeps no more.
+        if (seen.size() < 2 && std::find(seen.begin(), seen.end(), a) == seen.end())
+            seen.push_back(std::move(a));
+    }
+
+    /// Why the unit of this serial cannot be trusted, or nothing.
+    std::string conflict(const std::string& serial) const {
+        const auto it = answers_.find(serial);
+        if (it == answers_.end() || it->second.size() < 2) return {};
+        std::string why = "its serial answered twice, differently:";
+        for (const auto& a : it->second)
+            why += (&a == &it->second.front() ? " " : " and ") + a.address + " \"" + a.name + "\" format \"" +
+                   a.format + "\"";
+        return why;
+    }
+
+private:
+    struct answer {
+        std::string address, name, format, build, device;
+        bool operator==(const answer&) const = default;
+    };
+    std::map<std::string, std::vector<answer>> answers_;
+};
+
+/// However soon every room's unit has answered, discovery listens this long (or the whole wait, when
+/// shorter): a second responder claiming a serial answers the same broadcast, so it is heard too.
+constexpr int settle_ms = 500;
+
+/// Collects the discovery answers for the wait, or less when every room names its unit by serial, all
+/// have answered and the settle time is over (a unit named by its name could still have a namesake on
+/// the way). False when the run was asked to stop.
+bool discover(bare_link& l, answer_record& answers, const std::deque<room_job>& jobs, int wait_ms) {
     std::map<std::string, bool> wanted;
     for (const auto& job : jobs) {
         if (!job.room->serial) {
@@ -108,9 +225,11 @@ void discover(bare_link& l, const std::deque<room_job>& jobs, int wait_ms) {
     }
     std::size_t left = wanted.size();
     int seen_rows = 0;
+    const auto settled = steady::now() + std::chrono::milliseconds(std::min(wait_ms, settle_ms));
+    l.net.socket().watch = [&answers](const link::datagram& d) { answers.hear(d); };
     l.window.ksend_Action();
     const auto& list = l.window.lb2;
-    wait_for(wait_ms, [&]() -> bool {
+    wait_unless_stopped(wait_ms, [&]() -> bool {
         if (wanted.empty()) return false;
         for (; seen_rows < list.row_count(); ++seen_rows) {
             auto it = wanted.find(list.cell(seen_rows, 6));
@@ -119,13 +238,15 @@ void discover(bare_link& l, const std::deque<room_job>& jobs, int wait_ms) {
                 --left;
             }
         }
-        return left == 0;
+        return left == 0 && steady::now() >= settled;
     });
+    l.net.socket().watch = nullptr;
+    return !stopping();
 }
 
 /// Finds each room's unit in the device list; a room without one, or whose unit name two units share,
 /// fails. Returns how many units answered.
-int find_units(const orvel_window& w, std::deque<room_job>& jobs) {
+int find_units(const orvel_window& w, const answer_record& answers, std::deque<room_job>& jobs) {
     constexpr int name_column = 1, address_column = 3, serial_column = 6;
     const auto& list = w.lb2;
     std::map<int, const room_job*> taken;
@@ -149,6 +270,8 @@ int find_units(const orvel_window& w, std::deque<room_job>& jobs) {
         job.out.address = list.cell(row, address_column);
         for (int c = 0; c <= serial_column; ++c)
             job.unit_row.push_back(list.cell(row, c));
+        if (auto why = answers.conflict(list.cell(row, serial_column)); !why.empty())
+            stop(job, "failed", why);
         if (auto [at, fresh] = taken.emplace(row, &job); !fresh)
             stop(job, "failed", "room \"" + at->second->out.room + "\" has this unit too");
     }
@@ -167,7 +290,7 @@ public:
         link_options lo = o.link;
         lo.local_port = local_port;
         try {
-            link_ = std::make_unique<file_link>(log_, lo, job.room->path.string());
+            link_ = std::make_unique<file_link>(log_, lo, job.room->path.string(), job.text);
         } catch (const std::exception& e) {
             loaded_ = log_.str().size();
             finish("failed", e.what());
@@ -197,6 +320,19 @@ public:
                ((link_->window().*awaited_).fill() == link::green || now >= deadline_);
     }
     steady::time_point deadline() const { return deadline_; }
+
+    /// The run is to stop: the acknowledgement awaited is given up, and nothing more is sent.
+    void interrupt() {
+        if (through_) return;
+        auto& steps = job_.out.steps;
+        std::string after;
+        for (std::size_t k = 0; k < next_ && k < steps.size(); ++k)
+            after = steps[k].first;
+        for (std::size_t k = next_; k < steps.size(); ++k)
+            steps[k].second = k == next_ ? "interrupted" : "skipped";
+        finish("interrupted", after.empty() ? "interrupted before its first block was through"
+                                            : "interrupted after " + after);
+    }
 
     void step() {
         const bool acknowledged = (link_->window().*awaited_).fill() == link::green;
@@ -290,6 +426,15 @@ private:
     bool shown_;
 };
 
+/// A room the run never came to, when it was asked to stop.
+void not_started(room_job& job) {
+    job.out.status = "not started";
+    job.to_send = false;
+    for (auto& s : job.out.steps)
+        s.second = "skipped";
+    add_note(job, "interrupted before it started");
+}
+
 void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_line& progress,
                 std::size_t& through, std::ostream& err) {
     // With one room at a time the sends go from the local port asked for, as `send` does; with more,
@@ -311,8 +456,8 @@ void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_li
             return true;
         });
     };
-    while (!queue.empty() || !active.empty()) {
-        while (static_cast<int>(active.size()) < o.parallel && !queue.empty()) {
+    while (!stopping() && (!queue.empty() || !active.empty())) {
+        while (static_cast<int>(active.size()) < o.parallel && !queue.empty() && !stopping()) {
             room_job* job = queue.front();
             queue.pop_front();
             active.push_back({job, std::make_unique<room_send>(*job, o, local_port)});
@@ -324,16 +469,23 @@ void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_li
         for (const auto& f : active)
             soonest = std::min(soonest, f.send->deadline());
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - steady::now()).count();
-        wait_for(static_cast<int>(std::max<long long>(left, 0)) + 1, [&] {
+        wait_unless_stopped(static_cast<int>(std::max<long long>(left, 0)) + 1, [&] {
             const auto now = steady::now();
             return std::any_of(active.begin(), active.end(),
                                [&](const in_flight& f) { return f.send->ready(now); });
         });
+        if (stopping()) break;
         const auto now = steady::now();
         for (auto& f : active)
             if (f.send->ready(now)) f.send->step();
         retire();
     }
+    if (!stopping()) return;
+    for (auto& f : active)
+        f.send->interrupt();
+    retire();
+    for (room_job* job : queue)
+        not_started(*job);
 }
 
 } // namespace
@@ -353,10 +505,11 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
                                                "no setup file '" + room.path.string() + "'");
         }
     } catch (const manifest::manifest_error& e) {
-        io.err << "orvelctl deploy: " << e.what() << '\n';
+        io.err << "orvelctl deploy: " << terminal_text(e.what()) << '\n';
         return exit_failure;
     }
 
+    const stop_signals stop_handlers;
     std::deque<room_job> jobs;
     for (const auto& room : facility.rooms) {
         auto& job = jobs.emplace_back();
@@ -369,20 +522,24 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     progress_line progress(io.out, jobs.size());
     std::size_t through = 0;
     for (auto& job : jobs)
-        check_file(job, o.force);
+        if (!stopping()) check_file(job, o.force);
 
-    bare_link finder(io.err, o.link);
-    if (!check_bound(finder.window, finder.net.socket(), io.err)) {
-        io.err << "cannot listen on local port " << o.link.local_port << '\n';
-        return exit_failure;
+    int units = 0;
+    if (!stopping()) {
+        bare_link finder(io.err, o.link);
+        if (!check_bound(finder.window, finder.net.socket(), io.err)) {
+            io.err << "cannot listen on local port " << o.link.local_port << '\n';
+            return exit_failure;
+        }
+        answer_record answers;
+        if (discover(finder, answers, jobs, o.link.wait_ms)) units = find_units(finder.window, answers, jobs);
+        if (o.link.verbose) print_log(finder.window, io.err);
+        // The port is free again for the sends.
+        finder.net.socket().close();
     }
-    discover(finder, jobs, o.link.wait_ms);
-    const int units = find_units(finder.window, jobs);
-    if (o.link.verbose) print_log(finder.window, io.err);
-    // The port is free again for the sends.
-    finder.net.socket().close();
 
     for (auto& job : jobs) {
+        if (job.to_send && stopping()) not_started(job);
         if (job.to_send && o.dry_run) {
             job.out.status = "ready";
             job.to_send = false;
@@ -406,6 +563,7 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     }
     io.out << (o.json ? results_json(outcomes, units, o.dry_run) : results_table(outcomes));
     io.out.flush();
+    if (stopping()) return 128 + stop_signal;
     return all_done ? exit_success : exit_problems;
 }
 
@@ -428,12 +586,13 @@ std::string seconds_text(double s) {
 std::string results_table(const std::vector<room_outcome>& rooms) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& r : rooms) {
-        std::vector<std::string> row{r.room, r.unit, r.status};
+        // Names and notes come from the manifest, the setup files and the units: none may drive the terminal.
+        std::vector<std::string> row{terminal_text(r.room), terminal_text(r.unit), r.status};
         for (const char* b : manifest::block_names)
             row.push_back(step_of(r, b));
         row.push_back(step_of(r, set_ip_step));
         row.push_back(r.seconds > 0 ? seconds_text(r.seconds) : "-");
-        row.push_back(r.note);
+        row.push_back(terminal_text(r.note));
         rows.push_back(std::move(row));
     }
     return aligned_table(

@@ -46,6 +46,13 @@ file_link::file_link(std::ostream& err, const link_options& o, const std::string
     s.load(path);
 }
 
+file_link::file_link(std::ostream& err, const link_options& o, const std::string& path,
+                     const std::string& text)
+    : s(err) {
+    s.window.set_link(net.services(), settings_from(o));
+    if (!s.load_text_as_startup(path, text)) throw input_error("'" + path + "' stops loading part way");
+}
+
 bool wait_for(int ms, const std::function<bool()>& done) {
     return link::run_event_loop_for(ms, done);
 }

@@ -58,6 +58,8 @@ public:
 class file_link {
 public:
     file_link(std::ostream& err, const link_options& o, const std::string& path);
+    /// The same from the file's text, read before.
+    file_link(std::ostream& err, const link_options& o, const std::string& path, const std::string& text);
     cli_link_services net;
     session s;
     orvel_window& window() { return s.window.link_window(); }

@@ -16,16 +16,24 @@ void session::load(const std::string& path) {
     if (!load_as_startup(path)) throw input_error("'" + path + "' stops loading part way");
 }
 
-bool session::load_as_startup(const std::string& path) {
+std::string session::read_input(const std::string& path) {
     // The editor loads a missing or unreadable file silently; here it is an input error. Nothing but a
     // regular file is opened: a FIFO would wait for a writer forever.
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !files::is_regular_input(path))
         throw input_error("'" + path + "' is not a regular file");
-    // The file is read and checked once: what is checked here is what is loaded.
     std::string text, why;
     if (!files::read_file(path, text, &why))
         throw input_error("cannot read '" + path + "'" + (why.empty() ? "" : ": " + why));
+    return text;
+}
+
+bool session::load_as_startup(const std::string& path) {
+    // The file is read and checked once: what is checked here is what is loaded.
+    return load_text_as_startup(path, read_input(path));
+}
+
+bool session::load_text_as_startup(const std::string& path, const std::string& text) {
     // What the editor says of a file that is not a setup file, before anything is loaded.
     if (!files::is_setup_text(text))
         throw input_error(files::not_setup_text(std::filesystem::path(path).filename().string()));

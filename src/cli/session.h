@@ -20,6 +20,11 @@ public:
     /// As load, but a file that stops loading part way keeps what was read, as the editor does at
     /// start-up (the out-of-bounds message is shown, the refresh steps do not run); false then.
     bool load_as_startup(const std::string& path);
+    /// As load_as_startup, of a file's text read before: what was checked is what is loaded, however
+    /// the file has changed since. `path` names it.
+    bool load_text_as_startup(const std::string& path, const std::string& text);
+    /// Reads a file to load (a regular file only, whole). Throws input_error.
+    static std::string read_input(const std::string& path);
 
     headless_platform plat;
     main_window window;

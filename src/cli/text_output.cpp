@@ -104,6 +104,13 @@ std::size_t utf8_sequence(std::string_view s, std::size_t at) {
     return n;
 }
 
+void append_hex_escape(std::string& out, unsigned char b) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += digits[b >> 4];
+    out += digits[b & 15];
+}
+
 } // namespace
 
 std::string serial_digits(std::string_view serial) {
@@ -134,8 +141,34 @@ std::string tsv_field(std::string_view bytes) {
             out += "\\\\";
             break;
         default:
-            out += c;
+            if (const auto b = static_cast<unsigned char>(c); b < 0x20 || b == 0x7F)
+                append_hex_escape(out, b);
+            else
+                out += c;
         }
+    }
+    return out;
+}
+
+std::string terminal_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    char buf[8];
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[at]);
+        const std::size_t n = utf8_sequence(bytes, at);
+        if (n == 2 && b == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+            // U+0080 to U+009F: the C1 controls, which a terminal may obey as it obeys ESC.
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(bytes[at + 1]));
+            out += buf;
+        } else if (n > 1) {
+            out.append(bytes.substr(at, n));
+        } else if (n == 0 || b < 0x20 || b == 0x7F) {
+            append_hex_escape(out, b);
+        } else {
+            out += static_cast<char>(b);
+        }
+        at += n > 1 ? n : 1;
     }
     return out;
 }

@@ -23,8 +23,14 @@ std::string aligned_table(const std::vector<std::string>& headings,
 std::string serial_digits(std::string_view serial);
 
 /// One field of a tab-separated line: tab, line feed, carriage return and backslash become \t, \n, \r
-/// and \\, so a field never splits a line; every other byte is written as it is.
+/// and \\, so a field never splits a line; other control characters (C0 and DEL) become \xNN, so none
+/// reaches a terminal; every other byte is written as it is.
 std::string tsv_field(std::string_view bytes);
+
+/// Text from outside (a manifest, a unit, a setup file) made safe for a terminal: valid UTF-8 is kept
+/// but for control characters, which become \xNN (C0 and DEL) or \u00NN (C1), and each byte that is
+/// not part of valid UTF-8 becomes \xNN. No escape sequence, line break or tab gets through.
+std::string terminal_text(std::string_view bytes);
 
 /// A JSON string (with its quotes) for any bytes: valid UTF-8 is kept, quote, backslash and control
 /// characters are escaped, and each byte that is not part of valid UTF-8 is read as Latin-1 (\u00XX).

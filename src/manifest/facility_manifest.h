@@ -47,6 +47,14 @@ struct facility {
     std::vector<room> rooms;
 };
 
+/// A manifest is refused before it is parsed when it is larger than this, or when a line is longer or
+/// a key or value nests deeper than these: the TOML reader's memory grows many times a text's size and
+/// its depth with the nesting. A facility of the largest size still fits with room to spare.
+inline constexpr std::size_t max_manifest_bytes = 8u << 20;
+inline constexpr std::size_t max_rooms = 100000;
+inline constexpr std::size_t max_line_bytes = 16384;
+inline constexpr std::size_t max_nesting = 32;
+
 /// A manifest that cannot be used: where (line 0 when no line applies), which key, and why.
 class manifest_error : public std::runtime_error {
 public:
@@ -60,6 +68,10 @@ private:
     int line_;
     std::string key_;
 };
+
+/// Refuses a text that is too large, has a line too long or nests too deep, naming the line.
+/// Throws manifest_error.
+void check_manifest_shape(std::string_view text, const std::string& source);
 
 /// Reads a manifest's text; `source` names it in messages and its folder resolves the rooms' files
 /// (which need not exist). Throws manifest_error.

@@ -1,11 +1,20 @@
 // orvelctl deploy end to end: the real orvelctl against the real orvel-sim playing a facility on
 // 127.0.0.1 (a port the simulator picks). What the simulator heard is compared byte for byte with
 // `orvelctl blocks --raw` of each room's file.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pty.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,7 +62,9 @@ protected:
 
     result deploy(std::vector<std::string> args, int port) {
         args.insert(args.begin(), "deploy");
-        for (std::string a : {"--target", "127.0.0.1", "--local-port", "0", "--wait", "300", "--port"})
+        // Long enough for an acknowledgement on a busy machine; discovery of units named by serial ends
+        // sooner.
+        for (std::string a : {"--target", "127.0.0.1", "--local-port", "0", "--wait", "1000", "--port"})
             args.push_back(a);
         args.push_back(std::to_string(port));
         return run_program(ORVELCTL_PATH, args, dir);
@@ -242,4 +253,248 @@ TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
     ::waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
     EXPECT_NE(seen.find("\rrooms done 3 of 3\033[K\r\033[KROOM "), std::string::npos) << seen;
+}
+
+namespace {
+
+/// A unit played by the test on 127.0.0.1: it answers discovery with the answers it is given (from
+/// its own socket, or from a second one bound to another loopback address), acknowledges the I/O map
+/// and nothing else, and keeps the commands it hears.
+class fake_unit {
+public:
+    explicit fake_unit(std::vector<std::pair<bool, std::string>> answers) : answers_(std::move(answers)) {
+        main_ = bound_socket("127.0.0.1");
+        other_ = bound_socket("127.0.0.2");
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        ::getsockname(main_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~fake_unit() {
+        done_ = true;
+        thread_.join();
+        ::close(main_);
+        ::close(other_);
+    }
+    int port() const { return port_; }
+    std::vector<std::string> commands() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return heard_;
+    }
+
+private:
+    static int bound_socket(const char* address) {
+        const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &a.sin_addr);
+        ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        return s;
+    }
+
+    void serve() {
+        char buf[2048];
+        while (!done_) {
+            pollfd p{main_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const auto n = ::recvfrom(main_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n <= 0) continue;
+            const std::string d(buf, static_cast<std::size_t>(n));
+            auto reply = [&](int s, const std::string& text) {
+                ::sendto(s, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+            };
+            if (d == "@QZdev") {
+                for (const auto& [other, text] : answers_)
+                    reply(other ? other_ : main_, text);
+                continue;
+            }
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                heard_.push_back(d);
+            }
+            if (d.starts_with("@QZzorio")) reply(main_, "*QZzorio");
+        }
+    }
+
+    std::vector<std::pair<bool, std::string>> answers_;
+    int main_ = -1, other_ = -1, port_ = 0;
+    std::atomic<bool> done_{false};
+    std::mutex lock_;
+    std::vector<std::string> heard_;
+    std::thread thread_;
+};
+
+std::string dev_answer(const std::string& name, const std::string& format, const std::string& serial) {
+    return "*QZdev,Orvel,build:2026-01-01," + name + "," + format + ",127.0.0.1:" + serial;
+}
+
+} // namespace
+
+// Two answers for one serial that differ (another format, another address) are two responders claiming
+// one unit: its room fails and nothing goes to either.
+TEST_F(Deploy, SerialAnsweredTwiceDifferentlyFailsItsRoom) {
+    auto manifest =
+        write("facility.toml",
+              "[[room]]\nname = \"R\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"" + room1 + "\"\n");
+    const std::string real = dev_answer("MIX 1", "6", serial1);
+    const struct {
+        std::vector<std::pair<bool, std::string>> answers;
+        std::string why;
+    } cases[] = {
+        {{{false, real}, {false, dev_answer("MIX 1", "5", serial1)}},
+         "127.0.0.1 \"MIX 1\" format \"6\" and 127.0.0.1 \"MIX 1\" format \"5\""},
+        {{{false, real}, {true, real}},
+         "127.0.0.1 \"MIX 1\" format \"6\" and 127.0.0.2 \"MIX 1\" format \"6\""},
+    };
+    for (const auto& c : cases) {
+        fake_unit unit(c.answers);
+        auto r = deploy({manifest.string()}, unit.port());
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        const auto line = room_line(r.out, "R");
+        ASSERT_EQ(line.size(), 10u) << r.out;
+        EXPECT_EQ(line[2], "failed");
+        EXPECT_EQ(line[9], "its serial answered twice, differently: " + c.why);
+        EXPECT_TRUE(unit.commands().empty());
+    }
+    // The same answer twice (broadcast and unicast) is one unit.
+    fake_unit unit({{false, real}, {false, real}});
+    auto r = deploy({manifest.string(), "--what", "iomap"}, unit.port());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(unit.commands(), (std::vector<std::string>{"@QZzorio" + serial1 + block(room1, "iomap")}));
+}
+
+// Ctrl+C (or SIGTERM) starts nothing new, gives up the acknowledgement awaited, and still prints what
+// became of every room.
+TEST_F(Deploy, StopSignalPrintsEachRoomsState) {
+    fake_unit unit({{false, dev_answer("MIX 1", "6", serial1)}, {false, dev_answer("MIX 2", "6", serial2)}});
+    auto manifest = write("facility.toml",
+                          "[[room]]\nname = \"First\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"" + room1 +
+                              "\"\n[[room]]\nname = \"Second\"\nunit = \"002C3A41FF0A0D200911\"\nfile = \"" +
+                              room1 + "\"\n");
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const auto out = dir / "run.out", err = dir / "run.err";
+        const pid_t pid =
+            spawn({ORVELCTL_PATH, "deploy", manifest.string(), "--parallel", "1", "--target", "127.0.0.1",
+                   "--port", std::to_string(unit.port()), "--local-port", "0", "--wait", "600000"},
+                  out, err);
+        // The I/O map is acknowledged, the names never are: the run waits there until the signal.
+        const auto before = unit.commands().size();
+        for (int i = 0; i < 1000 && unit.commands().size() < before + 2; ++i)
+            ::usleep(10000);
+        ::kill(pid, signal);
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + signal);
+        const auto table = read_all(out);
+        using row = std::vector<std::string>;
+        auto first = room_line(table, "First");
+        ASSERT_EQ(first.size(), 10u) << table << read_all(err);
+        first.erase(first.begin() + 8);
+        EXPECT_EQ(first, (row{"First", "002C3A41FF0A0D200910", "interrupted", "acknowledged", "interrupted",
+                              "skipped", "-", "-", "interrupted after iomap"}));
+        EXPECT_EQ(room_line(table, "Second"),
+                  (row{"Second", "002C3A41FF0A0D200911", "not started", "skipped", "skipped", "skipped", "-",
+                       "-", "-", "interrupted before it started"}));
+    }
+}
+
+// The file is read once: what was checked is what is sent, though the file changes meanwhile.
+TEST_F(Deploy, FileChangedAfterItsCheckIsNotSent) {
+    const auto file = dir / "room.qzt";
+    fs::copy_file(room1, file);
+    fs::copy_file(clashing, dir / "swap.qzt");
+    auto manifest = write("facility.toml",
+                          "[[room]]\nname = \"R\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"room.qzt\"\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_ACCESS), 0);
+    const auto out = dir / "run.out", err = dir / "run.err";
+    const pid_t pid = spawn({ORVELCTL_PATH, "deploy", manifest.string(), "--target", "127.0.0.1", "--port",
+                             std::to_string(sim.port()), "--local-port", "0", "--wait", "1000"},
+                            out, err);
+    // Once the check has read it, another file takes its place.
+    char event[4096];
+    pollfd p{watch, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 10000), 1);
+    ASSERT_GT(::read(watch, event, sizeof event), 0);
+    fs::rename(dir / "swap.qzt", file);
+    ::close(watch);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << read_all(out) << read_all(err);
+    EXPECT_EQ(sim.commands(3), default_blocks(room1, serial1));
+}
+
+// A text that is not a setup file is refused, and one that routes nothing is held back unless forced.
+TEST_F(Deploy, NotASetupFileOrAnEmptyOneIsNotSent) {
+    write("empty.qzt", "[Flags]\nBass.M\tfalse\n");
+    auto manifest =
+        write("facility.toml",
+              "[[room]]\nname = \"Toml\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"facility.toml\"\n"
+              "[[room]]\nname = \"Empty\"\nunit = \"002C3A41FF0A0D200911\"\nfile = \"empty.qzt\"\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    auto r = deploy({manifest.string()}, sim.port());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const auto toml = room_line(r.out, "Toml"), empty = room_line(r.out, "Empty");
+    ASSERT_EQ(toml.size(), 10u) << r.out;
+    ASSERT_EQ(empty.size(), 10u) << r.out;
+    EXPECT_EQ(toml[2], "failed");
+    EXPECT_EQ(toml[9], "\"facility.toml\" is not an Orvel setup file");
+    EXPECT_EQ(empty[2], "skipped");
+    EXPECT_EQ(empty[9], "'empty.qzt' routes no port (an empty configuration)");
+    EXPECT_TRUE(sim.commands().empty());
+
+    r = deploy({manifest.string(), "--force", "--what", "iomap"}, sim.port());
+    EXPECT_EQ(room_line(r.out, "Toml")[2], "failed") << r.out;
+    EXPECT_EQ(room_line(r.out, "Empty")[2], "done") << r.out;
+    EXPECT_EQ(room_line(r.out, "Empty")[9],
+              "'empty.qzt' routes no port (an empty configuration), sent with --force");
+}
+
+// Rooms that fail for two reasons say both; two rooms that reach one unit (one by serial, one by name)
+// send it one room's blocks, once.
+TEST_F(Deploy, EveryReasonIsToldAndAUnitHearsOneRoom) {
+    auto units =
+        write("units.toml", "[[room]]\nname = \"Alpha\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"x\"\n");
+    sim_process sim(dir, {"--manifest", units.string()});
+    ASSERT_NE(sim.port(), 0);
+    auto manifest = write("facility.toml",
+                          "[[room]]\nname = \"One\"\nunit = \"002C3A41FF0A0D200910\"\nfile = \"" + room1 +
+                              "\"\n[[room]]\nname = \"Two\"\nunit = \"alpha\"\nfile = \"" + room1 +
+                              "\"\n[[room]]\nname = \"Gone\"\nunit = \"002C3A41FF0A0D2009FF\"\nfile = \"" +
+                              clashing + "\"\n");
+    const auto findings = lines(run_program(ORVELCTL_PATH, {"check", clashing}, dir).out).size();
+    auto r = deploy({manifest.string()}, sim.port());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(room_line(r.out, "One")[2], "done") << r.out;
+    EXPECT_EQ(room_line(r.out, "Two")[2], "failed");
+    EXPECT_EQ(room_line(r.out, "Two")[9], "room \"One\" has this unit too");
+    EXPECT_EQ(room_line(r.out, "Gone")[2], "failed");
+    EXPECT_EQ(room_line(r.out, "Gone")[9], std::to_string(findings) + " findings (orvelctl check " +
+                                               clashing + "); no unit 002C3A41FF0A0D2009FF answered");
+    EXPECT_EQ(sim.commands(), default_blocks(room1, serial1));
+}
+
+// Names from a manifest's escapes reach neither the terminal's controls nor a second line of the table.
+TEST_F(Deploy, ControlCharactersAreShownNotObeyed) {
+    sim_process sim(dir, {});
+    ASSERT_NE(sim.port(), 0);
+    auto manifest =
+        write("facility.toml", "[[room]]\nname = \"R\\u001b]0;owned\\u0007\\nX\"\nunit = \"MIX\\u009b1\"\n"
+                               "file = \"" +
+                                   room1 + "\"\n");
+    auto r = deploy({manifest.string(), "--dry-run"}, sim.port());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("R\\x1B]0;owned\\x07\\x0AX  MIX\\u009b1  failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no unit MIX\\u009b1 answered"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\033'), std::string::npos);
+    EXPECT_EQ(r.out.find("\xC2\x9B"), std::string::npos);
+    EXPECT_EQ(lines(r.out).size(), 3u) << r.out;
 }

@@ -50,6 +50,12 @@ new_name = "MIX 2B"
 
 TEST(FacilityManifest, MistakesNameTheirLineAndKey) {
     const std::string room = "[[room]]\nname = \"A\"\nunit = \"MIX A\"\nfile = \"a.qzt\"\n";
+    const std::string set_ip = room + "new_address = \"10.0.0.9\"\nnew_name = ";
+    // Hostile shapes, refused before the TOML reader sees them: it would recurse once per level.
+    std::string deep_key = "x";
+    for (int i = 0; i < 100000; ++i)
+        deep_key += ".x";
+    const std::string deep_value = "notes = " + std::string(40, '[') + std::string(40, ']') + "\n";
     // clang-format off
     const struct { std::string text; int line; std::string key; std::string why; } cases[] = {
         {"[[room]]\nname = \"A\n",                          2, "",                                "",},
@@ -71,6 +77,17 @@ TEST(FacilityManifest, MistakesNameTheirLineAndKey) {
                                                             6, "room 2, key \"name\"",          "names room 1 too"},
         {room + "[[room]]\nname = \"B\"\nunit = \"mix a\"\nfile = \"b\"\n",
                                                             7, "room 2, key \"unit\"",          "room 1 has this unit"},
+        {set_ip + "\"A,6,sn:\\u001b\\u0000Z\"\n",           6, "room 1, key \"new_name\"",      "comma"},
+        {set_ip + "\"A\\u001b]0;x\\u0007\"\n",               6, "room 1, key \"new_name\"",      "control character"},
+        {set_ip + "\"A,6\"\n",                              6, "room 1, key \"new_name\"",      "comma"},
+        {set_ip + "\"ABCDEFGHIJK\"\n",                      6, "room 1, key \"new_name\"",      "would be cut to \"ABCDEFGHIJ\""},
+        {deep_key + " = 1\n" + room,                        1, "",                              "a key nests deeper than 32"},
+        {room + "[a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.aa.ab.ac.ad.ae.af.ag]\n",
+                                                            5, "",                              "a key nests deeper than 32"},
+        {room + "\n" + deep_value,                          6, "",                              "nests deeper than 32 levels"},
+        {room + "notes = { a = { b.c.d = 1 } }\nx = '''\n" + deep_key + "'''\n",
+                                                            7, "",                              "longer than 16384 bytes"},
+        {"# " + std::string(9u << 20, 'x') + "\n",          0, "",                              "at most 8388608 are read"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -87,5 +104,34 @@ TEST(FacilityManifest, MistakesNameTheirLineAndKey) {
                 << e.what();
             EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
         }
+    }
+}
+
+// Texts that look deep to a careless eye but are not: quoted dots and brackets, comments, multi-line
+// strings, and arrays spread over lines.
+TEST(FacilityManifest, StringsAndCommentsDoNotCountAsNesting) {
+    const std::string dots = "a.b.c.d.e.f.g.h.i.j.k.l.m.n.o.p.q.r.s.t.u.v.w.x.y.z.1.2.3.4.5.6.7";
+    const std::string text = "[[room]]\nname = \"" + dots + "\"\nunit = \"MIX A\"  # " +
+                             std::string(40, '[') + "\nfile = 'a.qzt'\n\"" + dots +
+                             "\" = 1\nnotes = \"\"\"\n" + std::string(40, '[') +
+                             "\n\"\"\"\nlist = [\n  \"a\",\n  [1, 2],\n]\n";
+    const auto f = parse_manifest(text, "facility.toml");
+    ASSERT_EQ(f.rooms.size(), 1u);
+    EXPECT_EQ(f.rooms[0].file, "a.qzt");
+}
+
+// Each room is compared with the others through sets, so a large facility reads in linear time; one
+// larger than any real facility is refused by its room count.
+TEST(FacilityManifest, RoomCountIsCapped) {
+    std::string text;
+    for (std::size_t i = 0; i <= max_rooms; ++i)
+        text +=
+            "[[room]]\nname=\"" + std::to_string(i) + "\"\nunit=\"U" + std::to_string(i) + "\"\nfile=\"a\"\n";
+    try {
+        parse_manifest(text, "facility.toml");
+        ADD_FAILURE() << "accepted";
+    } catch (const manifest_error& e) {
+        EXPECT_EQ(e.line(), static_cast<int>(4 * max_rooms + 1));
+        EXPECT_NE(std::string(e.what()).find("more than 100000 rooms"), std::string::npos) << e.what();
     }
 }

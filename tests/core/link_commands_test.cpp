@@ -153,8 +153,12 @@ TEST(LinkCommands, SetIpRefusals) {
         const char* password;
         const char* address;
         const char* message;
+        const char* name = nullptr;
     };
     const row rows[] = {
+        // A comma would shift the fields of the unit's own discovery answers.
+        {"5273", "192.168.1.20", unit_name_refused_text, "Studio A, B"},
+        {"5273", "192.168.1.20", unit_name_refused_text, "A\x1b]0;x\x07"},
         {"1234", "192.168.1.20", "Enter Password"},
         {"5273", "192.168.1.", "Enter IP address for Orvel"},
         {"5273", "", "Enter IP address for Orvel"},
@@ -167,6 +171,7 @@ TEST(LinkCommands, SetIpRefusals) {
         r.discover();
         r.w.tpassword.set_text(c.password);
         r.w.orvelip.set_text(c.address);
+        if (c.name) r.w.Tunit.set_text(c.name);
         r.w.ksetip_Action();
         EXPECT_EQ(r.plat.messages, std::vector<std::string>{c.message}) << c.address;
         EXPECT_TRUE(r.socket.sends.empty()) << c.address;

@@ -305,9 +305,15 @@ private:
 } // namespace
 
 bool is_setup_text(std::string_view text) {
+    // A section header of a setup file's own: any INI-like text has headers, and would otherwise load
+    // as an empty configuration.
     nonempty_lines lines(text);
-    for (std::string_view l; lines.next(l);)
-        if (l[0] == '[' && l.back() == ']' && l.find('\t') == std::string_view::npos) return true;
+    for (std::string_view l; lines.next(l);) {
+        if (l[0] != '[' || l.back() != ']' || l.find('\t') != std::string_view::npos) continue;
+        if (subr::iequals(l, "[Trims]")) return true;
+        for (const auto& s : sections)
+            if (subr::iequals(l, s.header)) return true;
+    }
     return false;
 }
 

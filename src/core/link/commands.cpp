@@ -78,6 +78,15 @@ std::string unit_name_cut(std::string_view name) {
     return std::string(name.substr(0, cut));
 }
 
+std::optional<std::string> unit_name_problem(std::string_view name) {
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) return std::string("holds a control character");
+        if (c == ',') return std::string("holds a comma, which no discovery answer can carry");
+    }
+    return std::nullopt;
+}
+
 std::string unit_name_bytes(std::string_view name) {
     auto out = unit_name_cut(name);
     out.resize(unit_name_length, ' ');

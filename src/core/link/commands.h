@@ -51,6 +51,11 @@ inline constexpr std::size_t unit_name_length = 10;
 /// not fit whole is dropped.
 std::string unit_name_cut(std::string_view name);
 
+/// Why a name cannot be given to a unit, or nothing when it can: a control character would reach
+/// every screen that lists the unit, and a comma would shift the fields of its discovery answers.
+/// Length is not checked here (see unit_name_cut).
+std::optional<std::string> unit_name_problem(std::string_view name);
+
 /// The 10 name bytes sent: the cut name padded with spaces.
 std::string unit_name_bytes(std::string_view name);
 

@@ -58,6 +58,8 @@ inline constexpr const char* discover_first_text = "Discover Orvel First";
 inline constexpr const char* no_serial_text = "Reply without serial";
 inline constexpr const char* unrequested_setup_text = "Unrequested setup file ignored";
 inline constexpr const char* different_address_text = "Different IP Address";
+/// SetIP+Name refuses a unit name that discovery answers could not carry or a screen could not show.
+inline constexpr const char* unit_name_refused_text = "Unit name: no commas or control characters";
 /// Ends the question listing a block's findings before it is sent.
 inline constexpr const char* send_anyway_text = "Send it anyway?";
 

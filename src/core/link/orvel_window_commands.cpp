@@ -94,6 +94,10 @@ void orvel_window::ksetip_Action() {
         plat_.message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
+    if (link::unit_name_problem(Tunit.text())) {
+        plat_.message(unit_name_refused_text, message_kind::warning);
+        return;
+    }
     auto serial = selected_serial();
     if (!serial) return;
     if (Tunit.text().size() > link::unit_name_length) Tunit.set_text(link::unit_name_cut(Tunit.text()));
