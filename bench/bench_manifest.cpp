@@ -14,9 +14,11 @@ namespace {
 std::string facility_text(std::size_t rooms) {
     std::string text;
     text.reserve(rooms * 96);
-    char serial[21];
+    char serial[32];
     for (std::size_t i = 0; i < rooms; ++i) {
-        std::snprintf(serial, sizeof serial, "002C3A41%012zX", i);
+        // Bytes below 0x40 only: serials compare ignoring the case of ASCII letters.
+        std::snprintf(serial, sizeof serial, "002C3A41FF0A%02zX%02zX%02zX00", (i >> 12) & 63, (i >> 6) & 63,
+                      i & 63);
         text += "[[room]]\nname = \"Room " + std::to_string(i) + "\"\nunit = \"" + serial +
                 "\"\nfile = \"rooms/room" + std::to_string(i) + ".qzt\"\n";
     }

@@ -50,7 +50,7 @@ struct facility {
 /// A manifest is refused before it is parsed when it is larger than this, or when a line is longer or
 /// a key or value nests deeper than these: the TOML reader's memory grows many times a text's size and
 /// its depth with the nesting. A facility of the largest size still fits with room to spare.
-inline constexpr std::size_t max_manifest_bytes = 8u << 20;
+inline constexpr std::size_t max_manifest_bytes = 16u << 20;
 inline constexpr std::size_t max_rooms = 100000;
 inline constexpr std::size_t max_line_bytes = 16384;
 inline constexpr std::size_t max_nesting = 32;

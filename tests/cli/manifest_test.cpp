@@ -87,7 +87,7 @@ TEST(FacilityManifest, MistakesNameTheirLineAndKey) {
         {room + "\n" + deep_value,                          6, "",                              "nests deeper than 32 levels"},
         {room + "notes = { a = { b.c.d = 1 } }\nx = '''\n" + deep_key + "'''\n",
                                                             7, "",                              "longer than 16384 bytes"},
-        {"# " + std::string(9u << 20, 'x') + "\n",          0, "",                              "at most 8388608 are read"},
+        {"# " + std::string(17u << 20, 'x') + "\n",         0, "",                              "at most 16777216 are read"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -500,7 +500,10 @@ TEST_F(SetupFile, FileThatIsNotASetupFileIsRefused) {
                  {"binary.qzt", std::string("\x7F"
                                             "ELF\0\x01\x02\n\xFF\xFE",
                                             10)},
-                 {"notes.qzt", "Shopping list\nMilk\tEggs\n[not closed\n"}};
+                 {"notes.qzt", "Shopping list\nMilk\tEggs\n[not closed\n"},
+                 // Sections of other formats: without this refusal they would load as an empty setup.
+                 {"settings.qzt", "[General]\nname=Studio\n[Window]\nwidth\t800\n"},
+                 {"facility.qzt", "[[room]]\nname = \"A\"\n[room.notes]\nModule = 3\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         plat.messages.clear();

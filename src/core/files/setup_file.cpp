@@ -305,14 +305,21 @@ private:
 } // namespace
 
 bool is_setup_text(std::string_view text) {
-    // A section header of a setup file's own: any INI-like text has headers, and would otherwise load
-    // as an empty configuration.
+    // A section header or a key line of a setup file's own: any INI-like text has headers, and would
+    // otherwise load as an empty configuration.
+    static constexpr std::string_view keys[] = {"Bass.M", "SerialNo.", "IP Address", "Orvel name", "Module"};
     nonempty_lines lines(text);
     for (std::string_view l; lines.next(l);) {
-        if (l[0] != '[' || l.back() != ']' || l.find('\t') != std::string_view::npos) continue;
-        if (subr::iequals(l, "[Trims]")) return true;
-        for (const auto& s : sections)
-            if (subr::iequals(l, s.header)) return true;
+        if (header_line(l) && l.back() == ']') {
+            if (subr::iequals(l, "[Trims]")) return true;
+            for (const auto& s : sections)
+                if (subr::iequals(l, s.header)) return true;
+            continue;
+        }
+        const auto tab = l.find('\t');
+        if (tab == std::string_view::npos) continue;
+        for (auto key : keys)
+            if (subr::iequals(l.substr(0, tab), key)) return true;
     }
     return false;
 }

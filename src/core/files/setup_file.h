@@ -13,8 +13,9 @@ class configuration;
 namespace files {
 
 /// Whether a text is a setup file at all: it holds at least one of the setup file's own section headers
-/// ("[Flags]", "[Main Speakers]", ... "[Trims]", in any letter case). Anything else (empty, binary, an
-/// INI or TOML file) is refused before it touches a configuration.
+/// ("[Flags]", "[Main Speakers]", ... "[Trims]") or key lines ("Module", "Bass.M", ... and a tab), in any
+/// letter case. Anything else (empty, binary, an INI or TOML file) is refused before it touches a
+/// configuration.
 bool is_setup_text(std::string_view text);
 
 /// The message that refuses a file that is not a setup file, naming it.
