@@ -5,16 +5,24 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "exit_status.h"
 
 #ifndef ORVELCTL_HELPER_DIR
 #error "ORVELCTL_HELPER_DIR: the helpers' folder relative to orvelctl's, set by the build"
 #endif
+#ifndef ORVELCTL_HELPER_INSTALL_PATH
+#error "ORVELCTL_HELPER_INSTALL_PATH: the helpers' absolute install folder, set by the build"
+#endif
 
 namespace orvel::cli {
 
 namespace fs = std::filesystem;
+
+std::string helper_install_folder() {
+    return ORVELCTL_HELPER_INSTALL_PATH;
+}
 
 std::string own_path() {
     std::error_code ec;
@@ -23,19 +31,31 @@ std::string own_path() {
 }
 
 std::string find_helper(const std::string& program, const char* name) {
-    const fs::path folder = fs::path(program).parent_path();
-    for (const fs::path& candidate : {folder / name, folder / ORVELCTL_HELPER_DIR / name}) {
+    // Only an absolute path tells where orvelctl is. Any other (none at all without /proc) would make the
+    // working folder orvelctl's own, and run whatever program was put there.
+    std::vector<fs::path> candidates;
+    if (fs::path(program).is_absolute()) {
+        const fs::path folder = fs::path(program).parent_path();
+        candidates = {folder / name, folder / ORVELCTL_HELPER_DIR / name};
+    } else {
+        candidates = {fs::path(helper_install_folder()) / name};
+    }
+    for (const fs::path& candidate : candidates) {
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.lexically_normal().string();
     }
     return {};
 }
 
 int exec_helper(const char* name, const std::vector<std::string>& args, streams& io) {
-    const std::string path = find_helper(own_path(), name);
+    const std::string self = own_path();
+    const std::string path = find_helper(self, name);
     if (path.empty()) {
-        io.err << "orvelctl " << args.front() << ": the helper program " << name
-               << " is not installed beside "
-               << "orvelctl\n";
+        io.err << "orvelctl " << args.front() << ": the helper program " << name;
+        if (fs::path(self).is_absolute())
+            io.err << " is not installed beside orvelctl\n";
+        else
+            io.err << " is not in " << helper_install_folder()
+                   << " (orvelctl cannot tell its own folder: is /proc mounted?)\n";
         return exit_failure;
     }
     // Whatever was written so far must come out before this process image is gone.

@@ -15,8 +15,13 @@ inline constexpr const char* link_helper = "orvelctl-link";
 /// The PDF report: the toolkit's PDF writer.
 inline constexpr const char* pdf_helper = "orvelctl-pdf";
 
+/// The folder the package installs the helpers in, as an absolute path.
+std::string helper_install_folder();
+
 /// The helper's path beside `program` or in the libexec folder relative to it (checked in that order);
-/// empty when neither holds an executable of that name.
+/// empty when neither holds an executable of that name. A `program` that is not an absolute path (empty
+/// when orvelctl cannot tell its own) says nothing of where orvelctl is: only the install folder is
+/// looked in then, never the working folder.
 std::string find_helper(const std::string& program, const char* name);
 
 /// The path of the running program; empty when it cannot be told.

@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -95,6 +97,20 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     connect(recovery, &QTimer::timeout, this,
             [this] { dispatch(plat_, [this] { model_.recovery_timer_Action(); }); });
     recovery->start(500);
+
+    // The status line says what the user should know but need not answer (a recovery copy that cannot
+    // be written); it takes room only while it says something.
+    auto* status = new QLabel(this);
+    status->setObjectName(QStringLiteral("recovery_status"));
+    status->setAccessibleName(QStringLiteral("Status"));
+    bind_label(status, model_.recovery_status);
+    statusBar()->addWidget(status, 1);
+    statusBar()->setSizeGripEnabled(false);
+    const auto show_status = [bar = QPointer<QStatusBar>(statusBar()), status] {
+        if (bar) bar->setVisible(!status->text().isEmpty());
+    };
+    show_status();
+    model_.recovery_status.changed.connect(show_status);
 }
 
 page_table_view* main_window_view::page_view(int page) const {

@@ -135,9 +135,8 @@ std::string qt_platform::state_folder() {
         if (home.isEmpty()) return {};
         base = home + QStringLiteral("/.local/state");
     }
-    const QString folder = base + QStringLiteral("/orvel-editor");
-    if (!QDir().mkpath(folder)) return {};
-    return folder.toStdString();
+    // Not made here: the recovery store makes what is missing, for the user alone.
+    return (base + QStringLiteral("/orvel-editor")).toStdString();
 }
 
 std::string qt_platform::documents_folder() {

@@ -1,14 +1,18 @@
 // orvelctl hands the network commands and the PDF report to its helper programs. Each helper must be
 // found both beside orvelctl (the build tree) and in the libexec folder of an installed layout, and a
-// missing helper must fail that command alone, saying which program is missing.
+// missing helper must fail that command alone, saying which program is missing. An orvelctl that cannot
+// tell its own path never looks in the working folder.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "helper_programs.h"
 #include "process_support.h"
 
 namespace fs = std::filesystem;
@@ -100,4 +104,44 @@ TEST_F(HelperPrograms, AMissingHelperFailsOnlyItsCommands) {
     EXPECT_EQ(lines(r.out).size(), 5u); // two clash lines and three findings
     r = run_program(orvelctl, {"report", fixture, "--format", "html", "-o", "-"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Without /proc (a chroot, a sandbox) orvelctl cannot tell where it is. A helper planted in the working
+// folder, or where the build-tree layout would put it relative to there, must never run: only the
+// absolute install folder is looked in.
+TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
+    const fs::path work = dir / "work";
+    const fs::path ran = dir / "ran";
+    const std::string planted = "#!/bin/sh\ntouch " + ran.string() + "\n";
+    for (const fs::path& p :
+         {work / orvel::cli::link_helper, work / ".." / "libexec" / "orvel" / orvel::cli::link_helper,
+          work / "bin" / orvel::cli::link_helper}) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << planted;
+        fs::permissions(p, fs::perms::owner_all);
+    }
+    const std::string installed = orvel::cli::helper_install_folder() + "/" + orvel::cli::link_helper;
+    const std::string expected = ::access(installed.c_str(), X_OK) == 0 ? installed : std::string();
+
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    for (const char* program : {"", "orvelctl", "./orvelctl", "bin/orvelctl"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(orvel::cli::find_helper(program, orvel::cli::link_helper), expected);
+    }
+    fs::current_path(before);
+
+    // The real program in a mount namespace of its own, with an empty /proc.
+    if (::geteuid() != 0 || !expected.empty()) GTEST_SKIP() << "needs root and no installed helper";
+    const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() + "' && exec '" +
+                               ORVELCTL_PATH +
+                               "' discover --target 127.0.0.1 --port 9 --local-port 0 --wait 50";
+    const auto r = run_program("/usr/bin/unshare",
+                               {"--mount", "--propagation", "private", "/bin/sh", "-c", script}, dir);
+    if (r.err.find("unshare:") == 0) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_FALSE(fs::exists(ran));
+    EXPECT_EQ(r.err, "orvelctl discover: the helper program orvelctl-link is not in " +
+                         orvel::cli::helper_install_folder() +
+                         " (orvelctl cannot tell its own folder: is /proc mounted?)\n");
 }

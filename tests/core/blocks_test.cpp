@@ -78,6 +78,7 @@ TEST(BlockBytes, NameEntryCutsCharactersAndSendsLatin1) {
         {"Loudspeaker", 7, std::string("Loudspe\0", 8)},
         {"", 7, zeros(1)},
         {"Gr\xC3\xB6\xC3\x9F" "e Box", 7, std::string("Gr\xF6\xDF" "e B\0", 8)},   // Latin-1: one byte each
+        {"\xC3\xBF" "\xC4\x80", 7, std::string("\xFF?\0", 3)},                        // the last of Latin-1, and past it
         {"\xE6\x97\xA5\xE6\x9C\xAC" "abcdefg", 7, std::string("??abcde\0", 8)},   // outside Latin-1
         {"H/P\xE2\x88\x82", 7, std::string("H/P?\0", 5)},
         {"\xFF" "ab", 7, std::string("?ab\0", 4)},                                 // not UTF-8
@@ -224,16 +225,22 @@ TEST_F(Blocks, GainPairsStopAtFortyAndSaySo) {
     EXPECT_EQ(blocks::Orveldata5(cfg, plat).size(), blocks::io_map_length);
     EXPECT_EQ(plat.messages, std::vector<std::string>{blocks::dmix_cut_text});
 
-    // Exactly forty pairs fit without a word.
-    plat.messages.clear();
+    // Exactly forty pairs fit without a word; one more is cut, and said.
     for (int r = 1; r < p.row_count(); ++r)
         for (int c : {4, 5, 6, 7, 8, 9, 10, 11})
             p.set_cell(r, c, "");
-    bool cut = true;
-    blocks::builddmix(cfg, 0, 80, &cut);
-    EXPECT_FALSE(cut);
-    blocks::Orveldata5(cfg, plat);
-    EXPECT_TRUE(plat.messages.empty());
+    const std::string forty = blocks::builddmix(cfg, 0, 80);
+    for (bool one_more : {false, true}) {
+        SCOPED_TRACE(one_more ? "41 pairs" : "40 pairs");
+        plat.messages.clear();
+        p.set_cell(1, 4, one_more ? "-0.5" : "");
+        bool cut = !one_more;
+        EXPECT_EQ(blocks::builddmix(cfg, 0, 80, &cut), forty);
+        EXPECT_EQ(cut, one_more);
+        blocks::Orveldata5(cfg, plat);
+        EXPECT_EQ(plat.messages,
+                  one_more ? std::vector<std::string>{blocks::dmix_cut_text} : std::vector<std::string>{});
+    }
 }
 
 // --- names blocks ---

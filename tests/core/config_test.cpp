@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -132,6 +133,43 @@ TEST_F(Config, LineBreaksAreRefused) {
     EXPECT_EQ(store.getstring("qzt_absolutepath"), "/a/b.qzt");
     EXPECT_EQ(store.parray[2], "");
     EXPECT_EQ(slurp(file()), "qzt_absolutepath\n/a/b.qzt\n" + std::string(254, '\n'));
+}
+
+// The file is read no further than the whole table may take, and no entry longer than a path: a huge
+// file (here sparse: one endless line of zero bytes) loads at once, and what it holds within reach is
+// kept in its place.
+TEST_F(Config, HugeFilesAndLongEntriesAreBounded) {
+    const std::string too_long(config::max_entry_bytes + 1, 'x');
+    write(file(), "k1\nv1\nk2\n" + too_long + "\nk3\nv3\n");
+    std::filesystem::resize_file(file(), std::uintmax_t{8} << 30);
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(store.getstring("k1"), "v1");
+    EXPECT_EQ(store.getstring("k2"), "") << "too long: read as empty";
+    EXPECT_TRUE(store.cfound);
+    EXPECT_EQ(store.getstring("k3"), "v3");
+    EXPECT_EQ(store.parray[6], "");
+
+    // Past the most a table takes nothing is read, nor the line that reaches past it.
+    write(file(), "k1\nv1\n" + std::string(config::max_file_bytes, 'x') + "\nk2\nv2\n");
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(store.getstring("k1"), "v1");
+    EXPECT_EQ(store.getstring("k2"), "");
+    EXPECT_FALSE(store.cfound);
+
+    // A value past the longest is refused, as a line break is; the longest is kept and read back, also
+    // in a table full of entries at their longest, with CR LF line ends.
+    store.putstring("k1", too_long);
+    EXPECT_EQ(store.getstring("k1"), "v1");
+    std::string full;
+    for (int k = 0; k < config::pair_count; ++k) {
+        std::string key(config::max_entry_bytes, 'k');
+        key.replace(0, 3, std::to_string(100 + k));
+        full += key + "\r\n" + std::string(config::max_entry_bytes, 'v') + "\r\n";
+    }
+    write(file(), full);
+    store.initconfig(plat, "tavixconfig");
+    EXPECT_EQ(store.parray[config::entry_count - 2].substr(0, 3), "227");
+    EXPECT_EQ(store.parray[config::entry_count - 1], std::string(config::max_entry_bytes, 'v'));
 }
 
 TEST_F(Config, FailedSaveKeepsThePreviousFile) {

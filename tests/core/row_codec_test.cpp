@@ -180,9 +180,13 @@ TEST(RowCodec, CheckFieldsPastRow32AreDropped) {
         page.Putrow(line);
     EXPECT_TRUE(page.cell_check(31, 9));
     EXPECT_EQ(page.cell_type_at(31, 9), cell_type::check_box);
-    EXPECT_FALSE(page.cell_check(40, 9));
-    EXPECT_EQ(page.cell(40, 9), "");
-    EXPECT_NE(page.cell_type_at(40, 9), cell_type::check_box);
+    // Row 32 is the first past the rows that carry marks.
+    for (int r : {32, 40}) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(page.cell_check(r, 9));
+        EXPECT_EQ(page.cell(r, 9), "");
+        EXPECT_NE(page.cell_type_at(r, 9), cell_type::check_box);
+    }
 }
 
 TEST(RowCodec, EmptyRowsStoreNothingAndReadAndWriteAsBefore) {

@@ -183,6 +183,32 @@ TEST(SetupFileWriter, SectionsComeInWriterOrder) {
     EXPECT_EQ(lines[22], "<Format>\t-1");
 }
 
+// A value runs to the end of its line: a line break in one, of either kind, is written as a space, so the
+// value stays on its line and every line after it keeps its place.
+TEST(SetupFileWriter, LineBreaksInValuesAreWrittenAsSpaces) {
+    // clang-format off
+    const struct { const char* name; std::string value; std::string written; } cases[] = {
+        {"LF",    "Room\nB",   "Room B"},
+        {"CR",    "Room\rB",   "Room B"},
+        {"CR LF", "Room\r\nB", "Room  B"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        configuration cfg;
+        cfg.ports().lay_defaults();
+        cfg.unit.serialnumber = cfg.unit.address = cfg.unit.name = c.value;
+        cfg.zorlb(pg_main_out).sname = c.value;
+        const auto lines = files::split_lines(files::setup_text(cfg));
+        ASSERT_GT(lines.size(), 22u);
+        EXPECT_EQ(lines[2], "SerialNo.\t" + c.written);
+        EXPECT_EQ(lines[3], "IP Address\t" + c.written);
+        EXPECT_EQ(lines[4], "Orvel name\t" + c.written);
+        EXPECT_EQ(lines[20], "[Main Speakers]");
+        EXPECT_EQ(lines[21], "<Name>\t" + c.written);
+    }
+}
+
 TEST(SetupFileLines, EveryLineEndSplitsAndOnlyALeadingByteOrderMarkIsDropped) {
     using lines = std::vector<std::string>;
     // clang-format off

@@ -201,13 +201,26 @@ TEST(WriteFileAtomic, KilledSaveLeavesAPrivateTemporaryTheNextSaveRemoves) {
     EXPECT_EQ(mode_of(dir.path() / left[0]), 0600u);
     EXPECT_EQ(slurp(target), "old");
 
-    // One whose writer still runs (this process) stays.
+    // One whose writer still runs stays: this process's own, and another live process's.
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        for (;;)
+            ::pause();
+    }
     const std::string running = ".t." + std::to_string(::getpid()) + ".abcdefgh.part";
+    const std::string elsewhere = ".t." + std::to_string(other) + ".ijklmnop.part";
     write(dir.path() / running, "");
-    ASSERT_TRUE(files::write_file_atomic(target.string(), "new"));
+    write(dir.path() / elsewhere, "");
+    const bool saved = files::write_file_atomic(target.string(), "new");
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ASSERT_TRUE(saved);
     EXPECT_EQ(slurp(target), "new");
     EXPECT_EQ(mode_of(target), 0600u);
-    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{running, "other", "t"}));
+    auto expected = std::vector<std::string>{running, elsewhere, "other", "t"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_in(dir.path()), expected);
 }
 
 // A file read whole has a size that is known and within the limit; the reason says which it is not.

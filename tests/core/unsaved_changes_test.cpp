@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -419,35 +421,190 @@ TEST_F(UnsavedChanges, RecoveredCopyIsModifiedForItsFileAndBecomesThisEditorsCop
     EXPECT_TRUE(m.recovery_copy().empty());
 }
 
-TEST_F(UnsavedChanges, CopyOlderThanItsFileOrOfAnUnnamedConfiguration) {
+// A copy older than its file (saved in another editor since, touched, checked out) may still hold edits
+// the file does not: it is offered all the same, saying so, and goes only when the user discards it.
+TEST_F(UnsavedChanges, CopyOlderThanItsFileIsOfferedSayingSo) {
     const auto path = make_file("newer.qzt");
-    for (bool named : {true, false}) {
-        SCOPED_TRACE(named ? "named" : "unnamed");
+    std::string edited;
+    {
+        main_window m(plat);
+        use_test_clock(m);
+        m.open();
+        ASSERT_TRUE(m.Fileload(path));
+        edit(m, 9);
+        edited = orvel::files::setup_text(m.cfg());
+        now += main_window::recovery_quiet;
+        m.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery_copy().empty());
+    }
+    fs::last_write_time(path, fs::file_time_type::clock::now() + 1h);
+    const std::vector<std::string> changed{
+        "newer.qzt changed on disk since; recover the unsaved changes anyway?"};
+    {
+        // Recovered, by an editor that then ends without saving: offered again, as changed still.
+        fake_platform p = plat;
+        p.recover_answers = {true};
+        main_window m(p);
+        m.open();
+        ASSERT_EQ(p.recover_questions, changed);
+        EXPECT_TRUE(orvel::files::setup_text(m.cfg()) == edited);
+        EXPECT_TRUE(m.modified());
+        EXPECT_EQ(m.file(), path);
+    }
+    {
+        main_window m(plat);
+        m.open();
+        EXPECT_EQ(plat.recover_questions, changed);
+        EXPECT_FALSE(m.modified());
+    }
+    EXPECT_TRUE(fs::is_empty(fs::path(plat.state_dir) / "recovery")) << "discarded";
+}
+
+TEST_F(UnsavedChanges, CopyOfAnUnnamedConfiguration) {
+    {
+        main_window m(plat);
+        use_test_clock(m);
+        m.open();
+        edit(m);
+        now += main_window::recovery_quiet;
+        m.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery_copy().empty());
+    }
+    main_window m(plat);
+    m.open();
+    EXPECT_EQ(plat.recover_questions, std::vector<std::string>{"Recover unsaved changes to Untitled?"});
+    EXPECT_TRUE(fs::is_empty(fs::path(plat.state_dir) / "recovery"));
+}
+
+// A copy that cannot be read when the user asks for it is kept, and said where: it is still the user's.
+TEST_F(UnsavedChanges, CopyThatCannotBeReadIsKept) {
+    const auto path = make_file("broken.qzt");
+    std::string copy;
+    {
+        main_window m(plat);
+        use_test_clock(m);
+        m.open();
+        ASSERT_TRUE(m.Fileload(path));
+        edit(m);
+        now += main_window::recovery_quiet;
+        m.recovery_timer_Action();
+        copy = m.recovery_copy();
+        ASSERT_FALSE(copy.empty());
+    }
+    orvel::testing::write(copy, "not a setup file\n");
+    for (int start = 0; start < 2; ++start) {
+        fake_platform p = plat;
+        p.recover_answers = {true};
+        main_window m(p);
+        m.open();
+        EXPECT_EQ(p.recover_questions, std::vector<std::string>{"Recover unsaved changes to broken.qzt?"});
+        EXPECT_EQ(p.messages, std::vector<std::string>{orvel::recovery_unreadable_text("broken.qzt", copy)});
+        EXPECT_FALSE(m.modified());
+        EXPECT_EQ(slurp(copy), "not a setup file\n");
+    }
+}
+
+// Recovery copies are the user's alone whatever the umask and whoever may read the setup file: every
+// folder made for them 0700, each copy 0600. A recovery folder an earlier run left open is closed.
+TEST_F(UnsavedChanges, RecoveryFoldersAndCopiesAreTheUsersAlone) {
+    const auto path = make_file("private.qzt");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const fs::path state = dir.path() / "xdg-state";
+    plat.state_dir = (state / "orvel-editor").string();
+    const fs::path recovery = state / "orvel-editor" / "recovery";
+    for (bool left_open : {false, true}) {
+        SCOPED_TRACE(left_open ? "folder left open" : "made afresh");
+        if (left_open)
+            fs::permissions(recovery, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+        main_window m(plat);
+        use_test_clock(m);
+        m.open();
+        ASSERT_TRUE(m.Fileload(path));
+        edit(m);
+        now += main_window::recovery_quiet;
+        const mode_t mask = ::umask(022);
+        m.recovery_timer_Action();
+        ::umask(mask);
+        ASSERT_FALSE(m.recovery_copy().empty());
+        for (const fs::path& folder : {state, state / "orvel-editor", recovery})
+            EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+        EXPECT_EQ(fs::status(m.recovery_copy()).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        plat.save_choices = {save_choice::discard};
+        EXPECT_TRUE(m.close());
+    }
+}
+
+// What sits in a lock's place cannot hold up the start or fill the memory: a FIFO is never waited on, and
+// no more of a lock is read than a path may hold. Either way the copy names no file it is known to
+// belong to, and is offered as an unnamed configuration's.
+TEST_F(UnsavedChanges, LockThatIsNoEditorsIsReadNoFurtherThanAPath) {
+    const auto path = make_file("locked.qzt");
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "300 MB");
+        std::string copy;
         {
             main_window m(plat);
             use_test_clock(m);
             m.open();
-            if (named) {
-                ASSERT_TRUE(m.Fileload(path));
-            }
-            edit(m);
+            ASSERT_TRUE(m.Fileload(path));
+            edit(m, 9);
             now += main_window::recovery_quiet;
             m.recovery_timer_Action();
-            ASSERT_FALSE(m.recovery_copy().empty());
+            copy = m.recovery_copy();
+            ASSERT_FALSE(copy.empty());
         }
-        // The file was saved since (by another editor).
-        if (named) fs::last_write_time(path, fs::file_time_type::clock::now() + 1h);
-        plat.recover_questions.clear();
-        main_window m(plat);
-        m.open();
-        if (named) {
-            EXPECT_TRUE(plat.recover_questions.empty());
+        const auto lock = fs::path(copy).replace_extension(".lock");
+        if (fifo) {
+            fs::remove(lock);
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
         } else {
-            ASSERT_EQ(plat.recover_questions.size(), 1u);
-            EXPECT_EQ(plat.recover_questions[0], "Recover unsaved changes to Untitled?");
+            orvel::testing::write(lock, path);
+            fs::resize_file(lock, std::uintmax_t{300} << 20);
         }
-        EXPECT_TRUE(fs::is_empty(fs::path(plat.state_dir) / "recovery"));
+        fake_platform p = plat;
+        p.recover_answers = {true};
+        main_window m(p);
+        // A start that waits on the FIFO fails here instead of hanging the run.
+        ::alarm(30);
+        m.open();
+        ::alarm(0);
+        EXPECT_EQ(p.recover_questions, std::vector<std::string>{"Recover unsaved changes to Untitled?"});
+        EXPECT_EQ(m.zorlb(orvel::pg_main_out).format, 9);
+        EXPECT_EQ(m.file(), "");
+        p.save_choices = {save_choice::discard};
+        EXPECT_TRUE(m.close());
     }
+}
+
+// A copy that cannot be written (a full disk) is said once in the status line, not tried again in
+// silence; the status clears when a copy is written again.
+TEST_F(UnsavedChanges, FailedRecoveryCopyIsSaidOnceInTheStatusLine) {
+    const fs::path blocked = dir.path() / "blocked";
+    orvel::testing::write(blocked, "a file where the state folder would be");
+    plat.state_dir = (blocked / "orvel-editor").string();
+    main_window m(plat);
+    use_test_clock(m);
+    m.open();
+    int said = 0;
+    m.recovery_status.changed.connect([&] { said += !m.recovery_status.text().empty(); });
+    edit(m);
+    for (int tick = 0; tick < 20; ++tick) {
+        now += 1s;
+        m.recovery_timer_Action();
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(m.recovery_status.text(), orvel::recovery_failed_text("the recovery folder cannot be made"));
+    EXPECT_TRUE(m.recovery_copy().empty());
+    EXPECT_TRUE(plat.messages.empty()) << "the user is not interrupted";
+
+    fs::remove(blocked);
+    now += main_window::recovery_interval;
+    m.recovery_timer_Action();
+    EXPECT_FALSE(m.recovery_copy().empty());
+    EXPECT_EQ(m.recovery_status.text(), "");
 }
 
 // Two editors at once each keep their own copy; a copy of an editor still running is not offered. Then

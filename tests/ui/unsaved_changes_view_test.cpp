@@ -1,10 +1,12 @@
 // The main window with unsaved changes: its title marks them, closing it asks and Cancel keeps it,
 // Ctrl+S saves in place, File > Open Recent lists and opens the recent files, and the port-map window
-// takes Ctrl+Z and Ctrl+Y.
+// takes Ctrl+Z and Ctrl+Y. A recovery copy that cannot be written is said in the status line.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -114,6 +116,26 @@ private slots:
         QCOMPARE(names.lb_names.cell(0, 3), before);
         QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(names.lb_names.cell(0, 3), std::string("16"));
+    }
+
+    void statusLineSaysWhenNoRecoveryCopyCanBeWritten() {
+        auto* bar = view_->statusBar();
+        auto* status = view_->findChild<QLabel*>(QStringLiteral("recovery_status"));
+        QVERIFY(status);
+        QVERIFY(!bar->isVisible());
+        // This platform knows no state folder: no copy can be written.
+        auto now = std::chrono::steady_clock::now();
+        model_->clock = [&now] { return now; };
+        model_->kformat_action(4);
+        now += main_window::recovery_quiet;
+        model_->recovery_timer_Action();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(status->text().toStdString(),
+                 recovery_failed_text("there is no folder for recovery copies"));
+        // Nothing left to copy: the status line goes.
+        QVERIFY(model_->undo());
+        QVERIFY(!bar->isVisible());
+        model_->clock = [] { return std::chrono::steady_clock::now(); };
     }
 
 private:

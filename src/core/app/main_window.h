@@ -295,9 +295,11 @@ public:
     /// This editor's recovery copy, empty while it has none.
     std::string recovery_copy() const;
     /// Offers the copies left by editors that ended with unsaved changes, newest first, until one is
-    /// recovered; Discard removes a copy. True when one was recovered: it is then loaded as modified,
-    /// for the file it belongs to.
+    /// recovered; Discard removes a copy, and one that cannot be read is kept. True when one was
+    /// recovered: it is then loaded as modified, for the file it belongs to.
     bool offer_recovery();
+    /// The status line: says when the recovery copy cannot be written, empty while all is well.
+    label recovery_status{"recovery_status"};
 
     // --- data blocks for the unit, byte strings (main_window_blocks.cpp, over blocks/builders.h) ---
     /// The I/O-map block, 906 bytes.
@@ -390,7 +392,7 @@ private:
     std::unique_ptr<popupw> popup_;
 };
 
-// The questions' texts (main_window_files.cpp; recover_text in main_window_recovery.cpp).
+// The questions' texts (main_window_files.cpp; those of recovery copies in main_window_recovery.cpp).
 
 /// The question before "Clear All" when there is no undo to bring the configuration back.
 inline constexpr const char* clear_all_question = "Clear all data? This cannot be undone.";
@@ -401,6 +403,12 @@ std::string partly_read_text(const std::string& file_name);
 /// The question before unsaved changes would be lost, and the one that offers a recovery copy.
 std::string save_changes_text(const std::string& file_name);
 std::string recover_text(const std::string& file_name);
+/// The offer of a copy whose file was written after it.
+std::string recover_changed_text(const std::string& file_name);
+/// The message for a copy that cannot be read on Recover.
+std::string recovery_unreadable_text(const std::string& file_name, const std::string& copy);
+/// The status line when the recovery copy cannot be written.
+std::string recovery_failed_text(const std::string& why);
 /// What Open Recent says of a file that has gone.
 std::string recent_gone_text(const std::string& path);
 

@@ -14,6 +14,18 @@ std::string recover_text(const std::string& file_name) {
     return "Recover unsaved changes to " + file_name + "?";
 }
 
+std::string recover_changed_text(const std::string& file_name) {
+    return file_name + " changed on disk since; recover the unsaved changes anyway?";
+}
+
+std::string recovery_unreadable_text(const std::string& file_name, const std::string& copy) {
+    return "The recovery copy of " + file_name + " cannot be read; it is kept as " + copy + ".";
+}
+
+std::string recovery_failed_text(const std::string& why) {
+    return "Unsaved changes are not copied for recovery: " + why;
+}
+
 files::recovery_store& main_window::recovery() {
     if (!recovery_) {
         const auto state = plat_.state_folder();
@@ -29,6 +41,7 @@ std::string main_window::recovery_copy() const {
 
 void main_window::drop_recovery_copy() {
     copy_behind_ = false;
+    recovery_status.set_text({});
     if (recovery_) recovery_->remove();
 }
 
@@ -52,8 +65,15 @@ void main_window::recovery_timer_Action() {
     if (last_copy_ && now - *last_copy_ < recovery_interval) return;
     if (now - last_change_ < recovery_quiet && now - behind_since_ < recovery_longest) return;
     last_copy_ = now;
-    // A copy that cannot be written is tried again at the next interval; the user is not interrupted.
-    if (recovery().write(files::setup_text(cfg_), file_)) copy_behind_ = false;
+    // A copy that cannot be written (a full disk) is tried again at the next interval. The status line
+    // says so once, without interrupting the user, and clears when a copy is written again.
+    std::string why;
+    if (recovery().write(files::setup_text(cfg_), file_, &why)) {
+        copy_behind_ = false;
+        recovery_status.set_text({});
+    } else if (recovery_status.text().empty()) {
+        recovery_status.set_text(recovery_failed_text(why.empty() ? "the copy cannot be written" : why));
+    }
 }
 
 bool main_window::offer_recovery() {
@@ -61,14 +81,16 @@ bool main_window::offer_recovery() {
     for (const auto& o : store.orphans()) {
         const auto name =
             o.source.empty() ? std::string("Untitled") : std::filesystem::path(o.source).filename().string();
-        if (!plat_.ask_recover(recover_text(name))) {
+        // A copy is removed only once the user has seen it offered, also when its file was written
+        // since (a save elsewhere, a touch, a checkout): it may still hold edits the file does not.
+        if (!plat_.ask_recover(o.file_changed ? recover_changed_text(name) : recover_text(name))) {
             files::recovery_store::remove(o);
             continue;
         }
         std::string text;
         if (!files::read_file(o.copy, text) || !files::is_setup_text(text)) {
-            plat_.message("The recovery copy of " + name + " cannot be read.", message_kind::error);
-            files::recovery_store::remove(o);
+            // Kept: whatever it holds is the user's, to look at by hand.
+            plat_.message(recovery_unreadable_text(name, o.copy), message_kind::error);
             continue;
         }
         // A copy the reader stops in part way is still what there is; the error is shown as any load's.

@@ -58,7 +58,7 @@ public:
     /// The user's documents folder.
     virtual std::string documents_folder() = 0;
     /// The user's folder for state kept between runs that is not a setting (recovery copies); empty
-    /// when there is none.
+    /// when there is none. It need not exist yet: its user makes it.
     virtual std::string state_folder() = 0;
     /// Mouse position in screen coordinates.
     virtual point mouse_position() = 0;

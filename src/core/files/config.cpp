@@ -8,8 +8,10 @@
 namespace orvel::config {
 
 namespace {
-bool has_line_break(const std::string& s) {
-    return s.find_first_of("\r\n") != std::string::npos;
+// What one line of the file cannot hold: a line break would shift every later entry, and an entry past
+// the longest is not read back.
+bool fits_a_line(const std::string& s) {
+    return s.size() <= max_entry_bytes && s.find_first_of("\r\n") == std::string::npos;
 }
 } // namespace
 
@@ -24,10 +26,13 @@ void store::initconfig(platform& plat, const std::string& name) {
     }
     std::error_code ec;
     // A first start has no file yet; the first change creates it, so there is nothing to tell. Only the
-    // lines of the table are read: whatever follows them is never looked at.
+    // lines of the table are read, and no more of the file than the whole table may take: whatever
+    // follows is never looked at, and an entry longer than any the store writes is read as empty.
     if (!std::filesystem::is_regular_file(file_path(), ec)) return;
     std::size_t i = 0;
-    files::read_lines(file_path(), parray.size(), [&](std::string&& line) { parray[i++] = std::move(line); });
+    files::read_lines(
+        file_path(), parray.size(), [&](std::string&& line) { parray[i++] = std::move(line); },
+        max_entry_bytes, max_file_bytes);
 }
 
 std::string store::file_path() const {
@@ -65,8 +70,7 @@ void store::putconfigs(const std::vector<std::pair<std::string, std::string>>& p
 }
 
 bool store::put(const std::string& key, const std::string& value) {
-    // One entry is one line of the file: a line break would shift every later entry.
-    if (has_line_break(key) || has_line_break(value)) return false;
+    if (!fits_a_line(key) || !fits_a_line(value)) return false;
     auto k = static_cast<std::size_t>(findconfig(key));
     parray[2 * k] = key;
     // Values are compared exactly: paths are case-sensitive here, so a path that differs only in letter

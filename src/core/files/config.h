@@ -3,6 +3,7 @@
 // user's application-data folder and written back whole whenever a value changes. The file holds one
 // table entry per line (key of pair 0, its value, key of pair 1, ...), always 256 lines.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,12 @@ namespace orvel::config {
 
 inline constexpr int pair_count = 128;
 inline constexpr int entry_count = 2 * pair_count;
+/// The longest key or value the store holds: the longest path the system takes. A longer one in the
+/// file is read as empty; putconfig refuses one.
+inline constexpr std::size_t max_entry_bytes = 4095;
+/// The most of the file that is read: the whole table with every entry at its longest, each ended by
+/// CR LF (just over 1 MB).
+inline constexpr std::size_t max_file_bytes = entry_count * (max_entry_bytes + 2);
 
 class store {
 public:
@@ -27,7 +34,8 @@ public:
     std::string getstring(const std::string& key);
     /// Stores the key (in the letter case given) and, when the value changed, the value, then writes the
     /// file. Keys are matched without letter case; values are compared exactly (paths are
-    /// case-sensitive). A key or value holding a line break is refused: it would shift every later line.
+    /// case-sensitive). A key or value holding a line break is refused: it would shift every later line;
+    /// so is one longer than max_entry_bytes.
     void putconfig(const std::string& key, const std::string& value);
     void putconfig(const std::string& key, long long value);
     void putstring(const std::string& key, const std::string& value) { putconfig(key, value); }

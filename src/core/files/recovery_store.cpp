@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <random>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/text_file.h"
@@ -34,6 +36,45 @@ std::string unique_slot() {
     return "editor-" + std::to_string(::getpid()) + "-" + tail;
 }
 
+// Makes every missing folder up to and including `folder`, each 0700 whatever the umask: copies of
+// unsaved changes are for the user's eyes alone. Folders that exist are left as they are.
+bool make_folders(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    const fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder && !make_folders(parent)) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, ec));
+}
+
+// The recovery folder itself, made the user's alone also when it was made before more open.
+bool make_private_folder(const fs::path& folder) {
+    if (!make_folders(folder)) return false;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        return ::chmod(folder.c_str(), st.st_mode & 07700) == 0;
+    return true;
+}
+
+// The setup file a lock names. Only a regular file is read (a FIFO would block, a device may act on being
+// read), and no more of it than a path may hold: anything else names no file.
+std::string read_lock(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    std::string source;
+    char buf[PATH_MAX + 1];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf - source.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {};
+        if (n == 0) break;
+        source.append(buf, static_cast<std::size_t>(n));
+        if (source.size() >= PATH_MAX) return {};
+    }
+    if (source.find('\0') != std::string::npos) return {};
+    return source;
+}
+
 bool write_whole(int fd, const std::string& text) {
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -58,8 +99,10 @@ recovery_store::~recovery_store() {
 
 bool recovery_store::take_lock(const std::string& source, std::string* why) {
     if (lock_fd_ >= 0) return true;
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
+    if (!make_private_folder(folder_)) {
+        if (why) *why = "the recovery folder cannot be made";
+        return false;
+    }
     lock_path_ = (fs::path(folder_) / (slot_ + lock_extension)).string();
     const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
@@ -101,7 +144,7 @@ bool recovery_store::write(std::string_view text, const std::string& source, std
     // becomes clean, and the copy is removed there.
     if (!take_lock(source, why)) return false;
     const auto path = (fs::path(folder_) / (slot_ + copy_extension)).string();
-    if (!write_file_atomic(path, text, why)) {
+    if (!write_file_atomic(path, text, why, 0600)) {
         if (copy_.empty()) release_lock();
         return false;
     }
@@ -128,31 +171,26 @@ std::vector<recovery_store::orphan> recovery_store::orphans() const {
         orphan o;
         o.copy = p.string();
         o.lock = (p.parent_path() / (p.stem().string() + lock_extension)).string();
-        const int fd = ::open(o.lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Never blocking: whatever is found in a lock's place (a FIFO) must not hold up the start.
+        const int fd = ::open(o.lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd >= 0) {
             // Held: its editor is running and keeps its own copy.
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 static_cast<void>(::close(fd));
                 continue;
             }
-            std::string source;
-            char buf[4096];
-            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
-                source.append(buf, static_cast<std::size_t>(n));
+            o.source = read_lock(fd);
             static_cast<void>(::close(fd));
-            o.source = source;
         }
         std::error_code tec;
         o.written = fs::last_write_time(p, tec);
         if (tec) continue;
-        // Saved since the copy was written (in another editor): the copy is out of date.
+        // Written since the copy was (saved in another editor, touched, checked out): the copy may still
+        // hold edits the file does not, so it is offered all the same, saying so.
         std::error_code sec;
         if (!o.source.empty() && fs::exists(o.source, sec)) {
             const auto saved = fs::last_write_time(o.source, sec);
-            if (!sec && saved >= o.written) {
-                remove(o);
-                continue;
-            }
+            o.file_changed = !sec && saved >= o.written;
         }
         found.push_back(std::move(o));
     }

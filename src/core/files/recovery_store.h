@@ -5,6 +5,8 @@
 // configuration) and which the editor keeps locked for as long as it runs. The lock is created before
 // the copy and removed after it, so a copy whose lock can be taken belongs to an editor that ended
 // without removing it (it crashed or was killed): the system releases the lock of a dead process.
+// The folder is the user's alone (made 0700), and so is each copy (0600): a copy holds the user's edits
+// whoever may read the setup file itself.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,7 +17,8 @@ namespace orvel::files {
 
 class recovery_store {
 public:
-    /// Copies go into `folder`, made when the first is written. An empty folder keeps no copies.
+    /// Copies go into `folder`, made when the first is written (with every missing folder above it, each
+    /// the user's alone). An empty folder keeps no copies.
     explicit recovery_store(std::string folder);
     /// Lets go of the slot; a copy still there stays for the next start to offer.
     ~recovery_store();
@@ -39,9 +42,12 @@ public:
         /// The setup file it belongs to, empty for an unnamed configuration.
         std::string source;
         std::filesystem::file_time_type written;
+        /// The setup file was written after the copy (saved by another editor, touched, checked out):
+        /// the copy may still hold edits the file does not.
+        bool file_changed = false;
     };
-    /// Copies left by editors that no longer run, newest first. Copies older than their setup file
-    /// (saved since, by another editor) are removed instead.
+    /// Copies left by editors that no longer run, newest first. None is removed here: a copy goes only
+    /// when the user has been offered it.
     std::vector<orphan> orphans() const;
     static void remove(const orphan& o);
 

@@ -232,19 +232,26 @@ bool read_file(const std::string& path, std::string& content, std::string* why, 
 }
 
 bool read_lines(const std::string& path, std::size_t max_lines,
-                const std::function<void(std::string&&)>& line) {
+                const std::function<void(std::string&&)>& line, std::size_t max_line, std::size_t max_bytes) {
     struct stat st {};
     const int fd = open_input(path, st, nullptr);
     if (fd < 0) return false;
     std::vector<std::string> lines;
     std::string pending;
-    bool after_cr = false, too_long = false;
+    bool after_cr = false, too_long = false, cut = false;
+    std::size_t taken = 0;
     const auto emit = [&] {
         if (lines.empty() && pending.starts_with("\xEF\xBB\xBF")) pending.erase(0, 3);
         lines.push_back(std::move(pending));
         pending.clear();
+        too_long = false;
     };
     const bool ok = read_pieces(fd, st, nullptr, [&](std::string_view piece) {
+        if (piece.size() > max_bytes - taken) {
+            piece = piece.substr(0, max_bytes - taken);
+            cut = true;
+        }
+        taken += piece.size();
         for (const char c : piece) {
             if (after_cr && c == '\n') {
                 after_cr = false;
@@ -254,19 +261,19 @@ bool read_lines(const std::string& path, std::size_t max_lines,
             if (c == '\n' || c == '\r') {
                 emit();
                 if (lines.size() >= max_lines) return false;
+            } else if (too_long) {
+                // The rest of a line too long to keep: only its place counts.
+            } else if (pending.size() >= max_line) {
+                too_long = true;
+                pending.clear();
             } else {
-                // A line is never longer than a whole file may be.
-                if (pending.size() >= max_input_bytes) {
-                    too_long = true;
-                    return false;
-                }
                 pending += c;
             }
         }
-        return true;
+        return !cut;
     });
-    if (!ok || too_long) return false;
-    if (!pending.empty() && lines.size() < max_lines) emit();
+    if (!ok) return false;
+    if ((!pending.empty() || too_long) && !cut && lines.size() < max_lines) emit();
     for (auto& l : lines)
         line(std::move(l));
     return true;

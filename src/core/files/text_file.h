@@ -27,10 +27,13 @@ bool read_file(const std::string& path, std::string& content, std::string* why =
 bool refused_for_size(const std::string& why);
 
 /// Calls `line` for each of the first `max_lines` lines of a regular file, read a piece at a time, so
-/// that only what is used is held. Lines end as in split_lines. False when the file cannot be read
-/// (as read_file; nothing is called then).
+/// that only what is used is held. Lines end as in split_lines. No more than the first `max_bytes` of
+/// the file are read: a line they end in the middle of is not given. A line longer than `max_line`
+/// bytes is given as empty text, so the lines after it keep their places. False when the file cannot
+/// be read (as read_file; nothing is called then).
 bool read_lines(const std::string& path, std::size_t max_lines,
-                const std::function<void(std::string&&)>& line);
+                const std::function<void(std::string&&)>& line, std::size_t max_line = max_input_bytes,
+                std::size_t max_bytes = max_input_bytes);
 
 /// For tests: the next `good` reads succeed and every read after them fails as an I/O error would;
 /// a negative count turns the fault off.
