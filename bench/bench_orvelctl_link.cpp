@@ -195,6 +195,52 @@ void BM_Deploy200Rooms(benchmark::State& state) {
 }
 BENCHMARK(BM_Deploy200Rooms)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A backup of 200 simulated rooms by the real `orvelctl backup --wait 1000`: wall time against one
+// discovery plus one get-cal measured beside it (the aim is at most 2), and the files kept.
+void BM_Backup200Rooms(benchmark::State& state) {
+    constexpr int rooms = 200;
+    constexpr int wait_ms = 1000;
+    const auto dir = work_dir();
+    const auto manifest = write_facility(dir, rooms);
+    const std::vector<std::string> link{"--target", "127.0.0.1", "--local-port",
+                                        "0",        "--wait",    std::to_string(wait_ms)};
+    auto with_link = [&](std::vector<std::string> args, int port) {
+        args.insert(args.end(), link.begin(), link.end());
+        args.push_back("--port");
+        args.push_back(std::to_string(port));
+        return args;
+    };
+    double backup_s = 0, discover_s = 0, get_s = 0, worst_over_goal = 0, kept = 0;
+    for (auto _ : state) {
+        fs::remove_all(dir / "sim");
+        fs::remove_all(dir / "backup");
+        fs::create_directories(dir / "sim");
+        sim_process sim(dir / "sim", {"--manifest", manifest.string(), "--quiet"});
+        if (sim.port() == 0) return state.SkipWithError("orvel-sim did not start");
+        int status = 0;
+        backup_s = timed_run(with_link({"backup", manifest.string(), (dir / "backup").string()}, sim.port()), dir,
+                             status);
+        state.SetIterationTime(backup_s);
+        if (status != 0) return state.SkipWithError("not every room's file was kept");
+        kept = 0;
+        for (const auto& e : fs::directory_iterator(dir / "backup"))
+            kept += e.path().extension() == ".qzc";
+        discover_s = timed_run(with_link({"discover"}, sim.port()), dir, status);
+        get_s = timed_run(with_link({"get-cal", "--unit", room_serial(0), "--data-format", "6", "-o",
+                                     (dir / "one.qzc").string()},
+                                    sim.port()),
+                          dir, status);
+        worst_over_goal = std::max(worst_over_goal, backup_s / (discover_s + get_s));
+    }
+    state.counters["files_kept"] = kept;
+    state.counters["backup_ms"] = backup_s * 1000;
+    state.counters["discover_ms"] = discover_s * 1000;
+    state.counters["get_cal_ms"] = get_s * 1000;
+    state.counters["backup_over_discover_plus_get_max"] = worst_over_goal;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_Backup200Rooms)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -190,6 +190,14 @@ int run_show(const std::vector<std::string>& args, streams& io) {
     "Exit status: 0 success, 1 no unit answered or acknowledged, 2 usage or input error, a local\n" \
     "port that cannot be bound, or a command the editor refuses (nothing is sent then).\n"
 
+#define ORVEL_FACILITY_RETRIES \
+    "  --retries N        discoveries after the first for rooms whose unit has not answered,\n" \
+    "                     each waiting half the first wait longer (default 2, at most 20)\n"
+#define ORVEL_FACILITY_OPTIONS \
+    "  --json             print JSON instead of the table\n" \
+    "  --parallel N       rooms on their way at once (default 8, at most 64)\n" \
+    ORVEL_FACILITY_RETRIES
+
 const std::vector<command> commands{
     {"check", "check FILE [--all] [--json]", "list the router outputs used twice and what a unit would get wrong",
      "Loads FILE as the editor loads it at start-up and runs the error check: first the router\n"
@@ -357,7 +365,8 @@ const std::vector<command> commands{
      "\n"
      ORVEL_LINK_STATUS,
      nullptr, link_helper},
-    {"deploy", "deploy MANIFEST [--dry-run] [--json] [--parallel N] [--what LIST] [--force] [LINK OPTIONS]",
+    {"deploy", "deploy MANIFEST [--dry-run] [--json] [--parallel N] [--what LIST] [--force] [--retries N]\n"
+               "       [--backup DIR] [LINK OPTIONS]",
      "send every room of a facility its setup file",
      "Reads the facility manifest MANIFEST (TOML): one [[room]] table per unit with its name, its\n"
      "unit (serial, 20 hex digits, or its name as discovered), its setup file (relative to the\n"
@@ -380,13 +389,63 @@ const std::vector<command> commands{
      "                     of its own on a free port, as an acknowledgement names no unit; with\n"
      "                     1, the sends go from --local-port\n"
      "  --what LIST        blocks for every room, comma-separated, instead of the manifest's\n"
-     "  --force            send the files with findings too\n"
+     "  --force            send the files with findings too (and rooms whose backup failed)\n"
+     ORVEL_FACILITY_RETRIES
+     "  --backup DIR       first keep the calibration of every room to be sent in DIR (as\n"
+     "                     'backup' does); a room whose unit does not give it is not sent\n"
      ORVEL_LINK_OPTIONS
      "\n"
      "Exit status: 0 every room done (in a dry run: every room ready), 1 a room failed, was\n"
      "skipped or its unit did not answer, 2 usage error or a bad manifest (its line and key\n"
      "are named), 130 (SIGINT) or 143 (SIGTERM) when stopped: nothing new starts, the table still\n"
      "comes, each room done, interrupted or not started.\n",
+     nullptr, link_helper},
+    {"status", "status MANIFEST [--json] [--retries N] [LINK OPTIONS]",
+     "tell which rooms' units answer, as the manifest names them",
+     "One discovery (asked again for rooms whose unit has not answered) and one line per room of\n"
+     "the facility manifest MANIFEST: present, missing, or conflict (its serial answered from two\n"
+     "addresses or with different fields, its name shared by two units, or its unit another\n"
+     "room's), with the unit's address, name, data format and build date. Then the units that\n"
+     "answered but belong to no room.\n"
+     "\n"
+     "  --json             {\"rooms\":[{\"room\",\"unit\",\"status\",\"address\",\"name\",\"format\",\n"
+     "                     \"build\",\"note\"}],\"unexpected\":[{\"unit\",\"address\",\"name\"}]}\n"
+     ORVEL_FACILITY_RETRIES
+     ORVEL_LINK_OPTIONS
+     "\n"
+     "Exit status: 0 every room present and nothing in conflict, 1 otherwise, 2 usage error or a\n"
+     "bad manifest, 130/143 when stopped by SIGINT/SIGTERM (the table still comes).\n",
+     nullptr, link_helper},
+    {"backup", "backup MANIFEST DIR [--json] [--parallel N] [--retries N] [LINK OPTIONS]",
+     "keep every room's unit's setup-and-calibration file",
+     "Fetches the setup-and-calibration file of every present room's unit (as get-cal does) into\n"
+     "DIR, which must not exist or be empty: a backup is never written over another. DIR is made\n"
+     "0700 and each file, named after its room and its unit's serial (ROOM-SERIAL.qzc), is written\n"
+     "0600 by the safe write. DIR/index.json lists every room, missing ones too:\n"
+     "{\"created\",\"manifest\",\"rooms\":[{\"room\",\"unit\",\"status\",\"file\",\"bytes\",\"sha256\",\n"
+     "\"time\"}]}. A unit that does not answer is asked again, up to --retries times.\n"
+     "\n"
+     ORVEL_FACILITY_OPTIONS
+     ORVEL_LINK_OPTIONS
+     "\n"
+     "Exit status: 0 every room's file kept, 1 a room missing, in conflict or not answering (the\n"
+     "others are still kept), 2 usage error, a bad manifest or a DIR that cannot be used,\n"
+     "130/143 when stopped by SIGINT/SIGTERM (the index and the table still come).\n",
+     nullptr, link_helper},
+    {"restore", "restore MANIFEST DIR [--room NAME]... [--json] [--retries N] [LINK OPTIONS]",
+     "send rooms' kept setup-and-calibration files back to their units",
+     "Sends each chosen room's file of the backup DIR back (as put-cal does): every room the\n"
+     "index has a file of, or only those given with --room. A file goes only to the unit whose\n"
+     "serial the index names, and only while MANIFEST still gives that room that unit; a file\n"
+     "whose size or SHA-256 differs from the index is refused. The unit gives no answer.\n"
+     "\n"
+     "  --room NAME        restore this room (again for more rooms)\n"
+     "  --json             {\"rooms\":[{\"room\",\"unit\",\"status\",\"bytes\",\"note\"}]}\n"
+     ORVEL_FACILITY_RETRIES
+     ORVEL_LINK_OPTIONS
+     "\n"
+     "Exit status: 0 every chosen room sent, 1 a room failed or was refused, 2 usage error, a bad\n"
+     "manifest or index, 130/143 when stopped by SIGINT/SIGTERM.\n",
      nullptr, link_helper},
 };
 // clang-format on
@@ -402,7 +461,7 @@ void program_help(std::ostream& out) {
         out << "  " << c.name << std::string(width - std::string(c.name).size() + 2, ' ') << c.summary
             << '\n';
     out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
-           "set-ip, deploy):\n" ORVEL_LINK_OPTIONS
+           "set-ip, deploy, status, backup, restore):\n" ORVEL_LINK_OPTIONS
            "\nRun 'orvelctl COMMAND --help' for the options of a command, "
            "'orvelctl --version' for the version.\n";
 }

@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "exit_status.h"
+#include "facility_backup.h"
+#include "facility_run.h"
 #include "link_session.h"
 #include "options.h"
 #include "session.h"
@@ -30,54 +32,6 @@ namespace orvel::cli {
 
 namespace {
 
-using steady = std::chrono::steady_clock;
-
-// --- stopping --------------------------------------------------------------------------------------
-
-/// The signal that asked the run to stop, or 0.
-volatile std::sig_atomic_t stop_signal = 0;
-
-/// While it lives, SIGINT and SIGTERM only note that the run is to stop: it starts nothing new, gives
-/// up what it awaits and prints what became of every room.
-class stop_signals {
-public:
-    stop_signals() {
-        stop_signal = 0;
-        struct sigaction a {};
-        a.sa_handler = [](int number) { stop_signal = number; };
-        sigemptyset(&a.sa_mask);
-        ::sigaction(SIGINT, &a, &old_int_);
-        ::sigaction(SIGTERM, &a, &old_term_);
-    }
-    ~stop_signals() {
-        ::sigaction(SIGINT, &old_int_, nullptr);
-        ::sigaction(SIGTERM, &old_term_, nullptr);
-    }
-    stop_signals(const stop_signals&) = delete;
-    stop_signals& operator=(const stop_signals&) = delete;
-
-private:
-    struct sigaction old_int_ {};
-    struct sigaction old_term_ {};
-};
-
-bool stopping() {
-    return stop_signal != 0;
-}
-
-/// How soon a stop signal is noticed while the run waits on the network.
-constexpr int stop_check_ms = 50;
-
-/// wait_for in short slices, so that a stop signal ends the wait within one. True when `done` held.
-bool wait_unless_stopped(int ms, const std::function<bool()>& done) {
-    const auto end = steady::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (stopping()) return false;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - steady::now()).count();
-        if (left <= 0) return done && done();
-        if (wait_for(static_cast<int>(std::min<long long>(left, stop_check_ms)), done)) return true;
-    }
-}
 
 /// The findings that keep a room's file from being sent: exactly what `orvelctl check` lists, so the
 /// two never disagree.
@@ -93,8 +47,8 @@ struct room_job {
     const manifest::room* room = nullptr;
     room_outcome out;
     std::ostringstream messages;
-    /// The device-list row of its unit, as discovery listed it.
-    std::vector<std::string> unit_row;
+    /// Its unit, as discovery heard it.
+    const heard_unit* unit = nullptr;
     /// The room's file as it was read for its check: the very bytes that are sent.
     std::string text;
     bool to_send = false;
@@ -171,111 +125,23 @@ void check_file(room_job& job, bool force) {
 
 // --- discovery -------------------------------------------------------------------------------------
 
-/// Every discovery answer heard, by serial. A unit answers twice in the same words; two different
-/// answers for one serial (another address, another format) mean two responders claim that unit, and
-/// the blocks could go out in the wrong layout or to the wrong room.
-class answer_record {
-public:
-    void hear(const link::datagram& d) {
-        const auto reply = link::parse_reply(d.data);
-        if (!subr::iequals(reply.token, link::reply_token::dev)) return;
-        const auto r = link::parse_discovery_fields(reply.rest);
-        if (!r.complete) return;
-        auto& seen = answers_[r.serial];
-        answer a{d.source_address, r.unit_name, r.format, r.build_date, r.device};
-        // Two are enough to tell; a flood of answers keeps no more.
-        if (seen.size() < 2 && std::find(seen.begin(), seen.end(), a) == seen.end())
-            seen.push_back(std::move(a));
-    }
-
-    /// Why the unit of this serial cannot be trusted, or nothing.
-    std::string conflict(const std::string& serial) const {
-        const auto it = answers_.find(serial);
-        if (it == answers_.end() || it->second.size() < 2) return {};
-        std::string why = "its serial answered twice, differently:";
-        for (const auto& a : it->second)
-            why += (&a == &it->second.front() ? " " : " and ") + a.address + " \"" + a.name + "\" format \"" +
-                   a.format + "\"";
-        return why;
-    }
-
-private:
-    struct answer {
-        std::string address, name, format, build, device;
-        bool operator==(const answer&) const = default;
-    };
-    std::map<std::string, std::vector<answer>> answers_;
-};
-
-/// However soon every room's unit has answered, discovery listens this long (or the whole wait, when
-/// shorter): a second responder claiming a serial answers the same broadcast, so it is heard too.
-constexpr int settle_ms = 500;
-
-/// Collects the discovery answers for the wait, or less when every room names its unit by serial, all
-/// have answered and the settle time is over (a unit named by its name could still have a namesake on
-/// the way). False when the run was asked to stop.
-bool discover(bare_link& l, answer_record& answers, const std::deque<room_job>& jobs, int wait_ms) {
-    std::map<std::string, bool> wanted;
-    for (const auto& job : jobs) {
-        if (!job.room->serial) {
-            wanted.clear();
-            break;
-        }
-        wanted[*job.room->serial] = false;
-    }
-    std::size_t left = wanted.size();
-    int seen_rows = 0;
-    const auto settled = steady::now() + std::chrono::milliseconds(std::min(wait_ms, settle_ms));
-    l.net.socket().watch = [&answers](const link::datagram& d) { answers.hear(d); };
-    l.window.ksend_Action();
-    const auto& list = l.window.lb2;
-    wait_unless_stopped(wait_ms, [&]() -> bool {
-        if (wanted.empty()) return false;
-        for (; seen_rows < list.row_count(); ++seen_rows) {
-            auto it = wanted.find(list.cell(seen_rows, 6));
-            if (it != wanted.end() && !it->second) {
-                it->second = true;
-                --left;
-            }
-        }
-        return left == 0 && steady::now() >= settled;
-    });
-    l.net.socket().watch = nullptr;
-    return !stopping();
-}
-
-/// Finds each room's unit in the device list; a room without one, or whose unit name two units share,
-/// fails. Returns how many units answered.
-int find_units(const orvel_window& w, const answer_record& answers, std::deque<room_job>& jobs) {
-    constexpr int name_column = 1, address_column = 3, serial_column = 6;
-    const auto& list = w.lb2;
-    std::map<int, const room_job*> taken;
+/// Finds each room's unit in the census; a room without one, whose unit answered twice differently,
+/// or that reaches a unit an earlier room has, fails.
+void find_units(const unit_census& census, std::deque<room_job>& jobs) {
+    std::map<std::string, const room_job*> taken;
     for (auto& job : jobs) {
-        std::vector<int> rows;
-        for (int r = 0; r < list.row_count(); ++r) {
-            const bool match = job.room->serial ? list.cell(r, serial_column) == *job.room->serial
-                                                : subr::iequals(list.cell(r, name_column), job.room->unit);
-            if (match) rows.push_back(r);
-        }
-        if (rows.size() != 1) {
-            stop(job, "failed",
-                 rows.empty() ? "no unit " + job.room->unit + " answered"
-                              : subr::str(static_cast<long long>(rows.size())) + " units are named \"" +
-                                    job.room->unit + "\"; give its serial instead");
+        const auto found = find_room_unit(census, *job.room);
+        if (!found.unit || found.what == room_unit::state::conflict) {
+            stop(job, "failed", found.why);
             continue;
         }
-        const int row = rows.front();
         job.out.found = true;
-        job.out.unit = serial_digits(list.cell(row, serial_column));
-        job.out.address = list.cell(row, address_column);
-        for (int c = 0; c <= serial_column; ++c)
-            job.unit_row.push_back(list.cell(row, c));
-        if (auto why = answers.conflict(list.cell(row, serial_column)); !why.empty())
-            stop(job, "failed", why);
-        if (auto [at, fresh] = taken.emplace(row, &job); !fresh)
+        job.out.unit = serial_digits(found.unit->serial);
+        job.out.address = found.unit->address;
+        job.unit = found.unit;
+        if (auto [at, fresh] = taken.emplace(found.unit->serial, &job); !fresh)
             stop(job, "failed", "room \"" + at->second->out.room + "\" has this unit too");
     }
-    return list.row_count();
 }
 
 // --- the sends -------------------------------------------------------------------------------------
@@ -283,7 +149,7 @@ int find_units(const orvel_window& w, const answer_record& answers, std::deque<r
 /// One room's blocks through a device-link window model of its own, with its own socket: the unit's
 /// acknowledgement names no unit, so only the socket that sent the command may take it for this room.
 /// Each block is pressed as the editor's button is and awaits its lamp for the wait, one after another.
-class room_send {
+class room_send : public room_task {
 public:
     room_send(room_job& job, const deploy_options& o, std::uint16_t local_port)
         : job_(job), wait_ms_(o.link.wait_ms), verbose_(o.link.verbose), start_(steady::now()) {
@@ -302,27 +168,23 @@ public:
             finish("failed", "cannot listen on local port " + std::to_string(local_port));
             return;
         }
-        // The unit as discovery listed it, selected as a click would (less its address, which would
-        // send every command a second time to the unit's own address).
-        w.lb2.add_row(job.unit_row);
-        w.lb2.set_list_index(w.lb2.row_count() - 1);
-        w.orveldataformat = link::data_format_of(job.unit_row[2]);
+        select_unit(w, *job.unit);
         // What "Write to Orvel" does before the blocks are built; the trims go without the question.
         link_->s.window.zorlb(pg_main_out).getunassigned();
         link_->s.plat.answer_yes = true;
         press_on();
     }
 
-    bool through() const { return through_; }
+    bool through() const override { return through_; }
     /// Its awaited acknowledgement came, or the wait for it ran out.
-    bool ready(steady::time_point now) const {
+    bool ready(steady::time_point now) const override {
         return !through_ && awaited_ &&
                ((link_->window().*awaited_).fill() == link::green || now >= deadline_);
     }
-    steady::time_point deadline() const { return deadline_; }
+    steady::time_point deadline() const override { return deadline_; }
 
     /// The run is to stop: the acknowledgement awaited is given up, and nothing more is sent.
-    void interrupt() {
+    void interrupt() override {
         if (through_) return;
         auto& steps = job_.out.steps;
         std::string after;
@@ -334,7 +196,7 @@ public:
                                             : "interrupted after " + after);
     }
 
-    void step() {
+    void step() override {
         const bool acknowledged = (link_->window().*awaited_).fill() == link::green;
         job_.out.steps[next_].second = acknowledged ? "acknowledged" : "not acknowledged";
         failed_ = failed_ || !acknowledged;
@@ -408,24 +270,6 @@ private:
     bool through_ = false;
 };
 
-/// "rooms done N of M" on a terminal, rewritten in place; nothing when standard output is not one.
-class progress_line {
-public:
-    progress_line(std::ostream& out, std::size_t total)
-        : out_(out), total_(total), shown_(&out == &std::cout && ::isatty(STDOUT_FILENO) == 1) {}
-    void show(std::size_t done) {
-        if (shown_) out_ << "\rrooms done " << done << " of " << total_ << "\033[K" << std::flush;
-    }
-    void clear() {
-        if (shown_) out_ << "\r\033[K" << std::flush;
-    }
-
-private:
-    std::ostream& out_;
-    std::size_t total_;
-    bool shown_;
-};
-
 /// A room the run never came to, when it was asked to stop.
 void not_started(room_job& job) {
     job.out.status = "not started";
@@ -435,57 +279,49 @@ void not_started(room_job& job) {
     add_note(job, "interrupted before it started");
 }
 
+/// deploy --backup: the calibration of every room about to be sent is kept first; a room whose unit
+/// does not give it is not sent unless --force.
+void keep_calibrations(backup_folder& backup, std::deque<room_job>& jobs, const deploy_options& o,
+                       const unit_census& census, std::ostream& err) {
+    std::vector<backup_room> rooms;
+    std::vector<room_job*> sent;
+    for (auto& job : jobs) {
+        if (!job.to_send) continue;
+        rooms.push_back({job.room, find_room_unit(census, *job.room)});
+        sent.push_back(&job);
+    }
+    facility_options fo;
+    fo.link = o.link;
+    fo.manifest = o.manifest;
+    fo.parallel = o.parallel;
+    fo.retries = o.retries;
+    const auto kept = backup.keep(rooms, fo, err);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (kept[i].status == "kept" || stopping()) continue;
+        const std::string why = "its calibration was not kept (" + kept[i].note + ")";
+        if (o.force)
+            add_note(*sent[i], why + ", sent with --force");
+        else
+            stop(*sent[i], "skipped", why + "; --force sends it");
+    }
+}
+
 void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_line& progress,
                 std::size_t& through, std::ostream& err) {
-    // With one room at a time the sends go from the local port asked for, as `send` does; with more,
-    // each room's socket takes a free port of its own.
-    const std::uint16_t local_port = o.parallel == 1 ? o.link.local_port : 0;
-    std::deque<room_job*> queue;
+    std::vector<room_job*> queue;
     for (auto& job : jobs)
         if (job.to_send) queue.push_back(&job);
-    struct in_flight {
-        room_job* job;
-        std::unique_ptr<room_send> send;
-    };
-    std::vector<in_flight> active;
-    auto retire = [&] {
-        std::erase_if(active, [&](const in_flight& f) {
-            if (!f.send->through()) return false;
-            write_messages(*f.job, err);
+    const std::uint16_t local_port = room_local_port(o.link, o.parallel);
+    run_rooms(
+        queue.size(), o.parallel,
+        [&](std::size_t i) -> std::unique_ptr<room_task> {
+            return std::make_unique<room_send>(*queue[i], o, local_port);
+        },
+        [&](std::size_t i) {
+            write_messages(*queue[i], err);
             progress.show(++through);
-            return true;
-        });
-    };
-    while (!stopping() && (!queue.empty() || !active.empty())) {
-        while (static_cast<int>(active.size()) < o.parallel && !queue.empty() && !stopping()) {
-            room_job* job = queue.front();
-            queue.pop_front();
-            active.push_back({job, std::make_unique<room_send>(*job, o, local_port)});
-        }
-        retire();
-        if (active.empty()) continue;
-        // Every room left awaits an acknowledgement: run the event loop until one can go on.
-        auto soonest = active.front().send->deadline();
-        for (const auto& f : active)
-            soonest = std::min(soonest, f.send->deadline());
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - steady::now()).count();
-        wait_unless_stopped(static_cast<int>(std::max<long long>(left, 0)) + 1, [&] {
-            const auto now = steady::now();
-            return std::any_of(active.begin(), active.end(),
-                               [&](const in_flight& f) { return f.send->ready(now); });
-        });
-        if (stopping()) break;
-        const auto now = steady::now();
-        for (auto& f : active)
-            if (f.send->ready(now)) f.send->step();
-        retire();
-    }
-    if (!stopping()) return;
-    for (auto& f : active)
-        f.send->interrupt();
-    retire();
-    for (room_job* job : queue)
-        not_started(*job);
+        },
+        [&](std::size_t i) { not_started(*queue[i]); });
 }
 
 } // namespace
@@ -494,19 +330,19 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     auto o = parse_deploy(args);
     manifest::facility facility;
     try {
-        facility = manifest::read_manifest(o.manifest);
-        // A file that is not there is the manifest's mistake, told with its line before anything is sent.
-        for (std::size_t i = 0; i < facility.rooms.size(); ++i) {
-            const auto& room = facility.rooms[i];
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(room.path, ec))
-                throw manifest::manifest_error(o.manifest, room.file_line,
-                                               "room " + std::to_string(i + 1) + ", key \"file\"",
-                                               "no setup file '" + room.path.string() + "'");
-        }
+        facility = read_facility(o.manifest, true);
     } catch (const manifest::manifest_error& e) {
         io.err << "orvelctl deploy: " << terminal_text(e.what()) << '\n';
         return exit_failure;
+    }
+    std::optional<backup_folder> backup;
+    if (o.backup && !o.dry_run) {
+        try {
+            backup.emplace(*o.backup);
+        } catch (const input_error& e) {
+            io.err << "orvelctl deploy: " << terminal_text(e.what()) << '\n';
+            return exit_failure;
+        }
     }
 
     const stop_signals stop_handlers;
@@ -525,18 +361,23 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
         if (!stopping()) check_file(job, o.force);
 
     int units = 0;
+    unit_census census;
     if (!stopping()) {
         bare_link finder(io.err, o.link);
         if (!check_bound(finder.window, finder.net.socket(), io.err)) {
             io.err << "cannot listen on local port " << o.link.local_port << '\n';
             return exit_failure;
         }
-        answer_record answers;
-        if (discover(finder, answers, jobs, o.link.wait_ms)) units = find_units(finder.window, answers, jobs);
+        std::vector<const manifest::room*> rooms;
+        for (const auto& job : jobs)
+            rooms.push_back(job.room);
+        if (discover_rooms(finder, census, rooms, o.link.wait_ms, o.retries)) find_units(census, jobs);
+        units = static_cast<int>(census.units().size());
         if (o.link.verbose) print_log(finder.window, io.err);
         // The port is free again for the sends.
         finder.net.socket().close();
     }
+    if (backup && !stopping()) keep_calibrations(*backup, jobs, o, census, io.err);
 
     for (auto& job : jobs) {
         if (job.to_send && stopping()) not_started(job);
@@ -563,7 +404,7 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     }
     io.out << (o.json ? results_json(outcomes, units, o.dry_run) : results_table(outcomes));
     io.out.flush();
-    if (stopping()) return 128 + stop_signal;
+    if (stopping()) return stopped_status();
     return all_done ? exit_success : exit_problems;
 }
 

@@ -1,6 +1,7 @@
 #include "link_runners.h"
 
 #include "deploy.h"
+#include "facility_commands.h"
 #include "link_commands.h"
 
 namespace orvel::cli {
@@ -11,6 +12,7 @@ namespace {
 const command_runner runners[] = {
     {"discover", run_discover}, {"send", run_send},   {"get-cal", run_get_cal}, {"put-cal", run_put_cal},
     {"restart", run_restart},   {"trims", run_trims}, {"set-ip", run_set_ip},   {"deploy", run_deploy},
+    {"status", run_status},     {"backup", run_backup}, {"restore", run_restore},
 };
 
 } // namespace

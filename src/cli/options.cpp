@@ -261,12 +261,80 @@ send_options parse_send(const std::vector<std::string>& args) {
     return o;
 }
 
+/// --retries N: 0 to max_retries.
+int retries_from(const parsed_args& p) {
+    const auto* v = value_of(p, "--retries");
+    if (!v) return 2;
+    const int n = parse_int(*v, "--retries");
+    if (n < 0 || n > max_retries)
+        throw usage_error("option '--retries' is 0 to " + std::to_string(max_retries) + ", not '" + *v + "'");
+    return n;
+}
+
+int parallel_from(const parsed_args& p) {
+    const auto* v = value_of(p, "--parallel");
+    if (!v) return 8;
+    const int n = parse_int(*v, "--parallel");
+    if (n < 1 || n > max_parallel)
+        throw usage_error("option '--parallel' is 1 to " + std::to_string(max_parallel) + ", not '" + *v + "'");
+    return n;
+}
+
+/// The options of status, backup and restore, with `positionals` after the manifest.
+parsed_args parse_facility(const std::vector<std::string>& args, facility_options& o, std::size_t positionals,
+                           const char* what) {
+    auto p = parse_args(args, defs({{"--json", false}, {"--parallel", true}, {"--retries", true}}, false));
+    expect_positionals(p, 1 + positionals, what);
+    o.link = link_from(p);
+    o.manifest = p.positional[0];
+    o.json = p.has_flag("--json");
+    o.parallel = parallel_from(p);
+    o.retries = retries_from(p);
+    return p;
+}
+
+status_options parse_status(const std::vector<std::string>& args) {
+    status_options o;
+    parse_facility(args, o, 0, "MANIFEST");
+    return o;
+}
+
+backup_options parse_backup(const std::vector<std::string>& args) {
+    backup_options o;
+    o.dir = parse_facility(args, o, 1, "MANIFEST DIR").positional[1];
+    return o;
+}
+
+restore_options parse_restore(const std::vector<std::string>& args) {
+    // --room may be given again and again; the other options once each.
+    restore_options o;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (args[i].starts_with("--room=")) {
+            o.rooms.push_back(args[i].substr(7));
+        } else if (args[i] == "--room") {
+            if (i + 1 >= args.size()) throw usage_error("option '--room' needs a value");
+            o.rooms.push_back(args[++i]);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    o.dir = parse_facility(rest, o, 1, "MANIFEST DIR").positional[1];
+    return o;
+}
+
 deploy_options parse_deploy(const std::vector<std::string>& args) {
     auto p = parse_args(args, defs({{"--dry-run", false},
                                     {"--json", false},
                                     {"--force", false},
                                     {"--parallel", true},
-                                    {"--what", true}},
+                                    {"--what", true},
+                                    {"--retries", true},
+                                    {"--backup", true}},
                                    false));
     expect_positionals(p, 1, "MANIFEST");
     deploy_options o;
@@ -275,12 +343,9 @@ deploy_options parse_deploy(const std::vector<std::string>& args) {
     o.dry_run = p.has_flag("--dry-run");
     o.json = p.has_flag("--json");
     o.force = p.has_flag("--force");
-    if (auto v = value_of(p, "--parallel")) {
-        o.parallel = parse_int(*v, "--parallel");
-        if (o.parallel < 1 || o.parallel > max_parallel)
-            throw usage_error("option '--parallel' is 1 to " + std::to_string(max_parallel) + ", not '" + *v +
-                              "'");
-    }
+    o.parallel = parallel_from(p);
+    o.retries = retries_from(p);
+    if (auto v = value_of(p, "--backup")) o.backup = *v;
     if (auto v = value_of(p, "--what")) o.what = what_list(*v);
     return o;
 }

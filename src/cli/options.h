@@ -108,6 +108,32 @@ struct set_ip_options {
 
 /// Most rooms `deploy` has on their way at once: each has a socket of its own.
 inline constexpr int max_parallel = 64;
+/// Discoveries after the first for rooms whose unit has not answered, at most.
+inline constexpr int max_retries = 20;
+
+/// What the facility commands share: the manifest, the link, how many rooms at once, and how often a
+/// room whose unit has not answered is looked for again.
+struct facility_options {
+    link_options link;
+    std::string manifest;
+    bool json = false;
+    /// Rooms on their way at once.
+    int parallel = 8;
+    /// Discoveries after the first, each waiting longer, for rooms whose unit has not answered.
+    int retries = 2;
+};
+
+struct status_options : facility_options {};
+
+struct backup_options : facility_options {
+    std::string dir;
+};
+
+struct restore_options : facility_options {
+    std::string dir;
+    /// The rooms to restore; all of the backup's when empty.
+    std::vector<std::string> rooms;
+};
 
 struct deploy_options {
     link_options link;
@@ -119,6 +145,9 @@ struct deploy_options {
     int parallel = 8;
     /// Blocks for every room instead of each room's own list; in send_blocks order.
     std::optional<std::vector<std::string>> what;
+    int retries = 2;
+    /// A backup of the rooms to be sent is taken here first.
+    std::optional<std::string> backup;
 };
 
 struct report_options {
@@ -157,6 +186,9 @@ unit_options parse_restart(const std::vector<std::string>& args);
 trims_options parse_trims(const std::vector<std::string>& args);
 set_ip_options parse_set_ip(const std::vector<std::string>& args);
 deploy_options parse_deploy(const std::vector<std::string>& args);
+status_options parse_status(const std::vector<std::string>& args);
+backup_options parse_backup(const std::vector<std::string>& args);
+restore_options parse_restore(const std::vector<std::string>& args);
 report_options parse_report(const std::vector<std::string>& args);
 diff_options parse_diff(const std::vector<std::string>& args);
 

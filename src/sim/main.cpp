@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,8 +63,8 @@ struct outgoing {
 
 class sim_server {
 public:
-    sim_server(unit_bank& bank, bool quiet, std::optional<std::string> dump_dir)
-        : bank_(bank), quiet_(quiet), dump_dir_(std::move(dump_dir)) {
+    sim_server(unit_bank& bank, bool quiet, std::optional<std::string> dump_dir, int drop_percent)
+        : bank_(bank), quiet_(quiet), dump_dir_(std::move(dump_dir)), drop_percent_(drop_percent) {
         resend_.setSingleShot(true);
         QObject::connect(&resend_, &QTimer::timeout, [this] { send_pending(); });
         QObject::connect(&socket_, &QUdpSocket::readyRead, [this] { read_all(); });
@@ -84,6 +85,12 @@ private:
         while (socket_.hasPendingDatagrams()) {
             QNetworkDatagram d = socket_.receiveDatagram();
             if (!d.isValid()) break;
+            if (lost()) {
+                if (!quiet_)
+                    std::cerr << "from " << d.senderAddress().toString().toStdString() << ":" << d.senderPort()
+                              << ": dropped (--drop)" << std::endl;
+                continue;
+            }
             QByteArray bytes = d.data();
             std::string data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
             if (dump_dir_) dump(data);
@@ -91,6 +98,7 @@ private:
                 d.senderAddress().toString().toStdString() + ":" + std::to_string(d.senderPort());
             auto result = bank_.dispatch(data, source, sim_clock::now());
             for (auto& r : result.replies) {
+                if (lost()) continue;
                 if (pending_.size() >= max_pending_replies) {
                     ++dropped_;
                     continue;
@@ -126,6 +134,9 @@ private:
         }
     }
 
+    /// A datagram the network loses, at the rate --drop gives.
+    bool lost() { return drop_percent_ > 0 && std::uniform_int_distribution<int>(0, 99)(random_) < drop_percent_; }
+
     /// One file per datagram, so a test can compare what arrived byte for byte. Named by arrival number
     /// and the token's letters, which sort in arrival order.
     void dump(const std::string& data) {
@@ -153,6 +164,8 @@ private:
     unit_bank& bank_;
     bool quiet_;
     std::optional<std::string> dump_dir_;
+    int drop_percent_;
+    std::mt19937 random_{std::random_device{}()};
     int dumped_ = 0;
     QUdpSocket socket_;
     QTimer resend_;
@@ -173,7 +186,7 @@ std::string read_file(const std::string& path) {
 
 int main(int argc, char* argv[]) {
     sim_options options;
-    std::string calibration;
+    std::optional<std::string> calibration;
     orvel::manifest::facility facility;
     try {
         options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
@@ -186,8 +199,8 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (options.manifest) facility = orvel::manifest::read_manifest(*options.manifest);
-        calibration = options.cal_file ? read_file(*options.cal_file) : default_calibration();
-        if (calibration.size() > max_calibration_length)
+        if (options.cal_file) calibration = read_file(*options.cal_file);
+        if (calibration && calibration->size() > max_calibration_length)
             throw option_error("the calibration file is longer than one reply can carry (" +
                                std::to_string(max_calibration_length) + " bytes)");
     } catch (const option_error& e) {
@@ -235,7 +248,7 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    sim_server server(bank, options.quiet, options.dump_dir);
+    sim_server server(bank, options.quiet, options.dump_dir, options.drop_percent);
     if (!server.bind(bind_address, options.port)) {
         std::cerr << "orvel-sim: cannot listen on " << options.bind << ":" << options.port << ": "
                   << server.error().toStdString() << "\n";

@@ -73,6 +73,8 @@ sim_options parse_options(const std::vector<std::string>& args) {
             o.cal_file = value();
         } else if (option == "--dump") {
             o.dump_dir = value();
+        } else if (option == "--drop") {
+            o.drop_percent = static_cast<int>(number(option, value(), 0, 100));
         } else if (option == "--restart-ms") {
             o.restart_ms = static_cast<int>(number(option, value(), 0, 600000));
         } else {
@@ -87,7 +89,7 @@ sim_options parse_options(const std::vector<std::string>& args) {
 std::string usage() {
     return "Usage: orvel-sim [--bind ADDR] [--port 10004] [--units N] [--name NAME] [--format TEXT]\n"
            "                 [--serial HEX] [--manifest FILE] [--cal FILE] [--restart-ms MS] [--dump DIR]\n"
-           "                 [--quiet]\n"
+           "                 [--drop PERCENT] [--quiet]\n"
            "       orvel-sim --help | --version\n"
            "Simulated units answering the editor's datagrams on UDP.\n"
            "  --bind ADDR       local IPv4 address to listen on (default 127.0.0.1)\n"
@@ -101,10 +103,13 @@ std::string usage() {
            "  --format TEXT     format field; its leading number is the data-format version (default 6)\n"
            "  --serial HEX      serial of the first unit, 20 hex digits (spaces and case ignored);\n"
            "                    further units count up from it\n"
-           "  --cal FILE        calibration file the units start with (default a small built-in one)\n"
+           "  --cal FILE        calibration file every unit starts with (default a small built-in one\n"
+           "                    of each unit's own, naming its serial and name)\n"
            "  --restart-ms MS   how long a unit stays deaf after a restart command (default 1000)\n"
            "  --dump DIR        write every datagram heard to DIR, one file each, named by its arrival\n"
            "                    number and token: 000001-QZdev.bin, 000002-QZzorio.bin, ...\n"
+           "  --drop PERCENT    drop that share of the datagrams heard and of the replies, at random:\n"
+           "                    a lossy network (default 0)\n"
            "  --quiet           no line per datagram on standard error\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"

@@ -17,6 +17,8 @@ struct sim_options {
     std::optional<std::string> serial; ///< 10 raw bytes
     std::optional<std::string> cal_file;
     int restart_ms = 1000;
+    /// Share (0 to 100) of the datagrams heard, and of the replies, that are dropped: a lossy network.
+    int drop_percent = 0;
     /// Folder that receives every datagram heard, one file each (see usage()).
     std::optional<std::string> dump_dir;
     /// A facility manifest: one unit per room, with the room's serial or unit name (instead of

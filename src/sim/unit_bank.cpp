@@ -68,7 +68,13 @@ std::string default_calibration() {
     return std::string(text, sizeof text - 1);
 }
 
-std::vector<sim_unit> make_units(const sim_options& options, const std::string& calibration,
+std::string unit_calibration(const unit_identity& id) {
+    std::string hex = serial_hex(id.serial);
+    if (!hex.empty()) hex.pop_back();
+    return default_calibration() + "unit " + hex + " " + id.name + "\r\n";
+}
+
+std::vector<sim_unit> make_units(const sim_options& options, const std::optional<std::string>& calibration,
                                  const std::string& address) {
     auto serials = make_serials(static_cast<std::size_t>(options.units), options.serial);
     std::vector<sim_unit> units;
@@ -83,13 +89,14 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::string& 
             id.name = options.units == 1 ? *options.name : *options.name + " " + number;
         else
             id.name = "Sim " + number;
-        units.emplace_back(std::move(id), calibration, std::chrono::milliseconds(options.restart_ms));
+        std::string cal = calibration ? *calibration : unit_calibration(id);
+        units.emplace_back(std::move(id), std::move(cal), std::chrono::milliseconds(options.restart_ms));
     }
     return units;
 }
 
 std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
-                                          const std::string& calibration, const std::string& address) {
+                                          const std::optional<std::string>& calibration, const std::string& address) {
     std::set<std::string> given;
     for (const auto& room : facility.rooms)
         if (room.serial) given.insert(fold_case(*room.serial));
@@ -115,7 +122,8 @@ std::vector<sim_unit> make_facility_units(const manifest::facility& facility, co
             id.serial = spare[next_spare++];
             id.name = room.unit;
         }
-        units.emplace_back(std::move(id), calibration, std::chrono::milliseconds(options.restart_ms));
+        std::string cal = calibration ? *calibration : unit_calibration(id);
+        units.emplace_back(std::move(id), std::move(cal), std::chrono::milliseconds(options.restart_ms));
     }
     return units;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The units of one orvel-sim process. Every datagram goes to every unit; the bank gathers their replies
 // in sending order, one log line and the summaries to print.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,13 @@ private:
 
 /// The built-in calibration file: a little text with a zero byte, commas, colons, CR LF and 0xFF in it.
 std::string default_calibration();
+/// The built-in calibration file of one unit: default_calibration() and a last line naming the unit's
+/// serial (in hex) and name, so that no two units hold the same file.
+std::string unit_calibration(const unit_identity& id);
 
 /// The units the options ask for: distinct serials, names numbered when there are several, each
 /// starting with `calibration` and giving `address` in its replies.
-std::vector<sim_unit> make_units(const sim_options& options, const std::string& calibration,
+std::vector<sim_unit> make_units(const sim_options& options, const std::optional<std::string>& calibration,
                                  const std::string& address);
 
 /// One unit per room of a facility manifest, in the rooms' order: the room's serial, or a serial of its
@@ -46,6 +50,6 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::string& 
 /// its room (a comma, which would split the discovery reply, becomes a space). Throws option_error when
 /// a room's unit name holds a comma: no unit could answer to it.
 std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
-                                          const std::string& calibration, const std::string& address);
+                                          const std::optional<std::string>& calibration, const std::string& address);
 
 } // namespace orvel::sim
