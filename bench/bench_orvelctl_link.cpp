@@ -218,8 +218,8 @@ void BM_Backup200Rooms(benchmark::State& state) {
         sim_process sim(dir / "sim", {"--manifest", manifest.string(), "--quiet"});
         if (sim.port() == 0) return state.SkipWithError("orvel-sim did not start");
         int status = 0;
-        backup_s = timed_run(with_link({"backup", manifest.string(), (dir / "backup").string()}, sim.port()), dir,
-                             status);
+        backup_s = timed_run(with_link({"backup", manifest.string(), (dir / "backup").string()}, sim.port()),
+                             dir, status);
         state.SetIterationTime(backup_s);
         if (status != 0) return state.SkipWithError("not every room's file was kept");
         kept = 0;

@@ -32,7 +32,6 @@ namespace orvel::cli {
 
 namespace {
 
-
 /// The findings that keep a room's file from being sent: exactly what `orvelctl check` lists, so the
 /// two never disagree.
 std::size_t file_findings(main_window& w) {
@@ -328,6 +327,7 @@ void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_li
 
 int run_deploy(const std::vector<std::string>& args, streams& io) {
     auto o = parse_deploy(args);
+    const application_scope application;
     manifest::facility facility;
     try {
         facility = read_facility(o.manifest, true);

@@ -58,7 +58,9 @@ public:
     }
 
     bool through() const override { return through_; }
-    bool ready(steady::time_point now) const override { return !through_ && (calibration_ || now >= deadline_); }
+    bool ready(steady::time_point now) const override {
+        return !through_ && (calibration_ || now >= deadline_);
+    }
     steady::time_point deadline() const override { return deadline_; }
 
     void step() override {
@@ -107,8 +109,9 @@ std::string index_json(const std::string& created, const std::string& manifest,
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         const auto& r = rooms[i];
         out += i ? ",\n  " : "\n  ";
-        out += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) + ", \"status\": " +
-               json_string(r.status) + ", \"file\": " + (r.file.empty() ? "null" : json_string(r.file)) +
+        out += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) +
+               ", \"status\": " + json_string(r.status) +
+               ", \"file\": " + (r.file.empty() ? "null" : json_string(r.file)) +
                ", \"bytes\": " + std::to_string(r.bytes) +
                ", \"sha256\": " + (r.sha256.empty() ? "null" : json_string(r.sha256)) +
                ", \"time\": " + (r.time.empty() ? "null" : json_string(r.time)) + "}";
@@ -187,20 +190,22 @@ std::vector<kept_calibration> backup_folder::keep(const std::vector<backup_room>
         [&](std::size_t n) -> std::unique_ptr<room_task> {
             const std::size_t i = fetched[n];
             auto& k = out[i];
-            return std::make_unique<fetch_task>(k, *rooms[i].found.unit, lo, o.retries, [&, i](const std::string& cal) {
-                auto& kk = out[i];
-                const std::string name = backup_file_name(rooms[i].room->name, rooms[i].found.unit->serial);
-                std::string why;
-                if (!files::write_file_atomic((fs::path(dir_) / name).string(), cal, &why, 0600)) {
-                    kk.status = "not written";
-                    kk.note = "cannot write '" + name + "'" + (why.empty() ? "" : ": " + why);
-                    return;
-                }
-                kk.file = name;
-                kk.bytes = cal.size();
-                kk.sha256 = sha256_hex(cal);
-                kk.time = utc_now();
-            });
+            return std::make_unique<fetch_task>(
+                k, *rooms[i].found.unit, lo, o.retries, [&, i](const std::string& cal) {
+                    auto& kk = out[i];
+                    const std::string name =
+                        backup_file_name(rooms[i].room->name, rooms[i].found.unit->serial);
+                    std::string why;
+                    if (!files::write_file_atomic((fs::path(dir_) / name).string(), cal, &why, 0600)) {
+                        kk.status = "not written";
+                        kk.note = "cannot write '" + name + "'" + (why.empty() ? "" : ": " + why);
+                        return;
+                    }
+                    kk.file = name;
+                    kk.bytes = cal.size();
+                    kk.sha256 = sha256_hex(cal);
+                    kk.time = utc_now();
+                });
         },
         [&](std::size_t) { progress.show(++through); },
         [&](std::size_t n) {

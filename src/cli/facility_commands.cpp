@@ -26,7 +26,8 @@ namespace {
 constexpr std::size_t max_calibration_bytes = 65507;
 
 /// Reads the manifest, or says why not (exit status 2).
-bool read_or_say(const char* command, const std::string& path, manifest::facility& facility, std::ostream& err) {
+bool read_or_say(const char* command, const std::string& path, manifest::facility& facility,
+                 std::ostream& err) {
     try {
         facility = read_facility(path, false);
         return true;
@@ -58,7 +59,8 @@ std::vector<const manifest::room*> all_rooms(const manifest::facility& f) {
 }
 
 /// Each room with its unit; a second room that reaches a unit an earlier one has is a conflict.
-std::vector<backup_room> match_rooms(const std::vector<const manifest::room*>& rooms, const unit_census& census) {
+std::vector<backup_room> match_rooms(const std::vector<const manifest::room*>& rooms,
+                                     const unit_census& census) {
     std::vector<backup_room> out;
     std::map<std::string, std::string> taken;
     for (const auto* room : rooms) {
@@ -93,6 +95,7 @@ std::string safe(const std::string& text) {
 
 int run_status(const std::vector<std::string>& args, streams& io) {
     const auto o = parse_status(args);
+    const application_scope application;
     manifest::facility facility;
     if (!read_or_say("status", o.manifest, facility, io.err)) return exit_failure;
     const stop_signals stop_handlers;
@@ -114,8 +117,8 @@ int run_status(const std::vector<std::string>& args, streams& io) {
         const std::string status = state_name(m.found.what);
         const heard_unit none;
         const heard_unit& h = u ? *u : none;
-        table.push_back({safe(m.room->name), safe(unit), status, safe(h.address), safe(h.name), safe(h.format),
-                         safe(h.build), safe(m.found.why)});
+        table.push_back({safe(m.room->name), safe(unit), status, safe(h.address), safe(h.name),
+                         safe(h.format), safe(h.build), safe(m.found.why)});
         json += i ? ",\n  " : "\n  ";
         json += "{\"room\": " + json_string(m.room->name) + ", \"unit\": " + json_string(unit) +
                 ", \"status\": " + json_string(status) + ", \"address\": " + json_string(h.address) +
@@ -127,15 +130,16 @@ int run_status(const std::vector<std::string>& args, streams& io) {
     for (const auto& u : census.units()) {
         if (claimed.count(u.serial)) continue;
         json += others.empty() ? "\n  " : ",\n  ";
-        json += "{\"unit\": " + json_string(serial_digits(u.serial)) + ", \"address\": " + json_string(u.address) +
-                ", \"name\": " + json_string(u.name) + "}";
+        json += "{\"unit\": " + json_string(serial_digits(u.serial)) +
+                ", \"address\": " + json_string(u.address) + ", \"name\": " + json_string(u.name) + "}";
         others.push_back({serial_digits(u.serial), safe(u.address), safe(u.name), safe(u.format)});
     }
     json += others.empty() ? "]}\n" : "\n]}\n";
     if (o.json) {
         io.out << json;
     } else {
-        io.out << aligned_table({"ROOM", "UNIT", "STATUS", "ADDRESS", "NAME", "FORMAT", "BUILD", "NOTE"}, table);
+        io.out << aligned_table({"ROOM", "UNIT", "STATUS", "ADDRESS", "NAME", "FORMAT", "BUILD", "NOTE"},
+                                table);
         if (!others.empty())
             io.out << "\nUnits in no room:\n" << aligned_table({"UNIT", "ADDRESS", "NAME", "FORMAT"}, others);
     }
@@ -171,6 +175,7 @@ std::string kept_json(const std::vector<kept_calibration>& kept) {
 
 int run_backup(const std::vector<std::string>& args, streams& io) {
     const auto o = parse_backup(args);
+    const application_scope application;
     manifest::facility facility;
     if (!read_or_say("backup", o.manifest, facility, io.err)) return exit_failure;
     backup_folder folder(o.dir);
@@ -182,7 +187,8 @@ int run_backup(const std::vector<std::string>& args, streams& io) {
     io.out << (o.json ? kept_json(kept) : kept_table(kept));
     io.out.flush();
     if (stopping()) return stopped_status();
-    const bool all = std::all_of(kept.begin(), kept.end(), [](const kept_calibration& k) { return k.status == "kept"; });
+    const bool all =
+        std::all_of(kept.begin(), kept.end(), [](const kept_calibration& k) { return k.status == "kept"; });
     return all ? exit_success : exit_problems;
 }
 
@@ -196,7 +202,8 @@ struct restored {
 
 /// The file of an index entry, read once and held to the index's size and SHA-256: what is checked is
 /// what is sent. Empty, with the reason, when it does not match.
-std::optional<std::string> verified_file(const std::string& dir, const indexed_calibration& c, std::string& why) {
+std::optional<std::string> verified_file(const std::string& dir, const indexed_calibration& c,
+                                         std::string& why) {
     // The index names a file in its own folder, nothing else: no path, no parent.
     if (c.file.empty() || c.file.find('/') != std::string::npos || c.file == "." || c.file == "..") {
         why = "the index names no file of its folder";
@@ -220,6 +227,7 @@ std::optional<std::string> verified_file(const std::string& dir, const indexed_c
 
 int run_restore(const std::vector<std::string>& args, streams& io) {
     const auto o = parse_restore(args);
+    const application_scope application;
     manifest::facility facility;
     if (!read_or_say("restore", o.manifest, facility, io.err)) return exit_failure;
     const auto index = read_backup_index(o.dir);
@@ -305,8 +313,8 @@ int run_restore(const std::vector<std::string>& args, streams& io) {
         all = all && r.status == "sent";
         table.push_back({safe(r.room), safe(r.unit), r.status, std::to_string(r.bytes), safe(r.note)});
         json += i ? ",\n  " : "\n  ";
-        json += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) + ", \"status\": " +
-                json_string(r.status) + ", \"bytes\": " + std::to_string(r.bytes) +
+        json += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) +
+                ", \"status\": " + json_string(r.status) + ", \"bytes\": " + std::to_string(r.bytes) +
                 ", \"note\": " + json_string(r.note) + "}";
     }
     json += out.empty() ? "]}\n" : "\n]}\n";

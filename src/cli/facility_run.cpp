@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <csignal>
 #include <deque>
@@ -21,7 +23,8 @@ manifest::facility read_facility(const std::string& path, bool files_must_exist)
         const auto& room = facility.rooms[i];
         std::error_code ec;
         if (!std::filesystem::is_regular_file(room.path, ec))
-            throw manifest::manifest_error(path, room.file_line, "room " + std::to_string(i + 1) + ", key \"file\"",
+            throw manifest::manifest_error(path, room.file_line,
+                                           "room " + std::to_string(i + 1) + ", key \"file\"",
                                            "no setup file '" + room.path.string() + "'");
     }
     return facility;
@@ -113,7 +116,9 @@ std::string unit_census::conflict(const std::string& serial) const {
     const auto it = second_.find(serial);
     if (it == second_.end()) return {};
     const heard_unit& first = *by_serial(serial);
-    auto said = [](const heard_unit& u) { return u.address + " \"" + u.name + "\" format \"" + u.format + "\""; };
+    auto said = [](const heard_unit& u) {
+        return u.address + " \"" + u.name + "\" format \"" + u.format + "\"";
+    };
     return "its serial answered twice, differently: " + said(first) + " and " + said(it->second);
 }
 
@@ -132,7 +137,8 @@ room_unit find_room_unit(const unit_census& census, const manifest::room& room) 
         if (named == 0) found.why = "no unit " + room.unit + " answered";
         if (named > 1) {
             found.what = room_unit::state::conflict;
-            found.why = std::to_string(named) + " units are named \"" + room.unit + "\"; give its serial instead";
+            found.why =
+                std::to_string(named) + " units are named \"" + room.unit + "\"; give its serial instead";
             return found;
         }
     }
@@ -153,8 +159,8 @@ constexpr int settle_ms = 500;
 
 /// One discovery round for the rooms still missing; ends early when every one of them is named by
 /// serial and has answered.
-void discovery_round(bare_link& l, const unit_census& census, const std::vector<const manifest::room*>& missing,
-                     int wait_ms) {
+void discovery_round(bare_link& l, const unit_census& census,
+                     const std::vector<const manifest::room*>& missing, int wait_ms) {
     bool all_by_serial = true;
     for (const auto* room : missing)
         all_by_serial = all_by_serial && room->serial.has_value();
@@ -198,8 +204,10 @@ void select_unit(orvel_window& w, const heard_unit& u) {
 
 // --- several rooms at once -------------------------------------------------------------------------
 
-void run_rooms(std::size_t count, int parallel, const std::function<std::unique_ptr<room_task>(std::size_t)>& make,
-               const std::function<void(std::size_t)>& finished, const std::function<void(std::size_t)>& not_started) {
+void run_rooms(std::size_t count, int parallel,
+               const std::function<std::unique_ptr<room_task>(std::size_t)>& make,
+               const std::function<void(std::size_t)>& finished,
+               const std::function<void(std::size_t)>& not_started) {
     struct in_flight {
         std::size_t index;
         std::unique_ptr<room_task> task;
@@ -230,9 +238,13 @@ void run_rooms(std::size_t count, int parallel, const std::function<std::unique_
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - steady::now()).count();
         wait_unless_stopped(static_cast<int>(std::max<long long>(left, 0)) + 1, [&] {
             const auto now = steady::now();
-            return std::any_of(active.begin(), active.end(), [&](const in_flight& f) { return f.task->ready(now); });
+            return std::any_of(active.begin(), active.end(),
+                               [&](const in_flight& f) { return f.task->ready(now); });
         });
         if (stopping()) break;
+        // What arrived while the wait ran out (a busy machine may not have run the loop for a while)
+        // is read before any task is told its wait is over.
+        QCoreApplication::processEvents();
         const auto now = steady::now();
         for (auto& f : active)
             if (f.task->ready(now)) f.task->step();

@@ -127,8 +127,10 @@ public:
 /// Runs `count` tasks, up to `parallel` at once, making task i when its turn comes (nothing when it
 /// needs none) and calling `finished(i)` when it is through. On a stop signal nothing new starts, the
 /// tasks in flight are interrupted, and `not_started(i)` is called for every task never made.
-void run_rooms(std::size_t count, int parallel, const std::function<std::unique_ptr<room_task>(std::size_t)>& make,
-               const std::function<void(std::size_t)>& finished, const std::function<void(std::size_t)>& not_started);
+void run_rooms(std::size_t count, int parallel,
+               const std::function<std::unique_ptr<room_task>(std::size_t)>& make,
+               const std::function<void(std::size_t)>& finished,
+               const std::function<void(std::size_t)>& not_started);
 
 /// The local port of a room's own link: with one room at a time the one asked for, as the
 /// single-unit commands use; with more, any free one (an answer names no unit).

@@ -28,6 +28,10 @@ cli_link_services::cli_link_services()
 
 cli_link_services::~cli_link_services() = default;
 
+application_scope::application_scope() : app_(application()) {}
+
+application_scope::~application_scope() = default;
+
 link_settings settings_from(const link_options& o) {
     link_settings s = link_settings_from_preferences();
     s.target = o.target;
@@ -85,6 +89,8 @@ bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     // go out twice when the target is the unit's own address.
     w.lb2.set_list_index(row);
     w.orveldataformat = link::data_format_of(w.lb2.cell(row, 2));
+    // Other units' answers may still come; none of them may take the selection from this unit.
+    w.end_discovery();
     return true;
 }
 

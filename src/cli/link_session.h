@@ -40,6 +40,20 @@ private:
     std::unique_ptr<watched_socket> socket_;
 };
 
+/// The toolkit's application object for a whole run of several links, unless one exists. A link makes
+/// one of its own when there is none, and it goes with that link: a run whose links come and go (the
+/// rooms of a facility) keeps one for all of them.
+class application_scope {
+public:
+    application_scope();
+    ~application_scope();
+    application_scope(const application_scope&) = delete;
+    application_scope& operator=(const application_scope&) = delete;
+
+private:
+    std::unique_ptr<QCoreApplication> app_;
+};
+
 /// Link settings from the command line; the access code from the preferences (or its default).
 link_settings settings_from(const link_options& o);
 

@@ -276,7 +276,8 @@ int parallel_from(const parsed_args& p) {
     if (!v) return 8;
     const int n = parse_int(*v, "--parallel");
     if (n < 1 || n > max_parallel)
-        throw usage_error("option '--parallel' is 1 to " + std::to_string(max_parallel) + ", not '" + *v + "'");
+        throw usage_error("option '--parallel' is 1 to " + std::to_string(max_parallel) + ", not '" + *v +
+                          "'");
     return n;
 }
 

@@ -87,8 +87,8 @@ private:
             if (!d.isValid()) break;
             if (lost()) {
                 if (!quiet_)
-                    std::cerr << "from " << d.senderAddress().toString().toStdString() << ":" << d.senderPort()
-                              << ": dropped (--drop)" << std::endl;
+                    std::cerr << "from " << d.senderAddress().toString().toStdString() << ":"
+                              << d.senderPort() << ": dropped (--drop)" << std::endl;
                 continue;
             }
             QByteArray bytes = d.data();
@@ -135,7 +135,9 @@ private:
     }
 
     /// A datagram the network loses, at the rate --drop gives.
-    bool lost() { return drop_percent_ > 0 && std::uniform_int_distribution<int>(0, 99)(random_) < drop_percent_; }
+    bool lost() {
+        return drop_percent_ > 0 && std::uniform_int_distribution<int>(0, 99)(random_) < drop_percent_;
+    }
 
     /// One file per datagram, so a test can compare what arrived byte for byte. Named by arrival number
     /// and the token's letters, which sort in arrival order.

@@ -96,7 +96,8 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::optional
 }
 
 std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
-                                          const std::optional<std::string>& calibration, const std::string& address) {
+                                          const std::optional<std::string>& calibration,
+                                          const std::string& address) {
     std::set<std::string> given;
     for (const auto& room : facility.rooms)
         if (room.serial) given.insert(fold_case(*room.serial));

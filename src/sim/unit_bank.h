@@ -50,6 +50,7 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::optional
 /// its room (a comma, which would split the discovery reply, becomes a space). Throws option_error when
 /// a room's unit name holds a comma: no unit could answer to it.
 std::vector<sim_unit> make_facility_units(const manifest::facility& facility, const sim_options& options,
-                                          const std::optional<std::string>& calibration, const std::string& address);
+                                          const std::optional<std::string>& calibration,
+                                          const std::string& address);
 
 } // namespace orvel::sim

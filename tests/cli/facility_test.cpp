@@ -34,7 +34,8 @@ std::string serial(int n) {
 std::string rooms_text(int n) {
     std::string text;
     for (int i = 1; i <= n; ++i)
-        text += "[[room]]\nname = \"Room " + std::to_string(i) + "\"\nunit = \"" + serial(i) + "\"\nfile = \"x\"\n";
+        text += "[[room]]\nname = \"Room " + std::to_string(i) + "\"\nunit = \"" + serial(i) +
+                "\"\nfile = \"x\"\n";
     return text;
 }
 
@@ -94,7 +95,7 @@ protected:
 TEST_F(Facility, StatusBackupAndRestoreOfOneRoom) {
     auto units = write("units.toml", rooms_text(39));
     auto manifest = write("facility.toml", rooms_text(40));
-    sim_process sim(dir, {"--manifest", units.string(), "--quiet"});
+    sim_process sim(dir, {"--manifest", units.string()});
     ASSERT_NE(sim.port(), 0);
 
     auto r = orvelctl("status", {manifest.string(), "--json", "--retries", "0"}, sim.port());
@@ -106,7 +107,7 @@ TEST_F(Facility, StatusBackupAndRestoreOfOneRoom) {
     EXPECT_TRUE(r.out.ends_with("\"unexpected\": []}\n")) << r.out;
 
     const auto backup = dir / "backup";
-    r = orvelctl("backup", {manifest.string(), backup.string(), "--retries", "0"}, sim.port());
+    r = orvelctl("backup", {manifest.string(), backup.string(), "--retries", "1"}, sim.port());
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_EQ(count(r.out, " kept "), 39u) << r.out;
     struct stat folder {};
@@ -166,31 +167,33 @@ TEST_F(Facility, StatusBackupAndRestoreOfOneRoom) {
 // deploy --backup keeps the calibration of every room it sends before it sends them.
 TEST_F(Facility, DeployKeepsCalibrationsBeforeSending) {
     const auto manifest = (examples / "facility.toml").string();
-    sim_process sim(dir, {"--manifest", manifest, "--quiet"});
+    sim_process sim(dir, {"--manifest", manifest});
     ASSERT_NE(sim.port(), 0);
     const auto backup = dir / "before";
     auto r = orvelctl("deploy", {manifest, "--backup", backup.string()}, sim.port());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const auto index = read_all(backup / "index.json");
     EXPECT_EQ(count(index, "\"status\": \"kept\""), 3u) << index;
-    EXPECT_EQ(read_all(backup / "Room_1-002C3A41FF0A0D200910.qzc"), get_cal("002C3A41FF0A0D200910", sim.port()));
     // Every fetch came before the first block.
     const auto heard = sim.commands();
-    const auto first_block = std::find_if(heard.begin(), heard.end(), [](const std::string& d) {
-        return !d.starts_with("@QZgetqzc");
-    });
+    const auto first_block = std::find_if(heard.begin(), heard.end(),
+                                          [](const std::string& d) { return !d.starts_with("@QZgetqzc"); });
     ASSERT_NE(first_block, heard.end());
-    EXPECT_EQ(std::count_if(heard.begin(), first_block, [](const std::string& d) { return d.starts_with("@QZgetqzc"); }),
+    EXPECT_EQ(std::count_if(heard.begin(), first_block,
+                            [](const std::string& d) { return d.starts_with("@QZgetqzc"); }),
               3);
-    EXPECT_EQ(std::count_if(first_block, heard.end(), [](const std::string& d) { return d.starts_with("@QZgetqzc"); }),
+    EXPECT_EQ(std::count_if(first_block, heard.end(),
+                            [](const std::string& d) { return d.starts_with("@QZgetqzc"); }),
               0);
+    EXPECT_EQ(read_all(backup / "Room_1-002C3A41FF0A0D200910.qzc"),
+              get_cal("002C3A41FF0A0D200910", sim.port()));
 }
 
 // On a network that loses a fifth of everything, the units that did not answer are asked again until
 // every one has.
 TEST_F(Facility, StatusFindsEveryUnitOnALossyNetwork) {
     auto manifest = write("facility.toml", rooms_text(100));
-    sim_process sim(dir, {"--manifest", manifest.string(), "--drop", "20", "--quiet"});
+    sim_process sim(dir, {"--manifest", manifest.string(), "--drop", "20"});
     ASSERT_NE(sim.port(), 0);
     auto r = orvelctl("status", {manifest.string(), "--json", "--retries", "10"}, sim.port(), "400");
     EXPECT_EQ(r.status, 0) << r.out << r.err;

@@ -250,6 +250,9 @@ public:
 
     // --- discovery and the device list ---
     void ksend_Action();
+    /// Ends the Discover early: answers still to come are listed but select nothing, so the unit a
+    /// script has selected stays selected.
+    void end_discovery() { discovering_ = false; }
     void Udpparse(const link::datagram& d);
     void Setipaddress(const std::string& a);
     void lb2_Open();
