@@ -84,6 +84,13 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     build_main_window_menus(*this, model_, plat_);
     bind_window(this, model_.window);
 
+    // The status line: why a typed value was refused.
+    auto* status = new QLabel(this);
+    status->setObjectName(QString::fromStdString(model_.statusline.name()));
+    status->setAccessibleName(QStringLiteral("Status"));
+    bind_label(status, model_.statusline);
+    statusBar()->addWidget(status, 1);
+
     install_names_view(model_, this);
     install_pallet_view(model_, this);
     install_popup_view(model_, this);
@@ -232,7 +239,7 @@ QWidget* main_window_view::build_tabs() {
         if (t >= 0 && t < page_count) {
             make_page_view(t);
         } else if (tabs_->widget(t) == trims && trims->layout()->isEmpty()) {
-            fill_tab(trims, create_trim_view(model_.lb_trim(), trims));
+            fill_tab(trims, create_trim_view(model_.lb_trim(), plat_, trims));
         }
     });
     connect(tabs_, &QTabWidget::currentChanged, this,

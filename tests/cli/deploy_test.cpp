@@ -180,7 +180,10 @@ TEST_F(Deploy, RoomWithFindingsIsSkippedUnlessForced) {
     ASSERT_EQ(clash.size(), 10u) << r.out;
     EXPECT_EQ(clash[2], "skipped");
     EXPECT_EQ(clash[3], "skipped");
-    EXPECT_EQ(clash[9], std::to_string(findings) + " findings (orvelctl check " + clashing + ")");
+    // The clashes, the Insert cell and the Ref hold back the I/O map; the trim of 300 goes in the
+    // trims block, which this room does not send.
+    EXPECT_EQ(clash[9], std::to_string(findings - 1) + " findings in the blocks sent (orvelctl check " +
+                            clashing + ")");
     EXPECT_EQ(sim.commands(), default_blocks(room1, serial1));
 
     r = deploy({manifest.string(), "--force", "--what", "names"}, sim.port());
@@ -188,6 +191,32 @@ TEST_F(Deploy, RoomWithFindingsIsSkippedUnlessForced) {
     EXPECT_EQ(room_line(r.out, "Clash")[4], "acknowledged") << r.out;
     const auto heard = sim.commands();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "@QZzorname" + serial2 + block(clashing, "names")), 1);
+}
+
+// A room is held back only for findings about the blocks it sends.
+TEST_F(Deploy, FindingsInABlockNotSentHoldNothingBack) {
+    // Room 1's file with one trim the trims block cannot carry, and nothing else to find.
+    const auto trimmed = write("trimmed.qzt", orvel::testing::read_all(room1) + "[Trims]\nSLS\t300\n");
+    ASSERT_EQ(lines(run_program(ORVELCTL_PATH, {"check", trimmed.string()}, dir).out),
+              std::vector<std::string>{"Trims row 1 SLS: Trim Val 300 is sent as 44"});
+    auto manifest =
+        write("facility.toml", "[[room]]\nname = \"Map only\"\nunit = \"002C3A41FF0A0D200910\"\n"
+                               "file = \"trimmed.qzt\"\nsend = [\"iomap\"]\n"
+                               "[[room]]\nname = \"With trims\"\nunit = \"002C3A41FF0A0D200911\"\n"
+                               "file = \"trimmed.qzt\"\nsend = [\"iomap\", \"trims\"]\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    auto r = deploy({manifest.string()}, sim.port());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(room_line(r.out, "Map only")[2], "done") << r.out;
+    EXPECT_EQ(room_line(r.out, "Map only")[3], "acknowledged") << r.out;
+    EXPECT_EQ(room_line(r.out, "With trims"),
+              (std::vector<std::string>{"With trims", "002C3A41FF0A0D200911", "skipped", "skipped", "-", "-",
+                                        "skipped", "-", "-",
+                                        "1 finding in the blocks sent (orvelctl check trimmed.qzt)"}))
+        << r.out;
+    EXPECT_EQ(sim.commands(),
+              std::vector<std::string>{"@QZzorio" + serial1 + block(trimmed.string(), "iomap")});
 }
 
 TEST_F(Deploy, BadManifestExitsTwoWithItsLineAndSendsNothing) {
