@@ -259,18 +259,23 @@ TEST_F(Deploy, DryRunDiscoversAndChecksButSendsNothing) {
     EXPECT_TRUE(sim.commands().empty());
 }
 
-// On a terminal a progress line counts the rooms done, and is wiped before the table.
-TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
-    const auto manifest = (examples / "facility.toml").string();
-    sim_process sim(dir, {"--manifest", manifest});
-    ASSERT_NE(sim.port(), 0);
+/// What `orvelctl deploy MANIFEST ARGS` writes to a terminal, both of its streams; its exit status in
+/// `status`.
+std::string deploy_on_a_terminal(const std::string& manifest, std::vector<std::string> args, int port,
+                                 int& status) {
+    for (std::string a : {"--target", "127.0.0.1", "--local-port", "0", "--wait", "300", "--port"})
+        args.push_back(a);
+    args.push_back(std::to_string(port));
+    args.insert(args.begin(), {ORVELCTL_PATH, "deploy", manifest});
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return {};
     if (pid == 0) {
-        const std::string port = std::to_string(sim.port());
-        ::execl(ORVELCTL_PATH, ORVELCTL_PATH, "deploy", manifest.c_str(), "--dry-run", "--target",
-                "127.0.0.1", "--port", port.c_str(), "--local-port", "0", "--wait", "300", nullptr);
+        ::execv(ORVELCTL_PATH, argv.data());
         ::_exit(127);
     }
     std::string seen;
@@ -278,9 +283,20 @@ TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
     for (ssize_t n; (n = ::read(terminal, buf, sizeof buf)) > 0;)
         seen.append(buf, static_cast<std::size_t>(n));
     ::close(terminal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    status = WEXITSTATUS(raw);
+    return seen;
+}
+
+// On a terminal a progress line counts the rooms done, and is wiped before the table.
+TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
+    const auto manifest = (examples / "facility.toml").string();
+    sim_process sim(dir, {"--manifest", manifest});
+    ASSERT_NE(sim.port(), 0);
+    int status = -1;
+    const std::string seen = deploy_on_a_terminal(manifest, {"--dry-run"}, sim.port(), status);
+    EXPECT_EQ(status, 0) << seen;
     EXPECT_NE(seen.find("\rrooms done 3 of 3\033[K\r\033[KROOM "), std::string::npos) << seen;
 }
 
@@ -526,4 +542,23 @@ TEST_F(Deploy, ControlCharactersAreShownNotObeyed) {
     EXPECT_EQ(r.out.find('\033'), std::string::npos);
     EXPECT_EQ(r.out.find("\xC2\x9B"), std::string::npos);
     EXPECT_EQ(lines(r.out).size(), 3u) << r.out;
+}
+
+// A message of the editor starts on a line of its own: the progress line is wiped first.
+TEST_F(Deploy, ProgressLineIsWipedBeforeAMessage) {
+    std::string pallet = "[Pallet]\n";
+    for (int e = 0; e < 17; ++e)
+        pallet += "\tE" + std::to_string(e) + "\tMono\tCenter\t\t\t\t1\n";
+    write("pallet.qzt", pallet);
+    const auto manifest = write("facility.toml", "[[room]]\nname = \"Big\"\nunit = \"002C3A41FF0A0D200910\"\n"
+                                                 "file = \"pallet.qzt\"\nsend = [\"pallet\"]\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    int status = -1;
+    const std::string seen = deploy_on_a_terminal(manifest.string(), {"--force"}, sim.port(), status);
+    EXPECT_EQ(status, 0) << seen;
+    EXPECT_NE(seen.find("\rrooms done 0 of 1\033[K\r\033[KBig: "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\nBig: More than 16 Pallet entries\r\n\rrooms done 1 of 1\033[K"),
+              std::string::npos)
+        << seen;
 }
