@@ -522,8 +522,10 @@ TEST_F(Deploy, EveryReasonIsToldAndAUnitHearsOneRoom) {
     EXPECT_EQ(room_line(r.out, "Two")[2], "failed");
     EXPECT_EQ(room_line(r.out, "Two")[9], "room \"One\" has this unit too");
     EXPECT_EQ(room_line(r.out, "Gone")[2], "failed");
-    EXPECT_EQ(room_line(r.out, "Gone")[9], std::to_string(findings) + " findings (orvelctl check " +
-                                               clashing + "); no unit 002C3A41FF0A0D2009FF answered");
+    // All but the trim of 300, which goes in the trims block the room does not send.
+    EXPECT_EQ(room_line(r.out, "Gone")[9], std::to_string(findings - 1) +
+                                               " findings in the blocks sent (orvelctl check " + clashing +
+                                               "); no unit 002C3A41FF0A0D2009FF answered");
     EXPECT_EQ(sim.commands(), default_blocks(room1, serial1));
 }
 

@@ -41,7 +41,9 @@ private slots:
         page_table_view* table = view_->page_view(pg_main_out);
         QLabel* status = this->status();
         QVERIFY(status);
-        QCOMPARE(status->accessibleName(), QStringLiteral("Status"));
+        QCOMPARE(status->accessibleName(), QStringLiteral("Typed value status"));
+        // The status bar takes room only while it says something.
+        QVERIFY(!view_->statusBar()->isVisible());
 
         // A click on the cell opens it; Return stores the trim.
         click_cell(table, 1, col_trim);
