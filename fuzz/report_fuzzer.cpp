@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A "Module" line past the port map stops the load; what was read stays.
     }
     namespace report = orvel::report;
-    for (const auto& doc : {report::routing_report(c), report::cable_schedule(c)}) {
+    for (const auto& doc : {report::routing_report(c), report::routing_report(c, report::row_choice::all),
+                            report::cable_schedule(c)}) {
         must_be_utf8(report::csv_text(doc));
         must_be_utf8(report::html_report(doc, "fuzz.qzt"));
         for (const auto& [name, body] : report::csv_files(doc)) {

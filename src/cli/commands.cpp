@@ -135,7 +135,8 @@ void show_page(zor_lb& page, int tab, std::ostream& out) {
         headings.push_back(page.heading(c));
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < page.row_count(); ++r) {
-        std::vector<std::string> row{subr::str(r)};
+        // Rows are counted from 1, as the check, the diff and the editor's error list count them.
+        std::vector<std::string> row{subr::str(r + 1)};
         bool blank = true;
         for (int c = 0; c < page.column_count(); ++c) {
             const bool checked = page.cell_type_at(r, c) == cell_type::check_box && page.cell_check(r, c);
@@ -152,7 +153,7 @@ void show_trims(trim_listbox& list, std::ostream& out) {
     std::vector<std::string> headings{"#", list.heading(0), list.heading(1)};
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < list.row_count(); ++r)
-        rows.push_back({subr::str(r), list.cell(r, 0), list.cell(r, 1)});
+        rows.push_back({subr::str(r + 1), list.cell(r, 0), list.cell(r, 1)});
     out << page_title(subr::t_trim, {}, -1) << '\n' << aligned_table(headings, rows);
 }
 
@@ -242,7 +243,8 @@ const std::vector<command> commands{
      run_save},
     {"show", "show FILE [--page N]", "print the pages as tables",
      "Loads FILE and prints every tab as an aligned table: the page grids 0 to 13 and the trim\n"
-     "list 14. Rows whose cells are all empty are left out; \"x\" marks a checked box.\n"
+     "list 14. Rows are numbered from 1 in the \"#\" column, as 'check' and 'diff' count them;\n"
+     "rows whose cells are all empty are left out; \"x\" marks a checked box.\n"
      "A column is at most 40 characters wide; a longer cell is printed whole and shifts only\n"
      "the rest of its own line.\n"
      "\n"
@@ -250,14 +252,17 @@ const std::vector<command> commands{
      "\n"
      "Exit status: 0 success, 2 usage or input error.\n",
      run_show},
-    {"report", "report FILE --format csv|html|pdf -o OUT [--cables] [--split] [--raw] [--page a4|letter]",
+    {"report",
+     "report FILE --format csv|html|pdf -o OUT [--all-rows] [--cables] [--split] [--raw] [--page a4|letter]",
      "write the routing report or the cable schedule",
-     "Loads FILE and writes its routing report: each page with every row that holds anything\n"
-     "(name, location, channel, reference, meter, source, insert ...), the port map, the surround\n"
-     "formats and names of the speaker pages, bass management and downmix target (the gains are\n"
-     "the \"Param\" page), the trims, the speaker rows with an output but no source, and the\n"
-     "error list.\n"
+     "Loads FILE and writes its routing report: each page with its rows in use (a location, a\n"
+     "name the user gave, a check mark, an insert, a trim or a level: anything other than a\n"
+     "fresh page holds), the ports in use, the surround formats and names of the speaker pages,\n"
+     "bass management and downmix target (the gains are the \"Param\" page), the trims that have\n"
+     "a value, the speaker rows with an output but no source, and the error list.\n"
      "\n"
+     "  --all-rows         every row of the pages, the port map and the trim list, also those\n"
+     "                     not in use\n"
      "  --format FMT       csv, html (one self-contained printable file) or pdf\n"
      "  -o, --output OUT   the file to write (\"-\": standard output); replaced only once\n"
      "                     written in full\n"
@@ -372,8 +377,9 @@ const std::vector<command> commands{
      "unit (serial, 20 hex digits, or its name as discovered), its setup file (relative to the\n"
      "manifest) and, optionally, send (default [\"iomap\", \"names\", \"pallet\"]; also \"trims\") and\n"
      "new_address with new_name (SetIP+Name after the blocks).\n"
-     "Each file is read once and checked as 'check' checks it; a room whose file has findings or\n"
-     "routes no port (an empty configuration) is skipped. Then one discovery finds every room's\n"
+     "Each file is read once and checked as 'check' checks it; a room is skipped when the check\n"
+     "finds something about a block it sends (a router output used twice counts for iomap), or\n"
+     "when it routes no port (an empty configuration). Then one discovery finds every room's\n"
      "unit (a unit name two units share is refused, as is a serial answered differently twice), and\n"
      "the rooms' blocks go out as 'send' sends them, several rooms at once, each block awaiting\n"
      "its acknowledgement for up to --wait ms. Prints a table, one line per room: unit, status\n"
@@ -389,7 +395,7 @@ const std::vector<command> commands{
      "                     of its own on a free port, as an acknowledgement names no unit; with\n"
      "                     1, the sends go from --local-port\n"
      "  --what LIST        blocks for every room, comma-separated, instead of the manifest's\n"
-     "  --force            send the files with findings too (and rooms whose backup failed)\n"
+     "  --force            send the blocks with findings too (and rooms whose backup failed)\n"
      ORVEL_FACILITY_RETRIES
      "  --backup DIR       first keep the calibration of every room to be sent in DIR (as\n"
      "                     'backup' does); a room whose unit does not give it is not sent\n"
@@ -462,7 +468,7 @@ void program_help(std::ostream& out) {
             << '\n';
     out << "\nLink options of the network commands (discover, send, get-cal, put-cal, restart, trims,\n"
            "set-ip, deploy, status, backup, restore):\n" ORVEL_LINK_OPTIONS
-           "\nRun 'orvelctl COMMAND --help' for the options of a command, "
+           "\nRun 'orvelctl help COMMAND' or 'orvelctl COMMAND --help' for the options of a command, "
            "'orvelctl --version' for the version.\n";
 }
 
@@ -479,6 +485,19 @@ int dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return exit_failure;
     }
     const std::string& name = args[0];
+    if (name == "help" && args.size() > 1) {
+        // "help COMMAND" is "COMMAND --help".
+        auto cmd = std::find_if(commands.begin(), commands.end(),
+                                [&](const command& c) { return args[1] == c.name; });
+        if (cmd == commands.end() || args.size() > 2) {
+            err << "orvelctl help: "
+                << (args.size() > 2 ? "one command at a time" : "unknown command '" + args[1] + "'")
+                << "\nRun 'orvelctl --help' for the commands.\n";
+            return exit_failure;
+        }
+        out << "Usage: orvelctl " << cmd->synopsis << "\n\n" << cmd->help;
+        return exit_success;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         program_help(out);
         return exit_success;

@@ -23,6 +23,7 @@
 #include "text_output.h"
 
 #include "base/subr.h"
+#include "blocks/error_check.h"
 #include "facility_manifest.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
@@ -32,10 +33,25 @@ namespace orvel::cli {
 
 namespace {
 
-/// The findings that keep a room's file from being sent: exactly what `orvelctl check` lists, so the
-/// two never disagree.
-std::size_t file_findings(main_window& w) {
-    return w.Check_errors(clash_line_sink{});
+/// The lines of `orvelctl check` that keep a room's file from being sent: those about a block the room
+/// sends. A router output used twice goes out with the I/O map.
+std::size_t file_findings(const configuration& c,
+                          const std::vector<std::pair<std::string, std::string>>& steps) {
+    std::vector<blocks::data_block> sent;
+    bool io_map = false;
+    for (const auto& [name, outcome] : steps) {
+        if (name == "iomap") sent.push_back(blocks::data_block::io_map);
+        if (name == "names") sent.push_back(blocks::data_block::names);
+        if (name == "pallet") sent.push_back(blocks::data_block::pallet);
+        if (name == "trims") sent.push_back(blocks::data_block::trims);
+        io_map = io_map || name == "iomap";
+    }
+    std::size_t n = io_map ? blocks::error_check(c, {}, 0).clashes : 0;
+    for (const auto& f : blocks::consistency_findings(c))
+        if (std::any_of(sent.begin(), sent.end(),
+                        [&](blocks::data_block b) { return blocks::concerns(f.kind, b); }))
+            ++n;
+    return n;
 }
 
 constexpr const char* set_ip_step = "set-ip";
@@ -112,10 +128,10 @@ void check_file(room_job& job, bool force) {
         else
             stop(job, "skipped", empty);
     }
-    const std::size_t n = file_findings(s.window);
+    const std::size_t n = file_findings(s.window.cfg(), job.out.steps);
     if (n == 0) return;
     const std::string findings = subr::str(static_cast<long long>(n)) + (n == 1 ? " finding" : " findings") +
-                                 " (orvelctl check " + job.room->file + ")";
+                                 " in the blocks sent (orvelctl check " + job.room->file + ")";
     if (force)
         add_note(job, findings + ", sent with --force");
     else
@@ -317,6 +333,8 @@ void send_rooms(std::deque<room_job>& jobs, const deploy_options& o, progress_li
             return std::make_unique<room_send>(*queue[i], o, local_port);
         },
         [&](std::size_t i) {
+            // A message starts on a line of its own, not after the progress line.
+            if (queue[i]->messages.tellp() > 0) progress.clear();
             write_messages(*queue[i], err);
             progress.show(++through);
         },

@@ -409,6 +409,7 @@ report_options parse_report(const std::vector<std::string>& args) {
                                {"--cables", false},
                                {"--split", false},
                                {"--raw", false},
+                               {"--all-rows", false},
                                {"--page", true}});
     expect_positionals(p, 1, "FILE");
     report_options o;
@@ -430,6 +431,9 @@ report_options parse_report(const std::vector<std::string>& args) {
     if (o.split && o.out == "-") throw usage_error("option '--split' needs a file name for '-o', not '-'");
     o.raw = p.has_flag("--raw");
     if (o.raw && o.format != "csv") throw usage_error("option '--raw' is for '--format csv'");
+    o.all_rows = p.has_flag("--all-rows");
+    if (o.all_rows && o.cables)
+        throw usage_error("option '--all-rows' is for the routing report, not '--cables'");
     if (auto page = value_of(p, "--page")) {
         if (o.format != "pdf") throw usage_error("option '--page' is for '--format pdf'");
         if (*page != "a4" && *page != "letter")

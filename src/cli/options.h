@@ -160,6 +160,8 @@ struct report_options {
     std::string page = "a4"; ///< PDF page size: "a4" or "letter"
     /// CSV only: cells as they are, without the quote that keeps a spreadsheet from running a formula.
     bool raw = false;
+    /// Every row of the pages, the port map and the trim list, not only those in use.
+    bool all_rows = false;
 };
 
 struct diff_options {

@@ -41,7 +41,9 @@ int run_report(const std::vector<std::string>& args, streams& io, pdf_writer pdf
     session s(io.err);
     s.load(opts.file);
     const report::document doc =
-        opts.cables ? report::cable_schedule(s.window.cfg()) : report::routing_report(s.window.cfg());
+        opts.cables ? report::cable_schedule(s.window.cfg())
+                    : report::routing_report(s.window.cfg(), opts.all_rows ? report::row_choice::all
+                                                                           : report::row_choice::in_use);
     const std::string source = fs::path(opts.file).filename().string();
 
     if (opts.format == "csv") {

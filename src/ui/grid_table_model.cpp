@@ -89,10 +89,7 @@ bool grid_table_model::setData(const QModelIndex& index, const QVariant& value, 
     if (!plat_ || role != Qt::EditRole || !in_range(index)) return false;
     const std::string text = value.toString().toStdString();
     bool stored = false;
-    dispatch(*plat_, [&] {
-        access_->store(index.row(), index.column(), text);
-        stored = true;
-    });
+    dispatch(*plat_, [&] { stored = access_->store(index.row(), index.column(), text); });
     return stored;
 }
 

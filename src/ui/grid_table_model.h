@@ -25,9 +25,9 @@ public:
     /// A check-box cell shows its mark; its text, if any, is still shown.
     virtual bool is_check(int /*row*/, int /*col*/) const { return false; }
     virtual bool checked(int /*row*/, int /*col*/) const { return false; }
-    /// Editable cells take the text the view's editor stores.
+    /// Editable cells take the text the view's editor stores; false when the model refused it.
     virtual bool editable(int /*row*/, int /*col*/) const { return false; }
-    virtual void store(int /*row*/, int /*col*/, const std::string& /*text*/) {}
+    virtual bool store(int /*row*/, int /*col*/, const std::string& /*text*/) { return false; }
     /// Row numbers in the vertical heading.
     virtual bool numbered_rows() const { return false; }
 };

@@ -98,19 +98,25 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
             [this] { dispatch(plat_, [this] { model_.recovery_timer_Action(); }); });
     recovery->start(500);
 
-    // The status line says what the user should know but need not answer (a recovery copy that cannot
-    // be written); it takes room only while it says something.
+    // The status line says what the user should know but need not answer (why a typed value was
+    // refused, a recovery copy that cannot be written); it takes room only while it says something.
+    auto* typed = new QLabel(this);
+    typed->setObjectName(QString::fromStdString(model_.statusline.name()));
+    typed->setAccessibleName(QStringLiteral("Typed value status"));
+    bind_label(typed, model_.statusline);
+    statusBar()->addWidget(typed, 1);
     auto* status = new QLabel(this);
     status->setObjectName(QStringLiteral("recovery_status"));
     status->setAccessibleName(QStringLiteral("Status"));
     bind_label(status, model_.recovery_status);
     statusBar()->addWidget(status, 1);
     statusBar()->setSizeGripEnabled(false);
-    const auto show_status = [bar = QPointer<QStatusBar>(statusBar()), status] {
-        if (bar) bar->setVisible(!status->text().isEmpty());
+    const auto show_status = [bar = QPointer<QStatusBar>(statusBar()), status, typed] {
+        if (bar) bar->setVisible(!status->text().isEmpty() || !typed->text().isEmpty());
     };
     show_status();
     model_.recovery_status.changed.connect(show_status);
+    model_.statusline.changed.connect(show_status);
 }
 
 page_table_view* main_window_view::page_view(int page) const {
@@ -232,7 +238,7 @@ QWidget* main_window_view::build_tabs() {
         if (t >= 0 && t < page_count) {
             make_page_view(t);
         } else if (tabs_->widget(t) == trims && trims->layout()->isEmpty()) {
-            fill_tab(trims, create_trim_view(model_.lb_trim(), trims));
+            fill_tab(trims, create_trim_view(model_.lb_trim(), plat_, trims));
         }
     });
     connect(tabs_, &QTabWidget::currentChanged, this,

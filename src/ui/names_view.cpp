@@ -47,7 +47,10 @@ public:
     }
     bool checked(int row, int col) const override { return map_.cell_check(row, col); }
     bool editable(int, int col) const override { return port_map::column_editable(col); }
-    void store(int row, int col, const std::string& text) override { names_.lb_names_Edit(row, col, text); }
+    bool store(int row, int col, const std::string& text) override {
+        names_.lb_names_Edit(row, col, text);
+        return true;
+    }
 
 private:
     WM_names& names_;

@@ -28,7 +28,9 @@ public:
     bool editable(int row, int col) const override {
         return grid_.cell_type_at(row, col) == cell_type::editable;
     }
-    void store(int row, int col, const std::string& text) override { grid_.set_cell(row, col, text); }
+    bool store(int row, int col, const std::string& text) override {
+        return grid_.Event_CellEdit(row, col, text);
+    }
     bool numbered_rows() const override { return true; }
 
 private:

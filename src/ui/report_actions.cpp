@@ -49,7 +49,8 @@ std::string file_name(const std::string& path) {
 
 report_export_dialog::report_export_dialog(QWidget* parent)
     : QDialog(parent), format_(new QComboBox(this)), page_(new QComboBox(this)),
-      cables_(new QCheckBox(QStringLiteral("Cable schedule only"), this)) {
+      cables_(new QCheckBox(QStringLiteral("Cable schedule only"), this)),
+      all_rows_(new QCheckBox(QStringLiteral("Every row, also those not in use"), this)) {
     setWindowTitle(QStringLiteral("Export Report"));
     format_->addItem(QStringLiteral("CSV"), QStringLiteral("csv"));
     format_->addItem(QStringLiteral("HTML"), QStringLiteral("html"));
@@ -60,6 +61,11 @@ report_export_dialog::report_export_dialog(QWidget* parent)
     page_->addItem(QStringLiteral("Letter"), QStringLiteral("letter"));
     page_->setAccessibleName(QStringLiteral("Page size"));
     cables_->setAccessibleName(QStringLiteral("Cable schedule only"));
+    all_rows_->setAccessibleName(QStringLiteral("Every row"));
+    all_rows_->setToolTip(QStringLiteral("Without it the report lists the rows in use: a location, a name "
+                                         "given, a check mark, an insert or a trim"));
+    // The cable schedule lists the references in use, whatever rows are chosen.
+    connect(cables_, &QCheckBox::toggled, this, [this](bool on) { all_rows_->setEnabled(!on); });
     // The page size is a PDF's only.
     page_->setEnabled(false);
     connect(format_, &QComboBox::currentIndexChanged, this, [this] { page_->setEnabled(format() == "pdf"); });
@@ -68,6 +74,7 @@ report_export_dialog::report_export_dialog(QWidget* parent)
     form->addRow(QStringLiteral("Format:"), format_);
     form->addRow(QStringLiteral("Page size:"), page_);
     form->addRow(QString(), cables_);
+    form->addRow(QString(), all_rows_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -88,10 +95,16 @@ bool report_export_dialog::cables_only() const {
     return cables_->isChecked();
 }
 
+bool report_export_dialog::all_rows() const {
+    return all_rows_->isChecked();
+}
+
 std::string report_bytes(const main_window& model, const std::string& format, const std::string& page_size,
-                         bool cables_only, const std::string& source_name) {
+                         bool cables_only, const std::string& source_name, bool all_rows) {
     const report::document doc =
-        cables_only ? report::cable_schedule(model.cfg()) : report::routing_report(model.cfg());
+        cables_only ? report::cable_schedule(model.cfg())
+                    : report::routing_report(model.cfg(),
+                                             all_rows ? report::row_choice::all : report::row_choice::in_use);
     if (format == "csv") return report::csv_text(doc);
     const std::string html = report::html_report(doc, source_name, format == "pdf");
     if (format == "html") return html;
@@ -115,7 +128,8 @@ void export_report(QWidget* parent, main_window& model, platform& plat) {
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
     const std::string path = qzsr::save_file_as(plat, "Export Report", type, suggested);
     if (path.empty()) return;
-    const std::string bytes = report_bytes(model, format, choices.page_size(), choices.cables_only(), source);
+    const std::string bytes =
+        report_bytes(model, format, choices.page_size(), choices.cables_only(), source, choices.all_rows());
     std::string why;
     if (!files::write_file_atomic(path, bytes, &why))
         plat.message("Report not saved: " + file_name(path) + (why.empty() ? "" : " (" + why + ")"),

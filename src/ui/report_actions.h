@@ -15,7 +15,8 @@ namespace orvel {
 class main_window;
 class platform;
 
-/// The choices before the save dialog: format, page size (PDF only) and the cable schedule alone.
+/// The choices before the save dialog: format, page size (PDF only), the cable schedule alone, and
+/// every row of the routing report instead of the rows in use.
 class report_export_dialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,20 +27,24 @@ public:
     /// "a4" or "letter".
     std::string page_size() const;
     bool cables_only() const;
+    bool all_rows() const;
 
     QComboBox* format_box() const { return format_; }
     QComboBox* page_box() const { return page_; }
     QCheckBox* cables_box() const { return cables_; }
+    QCheckBox* all_rows_box() const { return all_rows_; }
 
 private:
     QComboBox* format_;
     QComboBox* page_;
     QCheckBox* cables_;
+    QCheckBox* all_rows_;
 };
 
-/// The report of the configuration in the chosen format; the PDF needs the application object.
+/// The report of the configuration in the chosen format; the PDF needs the application object. The
+/// routing report lists the rows in use, or with `all_rows` every row.
 std::string report_bytes(const main_window& model, const std::string& format, const std::string& page_size,
-                         bool cables_only, const std::string& source_name);
+                         bool cables_only, const std::string& source_name, bool all_rows = false);
 
 /// Asks for the choices, then for the file (through the platform), and writes it.
 void export_report(QWidget* parent, main_window& model, platform& plat);

@@ -180,7 +180,10 @@ TEST_F(Deploy, RoomWithFindingsIsSkippedUnlessForced) {
     ASSERT_EQ(clash.size(), 10u) << r.out;
     EXPECT_EQ(clash[2], "skipped");
     EXPECT_EQ(clash[3], "skipped");
-    EXPECT_EQ(clash[9], std::to_string(findings) + " findings (orvelctl check " + clashing + ")");
+    // The clashes, the Insert cell and the Ref hold back the I/O map; the trim of 300 goes in the
+    // trims block, which this room does not send.
+    EXPECT_EQ(clash[9], std::to_string(findings - 1) + " findings in the blocks sent (orvelctl check " +
+                            clashing + ")");
     EXPECT_EQ(sim.commands(), default_blocks(room1, serial1));
 
     r = deploy({manifest.string(), "--force", "--what", "names"}, sim.port());
@@ -188,6 +191,32 @@ TEST_F(Deploy, RoomWithFindingsIsSkippedUnlessForced) {
     EXPECT_EQ(room_line(r.out, "Clash")[4], "acknowledged") << r.out;
     const auto heard = sim.commands();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "@QZzorname" + serial2 + block(clashing, "names")), 1);
+}
+
+// A room is held back only for findings about the blocks it sends.
+TEST_F(Deploy, FindingsInABlockNotSentHoldNothingBack) {
+    // Room 1's file with one trim the trims block cannot carry, and nothing else to find.
+    const auto trimmed = write("trimmed.qzt", orvel::testing::read_all(room1) + "[Trims]\nSLS\t300\n");
+    ASSERT_EQ(lines(run_program(ORVELCTL_PATH, {"check", trimmed.string()}, dir).out),
+              std::vector<std::string>{"Trims row 1 SLS: Trim Val 300 is sent as 44"});
+    auto manifest =
+        write("facility.toml", "[[room]]\nname = \"Map only\"\nunit = \"002C3A41FF0A0D200910\"\n"
+                               "file = \"trimmed.qzt\"\nsend = [\"iomap\"]\n"
+                               "[[room]]\nname = \"With trims\"\nunit = \"002C3A41FF0A0D200911\"\n"
+                               "file = \"trimmed.qzt\"\nsend = [\"iomap\", \"trims\"]\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    auto r = deploy({manifest.string()}, sim.port());
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(room_line(r.out, "Map only")[2], "done") << r.out;
+    EXPECT_EQ(room_line(r.out, "Map only")[3], "acknowledged") << r.out;
+    EXPECT_EQ(room_line(r.out, "With trims"),
+              (std::vector<std::string>{"With trims", "002C3A41FF0A0D200911", "skipped", "skipped", "-", "-",
+                                        "skipped", "-", "-",
+                                        "1 finding in the blocks sent (orvelctl check trimmed.qzt)"}))
+        << r.out;
+    EXPECT_EQ(sim.commands(),
+              std::vector<std::string>{"@QZzorio" + serial1 + block(trimmed.string(), "iomap")});
 }
 
 TEST_F(Deploy, BadManifestExitsTwoWithItsLineAndSendsNothing) {
@@ -230,18 +259,23 @@ TEST_F(Deploy, DryRunDiscoversAndChecksButSendsNothing) {
     EXPECT_TRUE(sim.commands().empty());
 }
 
-// On a terminal a progress line counts the rooms done, and is wiped before the table.
-TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
-    const auto manifest = (examples / "facility.toml").string();
-    sim_process sim(dir, {"--manifest", manifest});
-    ASSERT_NE(sim.port(), 0);
+/// What `orvelctl deploy MANIFEST ARGS` writes to a terminal, both of its streams; its exit status in
+/// `status`.
+std::string deploy_on_a_terminal(const std::string& manifest, std::vector<std::string> args, int port,
+                                 int& status) {
+    for (std::string a : {"--target", "127.0.0.1", "--local-port", "0", "--wait", "300", "--port"})
+        args.push_back(a);
+    args.push_back(std::to_string(port));
+    args.insert(args.begin(), {ORVELCTL_PATH, "deploy", manifest});
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
+    if (pid < 0) return {};
     if (pid == 0) {
-        const std::string port = std::to_string(sim.port());
-        ::execl(ORVELCTL_PATH, ORVELCTL_PATH, "deploy", manifest.c_str(), "--dry-run", "--target",
-                "127.0.0.1", "--port", port.c_str(), "--local-port", "0", "--wait", "300", nullptr);
+        ::execv(ORVELCTL_PATH, argv.data());
         ::_exit(127);
     }
     std::string seen;
@@ -249,9 +283,20 @@ TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
     for (ssize_t n; (n = ::read(terminal, buf, sizeof buf)) > 0;)
         seen.append(buf, static_cast<std::size_t>(n));
     ::close(terminal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    status = WEXITSTATUS(raw);
+    return seen;
+}
+
+// On a terminal a progress line counts the rooms done, and is wiped before the table.
+TEST_F(Deploy, ProgressLineOnlyOnATerminal) {
+    const auto manifest = (examples / "facility.toml").string();
+    sim_process sim(dir, {"--manifest", manifest});
+    ASSERT_NE(sim.port(), 0);
+    int status = -1;
+    const std::string seen = deploy_on_a_terminal(manifest, {"--dry-run"}, sim.port(), status);
+    EXPECT_EQ(status, 0) << seen;
     EXPECT_NE(seen.find("\rrooms done 3 of 3\033[K\r\033[KROOM "), std::string::npos) << seen;
 }
 
@@ -477,8 +522,10 @@ TEST_F(Deploy, EveryReasonIsToldAndAUnitHearsOneRoom) {
     EXPECT_EQ(room_line(r.out, "Two")[2], "failed");
     EXPECT_EQ(room_line(r.out, "Two")[9], "room \"One\" has this unit too");
     EXPECT_EQ(room_line(r.out, "Gone")[2], "failed");
-    EXPECT_EQ(room_line(r.out, "Gone")[9], std::to_string(findings) + " findings (orvelctl check " +
-                                               clashing + "); no unit 002C3A41FF0A0D2009FF answered");
+    // All but the trim of 300, which goes in the trims block the room does not send.
+    EXPECT_EQ(room_line(r.out, "Gone")[9], std::to_string(findings - 1) +
+                                               " findings in the blocks sent (orvelctl check " + clashing +
+                                               "); no unit 002C3A41FF0A0D2009FF answered");
     EXPECT_EQ(sim.commands(), default_blocks(room1, serial1));
 }
 
@@ -497,4 +544,23 @@ TEST_F(Deploy, ControlCharactersAreShownNotObeyed) {
     EXPECT_EQ(r.out.find('\033'), std::string::npos);
     EXPECT_EQ(r.out.find("\xC2\x9B"), std::string::npos);
     EXPECT_EQ(lines(r.out).size(), 3u) << r.out;
+}
+
+// A message of the editor starts on a line of its own: the progress line is wiped first.
+TEST_F(Deploy, ProgressLineIsWipedBeforeAMessage) {
+    std::string pallet = "[Pallet]\n";
+    for (int e = 0; e < 17; ++e)
+        pallet += "\tE" + std::to_string(e) + "\tMono\tCenter\t\t\t\t1\n";
+    write("pallet.qzt", pallet);
+    const auto manifest = write("facility.toml", "[[room]]\nname = \"Big\"\nunit = \"002C3A41FF0A0D200910\"\n"
+                                                 "file = \"pallet.qzt\"\nsend = [\"pallet\"]\n");
+    sim_process sim(dir, {"--manifest", manifest.string()});
+    ASSERT_NE(sim.port(), 0);
+    int status = -1;
+    const std::string seen = deploy_on_a_terminal(manifest.string(), {"--force"}, sim.port(), status);
+    EXPECT_EQ(status, 0) << seen;
+    EXPECT_NE(seen.find("\rrooms done 0 of 1\033[K\r\033[KBig: "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\nBig: More than 16 Pallet entries\r\n\rrooms done 1 of 1\033[K"),
+              std::string::npos)
+        << seen;
 }

@@ -123,7 +123,7 @@ TEST_F(Orvelctl, BinarySaveWritesWhatSaveFileWrites) {
 TEST_F(Orvelctl, BinaryShowAndUsageError) {
     auto r = run_binary("show '" + fixture + "' --page 14");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("3   H/P\xE2\x88\x82"), std::string::npos);
+    EXPECT_NE(r.out.find("4   H/P\xE2\x88\x82"), std::string::npos);
     EXPECT_EQ(r.err, "");
 
     r = run_binary("show");
@@ -237,6 +237,18 @@ TEST_F(Orvelctl, HelpForProgramAndEveryCommand) {
         EXPECT_EQ(h.status, 0);
         EXPECT_EQ(h.out.rfind(std::string("Usage: orvelctl ") + c.synopsis, 0), 0u) << h.out;
         EXPECT_EQ(h.err, "");
+        // "help COMMAND" says the same.
+        const auto same = run({"help", c.name});
+        EXPECT_EQ(same.status, 0) << c.name;
+        EXPECT_EQ(same.out, h.out);
+        EXPECT_EQ(same.err, "");
+    }
+    EXPECT_EQ(run({"help"}).out, r.out);
+    for (const auto& bad : {std::vector<std::string>{"help", "bogus"}, {"help", "show", "check"}}) {
+        const auto b = run(bad);
+        EXPECT_EQ(b.status, 2);
+        EXPECT_EQ(b.out, "");
+        EXPECT_NE(b.err.find("Run 'orvelctl --help' for the commands."), std::string::npos) << b.err;
     }
 }
 
@@ -288,10 +300,10 @@ TEST_F(Orvelctl, ShowCapsTheColumnWidth) {
     ASSERT_GE(all.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.begin() + 5),
               (std::vector<std::string>{
-                  "#  Name" + std::string(38, ' ') + "Location  Chan No.  Ref  Orvel Name",
-                  "-  " + std::string(40, '-') + "  --------  --------  ---  ----------",
-                  "0  " + wide + "  AES       1         513  Qout1",
-                  "1  Short" + std::string(37, ' ') + "AES       2         514  Qout1",
+                  "#   Name" + std::string(38, ' ') + "Location  Chan No.  Ref  Orvel Name",
+                  "--  " + std::string(40, '-') + "  --------  --------  ---  ----------",
+                  "1   " + wide + "  AES       1         513  Qout1",
+                  "2   Short" + std::string(37, ' ') + "AES       2         514  Qout1",
               }));
 }
 
@@ -309,7 +321,7 @@ TEST_F(Orvelctl, ShowPrintsAlignedTables) {
                                 "[10] I/P Pallet",
                                 "#  Name  Format  Chan Name  In Location  In Chan  In Ref  Fmt",
                                 "-  ----  ------  ---------  -----------  -------  ------  ---",
-                                "0  Vox   Stereo  left                             529     2",
-                                "1                Right                            530",
+                                "1  Vox   Stereo  left                             529     2",
+                                "2                Right                            530",
                             }));
 }

@@ -97,6 +97,41 @@ TEST_F(ReportCommand, PdfOpensAndHoldsThePageHeadings) {
     }
 }
 
+// The example's report lists the rows in use: of "Main Out" the six speakers with an output and the
+// one "x" row assigned, not the 57 rows the layout alone fills; --all-rows lists every row.
+TEST_F(ReportCommand, TheExampleListsItsRowsInUseOrEveryRow) {
+    const std::string example =
+        (fs::path(ORVEL_TEST_DATA).parent_path().parent_path() / "examples" / "studio-a.qzt").string();
+    const auto in_use = run({"report", example, "--format", "csv", "-o", "-"});
+    ASSERT_EQ(in_use.status, 0) << in_use.err;
+    const auto every = run({"report", example, "--format", "csv", "-o", "-", "--all-rows"});
+    ASSERT_EQ(every.status, 0) << every.err;
+    // The "#" of each record of a table.
+    const auto numbers = [](const std::string& csv, const std::string& table) {
+        std::vector<std::string> found;
+        for (const auto& line : orvel::testing::lines(csv))
+            if (line.starts_with(table + ","))
+                found.push_back(
+                    line.substr(table.size() + 1, line.find(',', table.size() + 1) - table.size() - 1));
+        return found;
+    };
+    EXPECT_EQ(numbers(in_use.out, "Main Out"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "13"}));
+    EXPECT_EQ(numbers(every.out, "Main Out").size(), 64u);
+    EXPECT_EQ(numbers(every.out, "Alt I/P").size(), 64u);
+    EXPECT_EQ(numbers(every.out, "Trims").size(), 24u);
+    EXPECT_EQ(numbers(every.out, "Port map").size(), 15u);
+    // Nothing in use is left out, and every row left out is as a fresh page has it.
+    EXPECT_LT(orvel::testing::lines(in_use.out).size() * 3, orvel::testing::lines(every.out).size());
+    for (const auto& line : orvel::testing::lines(in_use.out))
+        EXPECT_NE(every.out.find(line + "\n"), std::string::npos) << line;
+
+    // The cable schedule lists what is in use either way.
+    const auto bad = run({"report", example, "--format", "csv", "--cables", "--all-rows", "-o", "-"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("'--all-rows' is for the routing report"), std::string::npos) << bad.err;
+}
+
 TEST_F(ReportCommand, BadArgumentsAndFilesEndWithStatusTwo) {
     struct bad {
         std::vector<std::string> args;

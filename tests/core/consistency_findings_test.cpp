@@ -7,6 +7,7 @@
 #include "blocks/builders.h"
 #include "blocks/error_check.h"
 #include "fake_platform.h"
+#include "files/setup_file.h"
 #include "pages/configuration.h"
 
 namespace orvel {
@@ -133,6 +134,9 @@ TEST_F(Findings, TrimsTheTrimsBlockCannotCarry) {
         {"-1",   "Main Out row 2 L.rear: Trim dB -1 is sent as 255, which the unit takes for no trim"},
         {"255",  "Main Out row 2 L.rear: Trim dB 255 is sent as 255, which the unit takes for no trim"},
         {"loud", "Main Out row 2 L.rear: Trim dB loud is sent as 0"},
+        // Past 32 bits the number is still cut to its low 8 bits.
+        {"4294967340", "Main Out row 2 L.rear: Trim dB 4294967340 is sent as 44"},
+        {"4294967295", "Main Out row 2 L.rear: Trim dB 4294967295 is sent as 255, which the unit takes for no trim"},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -195,6 +199,33 @@ TEST_F(Findings, InsertCellsAndA2dModules) {
     EXPECT_EQ(texts(), lines{"Main Out row 3 Centre: Insert '3: Comp' sends insert 3, which has no Out Ref"});
     locate(pg_inserts, 2, col_send_location, "AES", "9", "521");
     EXPECT_EQ(texts(), lines{});
+    // The name part is compared without its edge spaces; the number must be the insert's.
+    struct insert_case {
+        const char* cell;
+        const char* name; ///< of insert 3
+        bool finding;
+    };
+    // clang-format off
+    const insert_case cases[] = {
+        {"3: Comp",   "Comp",   false}, {"3:Comp",  "Comp", false}, {"3:  Comp ", " Comp", false},
+        {"3: ",       "",       false}, {"3:",      "",     false}, {"3:",        "  ",    false},
+        {"3: Comp 2", "Comp",   true},  {"3: comp", "Comp", true},  {"3",         "",      true},
+        {"03: Comp",  "Comp",   true},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        main.set_cell(2, col_insert, c.cell);
+        inserts.set_cell(2, col_name, c.name);
+        const auto found = texts();
+        EXPECT_EQ(found.size(), c.finding ? 1u : 0u);
+        if (c.finding && !found.empty()) {
+            EXPECT_EQ(found[0], "Main Out row 3 Centre: Insert '" + std::string(c.cell) +
+                                    "' sends insert 3, which the inserts page names '" + c.name + "'");
+        }
+    }
+    inserts.set_cell(2, col_name, "Comp");
+
     main.set_cell(2, col_insert, "20: Far");
     EXPECT_EQ(texts(),
               lines{"Main Out row 3 Centre: Insert '20: Far' sends insert 20, which the I/O map does not "
@@ -253,6 +284,29 @@ TEST_F(Findings, TheCheckListsClashesFirstThenFindingsInPageOrder) {
     EXPECT_EQ(blocks::block_findings(cfg, blocks::data_block::trims).size(), 1u);
     EXPECT_EQ(blocks::block_findings(cfg, blocks::data_block::pallet).size(), 1u);
     EXPECT_TRUE(blocks::block_findings(cfg, blocks::data_block::names).empty());
+}
+
+// What the pages show survives a save and a load: no finding appears that the editor had not shown.
+TEST_F(Findings, NoneAppearAfterSaveAndLoad) {
+    auto& inserts = page(pg_inserts);
+    // An insert without a name, as the insert pop-up offers it: "3: ".
+    locate(pg_inserts, 2, col_send_location, "AES", "9", "521");
+    inserts.set_cell(2, col_name, "");
+    page(pg_main_out).set_cell(2, col_insert, "3: ");
+    page(pg_alt_out).set_cell(0, col_insert, "3: ");
+    page(pg_main_out).set_cell(4, col_trim, "254");
+    cfg.lb_trim().set_cell(3, trim_listbox::trim_column, "0");
+    ASSERT_EQ(texts(), lines{});
+
+    configuration loaded;
+    loaded.ports().lay_defaults();
+    files::read_setup_text(loaded, files::setup_text(cfg));
+    EXPECT_EQ(loaded.zorlb(pg_main_out).cell(2, col_insert), "3:");
+    EXPECT_EQ(loaded.lb_trim().cell(3, trim_listbox::trim_column), "0");
+    EXPECT_TRUE(blocks::consistency_findings(loaded).empty());
+    EXPECT_EQ(blocks::gettrims(loaded), blocks::gettrims(cfg));
+    orvel::testing::fake_platform plat;
+    EXPECT_EQ(blocks::Orveldata5(loaded, plat), blocks::Orveldata5(cfg, plat));
 }
 
 TEST(FindingsList, ListsEightThenSaysHowManyMore) {

@@ -39,6 +39,31 @@ TEST(Numeric, IvalTruncatesTowardZeroAndClamps) {
         EXPECT_EQ(subr::ival(c.text), c.value) << c.text;
 }
 
+TEST(Numeric, LowByteOfTheWholeNumberHoweverLong) {
+    struct byte_case {
+        const char* text;
+        int value;
+    };
+    // clang-format off
+    const byte_case cases[] = {
+        {"", 0},              {"x", 0},              {"0", 0},             {"254", 254},
+        {"255", 255},         {"256", 0},            {"300", 44},          {"14.9", 14},
+        {" 7", 7},            {"+12", 12},           {"-1", 255},          {"-256", 0},
+        {"-0.5", 0},          {"2147483647", 255},   {"2147483692", 44},   {"4294967340", 44},
+        {"-4294967340", 212}, {"123456789012345678901234567890", 210},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(subr::low_byte(c.text), c.value) << c.text;
+        // Where the number fits in 32 bits it is the number's own low byte.
+        const double v = subr::val(c.text);
+        if (v > -2147483648.0 && v < 2147483647.0) {
+            EXPECT_EQ(subr::low_byte(c.text), static_cast<std::uint32_t>(subr::ival(c.text)) & 0xFF)
+                << c.text;
+        }
+    }
+}
+
 TEST(Numeric, StrWritesPlainDecimal) {
     EXPECT_EQ(subr::str(0), "0");
     EXPECT_EQ(subr::str(-12), "-12");

@@ -49,10 +49,6 @@ void expect_same_text(const std::string& actual, const std::string& expected) {
     EXPECT_EQ(actual.size(), expected.size());
 }
 
-std::string before_trims(const std::string& text) {
-    return text.substr(0, text.find("\n[Trims]\n"));
-}
-
 bool check_col(const zor_lb& page, int c) {
     return page.speaker_page() && c >= 9 && c <= 15;
 }
@@ -148,11 +144,12 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
     EXPECT_EQ(back.link_window().serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
     EXPECT_EQ(back.link_window().orvelip.text(), "127.0.1.44");
     EXPECT_EQ(back.link_window().Tunit.text(), "Room B");
-    EXPECT_EQ(back.lb_trim().cell(3, 1), ""); // the trims are written, not read
+    for (int r = 0; r < w.lb_trim().row_count(); ++r)
+        EXPECT_EQ(back.lb_trim().cell(r, 1), w.lb_trim().cell(r, 1)) << r;
     EXPECT_NE(text.find("\n[Trims]\n"), std::string::npos);
 
-    // Writing the loaded model gives the same bytes, up to the trims.
-    expect_same_text(before_trims(files::setup_text(back.cfg())), before_trims(text));
+    // Writing the loaded model gives the same bytes, the trims included.
+    expect_same_text(files::setup_text(back.cfg()), text);
 }
 
 TEST(SetupFileWriter, SectionsComeInWriterOrder) {
@@ -255,7 +252,7 @@ TEST_F(SetupFile, UpperCaseHeadersLoadLikeTheWrittenFile) {
     back.Fileload(in_dir("upper.qzt"));
     for (int p : {0, 1, 2, 8, 9})
         back.zorlb(p).sname = w.zorlb(p).sname;
-    expect_same_text(before_trims(files::setup_text(back.cfg())), before_trims(text));
+    expect_same_text(files::setup_text(back.cfg()), text);
 }
 
 struct tolerance_case {

@@ -51,8 +51,16 @@ private slots:
         QVERIFY(dialog.page_box()->isEnabled());
         dialog.page_box()->setCurrentIndex(1);
         QCOMPARE(dialog.page_size(), std::string("letter"));
+        QCOMPARE(dialog.all_rows_box()->accessibleName(), QStringLiteral("Every row"));
+        QVERIFY(!dialog.all_rows());
+        dialog.all_rows_box()->setChecked(true);
+        QVERIFY(dialog.all_rows());
         dialog.cables_box()->setChecked(true);
         QVERIFY(dialog.cables_only());
+        // The cable schedule has no rows to choose.
+        QVERIFY(!dialog.all_rows_box()->isEnabled());
+        dialog.cables_box()->setChecked(false);
+        QVERIFY(dialog.all_rows_box()->isEnabled());
     }
 
     void reportBytesFollowTheChoices() {
@@ -61,6 +69,11 @@ private slots:
         QVERIFY(csv.rfind("Table,Ref,Location,", 0) == 0);
         const std::string pdf = report_bytes(*model_, "pdf", "letter", false, "report_a.qzt");
         QVERIFY(pdf.rfind("%PDF-", 0) == 0);
+        // The rows in use, or every row: the file's trims are all empty.
+        const std::string in_use = report_bytes(*model_, "csv", "a4", false, "report_a.qzt");
+        const std::string every = report_bytes(*model_, "csv", "a4", false, "report_a.qzt", true);
+        QVERIFY(in_use.find("\nTrims,SLS,") == std::string::npos);
+        QVERIFY(every.find("\nTrims,SLS,\r\n") != std::string::npos);
     }
 
     void compareWithShowsTheDifferencesInANamedReadOnlyView() {

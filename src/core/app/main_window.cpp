@@ -20,6 +20,7 @@ main_window::main_window(platform& plat)
     window.set_title("Orvel Tavix2");
     for (int i = 0; i < page_count; ++i)
         wire_page_events(zorlb(i));
+    lb_trim().status.connect([this](const std::string& text) { statusline.set_text(text); });
     notes_ = std::make_unique<lbnotes>();
 
     for (std::size_t i = 0; i < kformat.size(); ++i)
@@ -161,6 +162,7 @@ void main_window::TabPanel1_Change(int t) {
     // follows.
     edit_history::transaction step(history_, "Copy Names to " + caption(t), edit_history::join::last);
     tab_ = t;
+    statusline.set_text({});
     lbnotes1().Setpage(t);
     kassignall.set_visible(t == 0);
     GDmix.set_visible(t == 7);

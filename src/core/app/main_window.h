@@ -117,6 +117,9 @@ public:
     button BevelButton3{"BevelButton3", "Save File"};
     button kwrite{"kwrite", "Write to Orvel"};
     label aversion1{"aversion1"};
+    /// The status line: a word on the last thing typed into a page or the trim list (why a trim was
+    /// refused); empty once a typed value is taken or another tab is chosen.
+    label statusline{"statusline"};
 
     // --- pop-up state and format names: the handlers write them, other windows read them ---
     /// The assignment pop-up in progress: the asking page, its kind and the cell. Set by zorlb_popup;

@@ -30,6 +30,7 @@ void main_window::wire_page_events(zor_lb& grid) {
     grid.ev.setmeterout = [this](int row, const std::string& text) { zorlb_setmeterout(row, text); };
     grid.ev.errorrun = [this] { Runerrorcheck(); };
     grid.ev.message = [this](const std::string& text) { plat().message(text, message_kind::warning); };
+    grid.ev.status = [this](const std::string& text) { statusline.set_text(text); };
 }
 
 void main_window::zorlb_errorout(const std::string& text) {

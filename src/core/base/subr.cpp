@@ -46,6 +46,23 @@ std::int32_t ival(std::string_view text) {
     return static_cast<std::int32_t>(v);
 }
 
+std::uint8_t low_byte(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only the low 8 bits of the whole part matter, and they follow from the digits one by one.
+    unsigned low = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        low = (low * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
+    if (negative) low = (256 - low) & 0xFF;
+    return static_cast<std::uint8_t>(low);
+}
+
 std::string str(long long n) {
     return std::to_string(n);
 }

@@ -17,6 +17,10 @@ double val(std::string_view text);
 /// `val` truncated toward zero and clamped to the 32-bit range.
 std::int32_t ival(std::string_view text);
 
+/// The whole number the numeric reading rule reads from a text (truncated toward zero), cut to its
+/// low 8 bits however many digits it has: "300" and "4294967340" give 44, "-1" gives 255.
+std::uint8_t low_byte(std::string_view text);
+
 /// Plain decimal text of a whole number.
 std::string str(long long n);
 

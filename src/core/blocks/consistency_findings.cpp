@@ -71,6 +71,16 @@ int trim_rows(int page) {
     return page == pg_mini ? 12 : 65;
 }
 
+/// Whether an Insert cell reads "N: NAME" for insert n named `name`, as the insert pop-up writes it.
+/// The name part counts without its edge spaces: the pop-up writes "1: " for an insert without a name,
+/// and a saved row gives it back as "1:".
+bool names_insert(std::string_view text, int n, std::string_view name) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    return subr::trim_view(text.substr(0, colon)) == subr::str(n) &&
+           subr::trim_view(text.substr(colon + 1)) == subr::trim_view(name);
+}
+
 std::string quoted(std::string_view text) {
     std::string q = "'";
     q += text;
@@ -257,7 +267,7 @@ private:
                 continue;
             }
             const std::string_view name = ins.cell_view(n - 1, col_name);
-            if (text != subr::str(n) + ": " + std::string(name)) {
+            if (!names_insert(text, n, name)) {
                 add(check_kind::insert, page, r, row_name(g, r),
                     sends + ", which the inserts page names " + quoted(name));
             } else if (ins.column_count() > col_send_ref && ins.cell_view(n - 1, col_send_ref).empty()) {
@@ -272,7 +282,7 @@ private:
         const bool whole =
             std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
         if (whole && subr::ival(text) <= trim_max) return std::nullopt;
-        return static_cast<int>(static_cast<std::uint32_t>(subr::ival(text)) & 0xFF);
+        return subr::low_byte(text);
     }
 
     static std::string trim_what(const std::string& heading, std::string_view text, int sent) {

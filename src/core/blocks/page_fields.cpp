@@ -96,7 +96,7 @@ std::uint8_t gettrim(const zor_lb& page, int row) {
     if (!has_row(page, row)) return 255;
     const std::string text = page.cell(row, col_trim);
     if (text.empty()) return 255;
-    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(subr::ival(text)) & 0xFF);
+    return subr::low_byte(text);
 }
 
 } // namespace orvel::blocks

@@ -215,7 +215,7 @@ public:
                 page_line(l);
             else if (page_)
                 row_line(l);
-            else
+            else if (!trims_ || !trim_line(l))
                 key_line(l);
         });
     }
@@ -232,6 +232,9 @@ private:
     void header(std::string_view l) {
         page_ = nullptr;
         smix_ = false;
+        trims_ = subr::iequals(l, "[Trims]");
+        // The section gives the whole trim list: a trim it does not name is empty.
+        if (trims_) c_.lb_trim().Open();
         for (const auto& s : sections) {
             if (!subr::iequals(l, s.header)) continue;
             if (s.page) {
@@ -269,6 +272,21 @@ private:
             page_->sname = rest;
     }
 
+    // A line of "[Trims]": a trim's name and its value, as the writer writes them. The value is taken
+    // as the file has it (the error check reports one the trims block cannot carry). A line that names
+    // no trim is a key line, as in any section that is not a page's.
+    bool trim_line(std::string_view l) {
+        std::string_view value = l;
+        const auto name = qzsr::splittab(value);
+        auto& trims = c_.lb_trim();
+        for (int r = 0; r < trims.row_count(); ++r) {
+            if (!subr::iequals(trims.cell(r, trim_listbox::name_column), name)) continue;
+            trims.set_cell(r, trim_listbox::trim_column, std::string(subr::trim_view(value)));
+            return true;
+        }
+        return false;
+    }
+
     void key_line(std::string_view l) {
         std::string_view rest = l;
         const auto key = qzsr::splittab(rest);
@@ -300,6 +318,8 @@ private:
     zor_lb* page_ = nullptr;
     /// In "[SMix]" before its first row.
     bool smix_ = false;
+    /// In "[Trims]".
+    bool trims_ = false;
 };
 
 } // namespace

@@ -25,8 +25,9 @@ std::string not_setup_text(const std::string& file_name);
 std::string setup_text(const configuration& c);
 
 /// Replays a setup file's text into the model: flags, port map and the pages whose sections are
-/// present, the bass-management flag (the speaker pages follow it as soon as it is read) and the unit
-/// fields (serial, and the saved address and name). The refresh steps that follow a load are the
+/// present, the trim list when "[Trims]" is (each line a trim's name and value), the bass-management
+/// flag (the speaker pages follow it as soon as it is read) and the unit fields (serial, and the saved
+/// address and name). The refresh steps that follow a load are the
 /// caller's. A "Module" line naming a row the port map does not have throws std::out_of_range,
 /// leaving what was read so far in place. Bytes that are not UTF-8 are from an older file in the unit's
 /// own 8-bit encoding (Latin-1) and are read as such, each on its own: the UTF-8 around them stays.

@@ -15,6 +15,28 @@ const std::array<const char*, trim_listbox::trim_count> trim_listbox::names{
     "Mono",     "5.1 Sur",  "7.1 Sur",  "Cal A",           "Cal B",    "User Sur"};
 // clang-format on
 
+std::optional<std::string> typed_trim(std::string_view text) {
+    const std::string_view t = subr::trim_view(text);
+    if (t.empty()) return std::string();
+    int value = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > typed_trim_max) return std::nullopt;
+    }
+    return subr::str(value);
+}
+
+std::string trim_refusal(std::string_view heading, std::string_view text) {
+    std::string word(heading);
+    word += " \"";
+    word += text;
+    word += "\" refused: a trim is a whole number from 0 to ";
+    word += subr::str(typed_trim_max);
+    word += ", or empty for none";
+    return word;
+}
+
 trim_listbox::trim_listbox() : control("lb_trim") {
     Open();
 }
@@ -57,6 +79,18 @@ void trim_listbox::set_cell(int row, int col, const std::string& text) {
     cell_changed(row, col);
 }
 
+bool trim_listbox::Edit_trim(int row, std::string_view text) {
+    check(row, trim_column);
+    const auto trim = typed_trim(text);
+    if (!trim) {
+        status(trim_refusal(heading(trim_column), text));
+        return false;
+    }
+    set_cell(row, trim_column, *trim);
+    status(std::string());
+    return true;
+}
+
 void trim_listbox::swap_cell(int row, int col, std::string& text) {
     check(row, col);
     rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].swap(text);
@@ -66,7 +100,7 @@ std::uint8_t trim_listbox::gettrim(int row) const {
     if (row < 0 || row >= row_count()) return 255;
     const auto& text = cell(row, trim_column);
     if (text.empty()) return 255;
-    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(subr::ival(text)) & 0xFF);
+    return subr::low_byte(text);
 }
 
 } // namespace orvel

@@ -3,7 +3,9 @@
 // ("Name", "Trim Val"). Its row index is the trim's position in the trims block.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/controls.h"
@@ -11,6 +13,17 @@
 namespace orvel {
 
 class edit_history;
+
+/// The highest trim a cell takes when typed: 255 is the unit's "no trim", which an empty cell sends.
+inline constexpr int typed_trim_max = 254;
+
+/// A trim as typed into a "Trim Val" or "Trim dB" cell: nothing, or a whole number 0 to 254. Blanks
+/// around it are dropped and the number comes back in plain decimal ("007" is "7"); any other text
+/// gives nothing. Cells read from a file are not held to this.
+std::optional<std::string> typed_trim(std::string_view text);
+
+/// What the status line says when a typed trim is refused: "Trim dB 300 refused: ...".
+std::string trim_refusal(std::string_view heading, std::string_view text);
 
 class trim_listbox : public control {
 public:
@@ -34,6 +47,12 @@ public:
     /// Cell text; a bad row or column throws std::out_of_range.
     const std::string& cell(int row, int col) const;
     void set_cell(int row, int col, const std::string& text);
+    /// A trim typed into the "Trim Val" cell of a row: stored as typed_trim gives it, true; or refused,
+    /// the cell left as it was and the refusal raised through `status`, false. A bad row throws
+    /// std::out_of_range.
+    bool Edit_trim(int row, std::string_view text);
+    /// A word for the status line after a typed trim: the refusal, or empty text once one is taken.
+    signal<const std::string&> status;
 
     /// The trim byte of a row: the cell's whole number cut to its low 8 bits, 255 when the row does
     /// not exist or its trim cell is empty.

@@ -175,6 +175,10 @@ public:
     // --- cell editing and assignment, called by the view (zor_lb_cell_rules.cpp) ---
     /// A click on a cell; true when the click is consumed (no toggle, no editing by the view).
     bool Event_CellClick(int row, int col, int x = 0, int y = 0);
+    /// The text an in-place editor hands over for a cell, before Event_CellLostFocus: true when the cell
+    /// took it. A "Trim dB" cell takes only a trim (typed_trim, pages/trim_listbox.h); anything else is
+    /// refused through the status event and the cell keeps its text. A bad row throws std::out_of_range.
+    bool Event_CellEdit(int row, int col, const std::string& text);
     /// In-place editing of a cell ended; the view has stored the edited text.
     void Event_CellLostFocus(int row, int col);
     /// A key press while no cell is edited; key is one character. Always false.
@@ -241,6 +245,8 @@ public:
         std::function<void()> errorrun;
         /// A one-line message box for the user (refusals of the click rules).
         std::function<void(const std::string& text)> message;
+        /// A word for the status line: why a typed text was refused, or empty text once one is taken.
+        std::function<void(const std::string& text)> status;
     } ev;
 
     location raise_getlocation(bool out) const { return ev.getlocation ? ev.getlocation(out) : location{}; }
@@ -270,6 +276,9 @@ public:
     }
     void raise_message(const std::string& text) const {
         if (ev.message) ev.message(text);
+    }
+    void raise_status(const std::string& text) const {
+        if (ev.status) ev.status(text);
     }
 
     // --- notifications for the view ---

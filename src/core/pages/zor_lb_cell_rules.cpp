@@ -2,6 +2,10 @@
 // window calls.
 #include "pages/zor_lb.h"
 
+#include <stdexcept>
+
+#include "pages/trim_listbox.h"
+
 namespace orvel {
 
 namespace {
@@ -141,6 +145,22 @@ bool zor_lb::Event_CellClick(int row, int col, int, int) {
 
     raise_errorrun();
     return false;
+}
+
+bool zor_lb::Event_CellEdit(int row, int col, const std::string& text) {
+    if (row < 0 || row >= row_count()) throw std::out_of_range("zor_lb row");
+    if (speaker_page() && col == col_trim) {
+        const auto trim = typed_trim(text);
+        if (!trim) {
+            raise_status(trim_refusal(heading(col), text));
+            return false;
+        }
+        set_cell(row, col, *trim);
+        raise_status({});
+        return true;
+    }
+    set_cell(row, col, text);
+    return true;
 }
 
 void zor_lb::Event_CellLostFocus(int row, int col) {

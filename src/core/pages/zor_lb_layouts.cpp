@@ -24,7 +24,7 @@ constexpr std::array<column_def, 17> speaker_columns{{
     {"Speaker Name", ed, al}, {"OutputLocation", no, al}, {"Chan No.", no, al}, {"Ref", no, al},
     {"Bank", no, alignment::right}, {"Meter", ed, al}, {"Source Name", no, al}, {"Ref", no, al},
     {"Insert", no, al}, {"L.Sur", no, al}, {"R.Sur", no, al}, {"L.Back", no, al}, {"R.Back", no, al},
-    {"LFE.Bass", no, al}, {"L.Bass", no, al}, {"R.Bass", no, al}, {"Trim dB", no, al},
+    {"LFE.Bass", no, al}, {"L.Bass", no, al}, {"R.Bass", no, al}, {"Trim dB", ed, al},
 }};
 
 struct speaker_row {

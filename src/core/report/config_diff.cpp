@@ -94,7 +94,7 @@ diff_result diff_reports(const document& a, const document& b) {
 }
 
 diff_result diff_configurations(const configuration& a, const configuration& b) {
-    return diff_reports(routing_report(a), routing_report(b));
+    return diff_reports(routing_report(a, row_choice::filled), routing_report(b, row_choice::filled));
 }
 
 std::string diff_text(const diff_result& d) {

@@ -68,8 +68,27 @@ std::vector<int> page_columns(const zor_lb& g) {
     return cols;
 }
 
-table page_table(const configuration& cfg, int p) {
+/// Whether row r of a page is other than the page laid out afresh gives it: any text or mark. A row
+/// the fresh page does not have is compared with an empty one.
+bool changed_row(const zor_lb& g, const zor_lb& fresh, int r) {
+    const bool fresh_row = r < fresh.row_count();
+    for (int c = 0; c < g.column_count(); ++c) {
+        const bool fresh_cell = fresh_row && c < fresh.column_count();
+        if (g.cell_view(r, c) != (fresh_cell ? fresh.cell_view(r, c) : std::string_view()) ||
+            g.cell_check(r, c) != (fresh_cell && fresh.cell_check(r, c)))
+            return true;
+    }
+    return false;
+}
+
+table page_table(const configuration& cfg, int p, row_choice rows) {
     const zor_lb& g = cfg.zorlb(p);
+    // The page as a fresh layout gives it, under the same bass management: what is not in use.
+    zor_lb fresh(p);
+    if (rows == row_choice::in_use) {
+        fresh.Init();
+        if (fresh.speaker_page()) fresh.bassm(cfg.bassm());
+    }
     table t;
     t.id = tab_captions[static_cast<std::size_t>(p)];
     for (char& ch : t.id)
@@ -98,12 +117,15 @@ table page_table(const configuration& cfg, int p) {
             out.cells.push_back(c < 0 ? flags_text(g, r) : cell_text(g, r, c));
             blank = blank && out.cells.back().empty();
         }
-        if (!blank) t.rows.push_back(std::move(out));
+        const bool listed = rows == row_choice::all      ? true
+                            : rows == row_choice::filled ? !blank
+                                                         : !blank && changed_row(g, fresh, r);
+        if (listed) t.rows.push_back(std::move(out));
     }
     return t;
 }
 
-table port_table(const configuration& cfg) {
+table port_table(const configuration& cfg, row_choice rows) {
     const port_map& ports = cfg.ports();
     table t;
     t.id = "ports";
@@ -124,7 +146,7 @@ table port_table(const configuration& cfg) {
             out.cells.push_back(std::move(text));
         }
         if (out.label.empty()) out.label = number(r);
-        if (!blank) t.rows.push_back(std::move(out));
+        if (!blank || rows == row_choice::all) t.rows.push_back(std::move(out));
     }
     return t;
 }
@@ -164,16 +186,18 @@ table settings_table(const configuration& cfg) {
     return t;
 }
 
-table trim_table(const configuration& cfg) {
+table trim_table(const configuration& cfg, row_choice rows) {
     const trim_listbox& trims = cfg.lb_trim();
     table t;
     t.id = "trims";
     t.title = "Trims";
     t.label_heading = trims.heading(trim_listbox::name_column);
     t.columns = {trims.heading(trim_listbox::trim_column)};
-    for (int r = 0; r < trims.row_count(); ++r)
+    for (int r = 0; r < trims.row_count(); ++r) {
+        if (rows == row_choice::in_use && trims.cell(r, trim_listbox::trim_column).empty()) continue;
         t.rows.push_back(
             {r, trims.cell(r, trim_listbox::name_column), {trims.cell(r, trim_listbox::trim_column)}});
+    }
     return t;
 }
 
@@ -233,14 +257,14 @@ std::int64_t ref_order(std::string_view ref) {
 
 } // namespace
 
-document routing_report(const configuration& c) {
+document routing_report(const configuration& c, row_choice rows) {
     document d;
     d.title = "Routing report";
     for (int p = 0; p < page_count; ++p)
-        d.tables.push_back(page_table(c, p));
-    d.tables.push_back(port_table(c));
+        d.tables.push_back(page_table(c, p, rows));
+    d.tables.push_back(port_table(c, rows));
     d.tables.push_back(settings_table(c));
-    d.tables.push_back(trim_table(c));
+    d.tables.push_back(trim_table(c, rows));
     d.tables.push_back(unassigned_table(c));
     d.tables.push_back(error_table(c));
     return d;

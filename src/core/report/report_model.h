@@ -43,12 +43,24 @@ struct document {
     std::vector<table> tables;
 };
 
+/// Which rows of the pages, the port map and the trim list a report lists.
+enum class row_choice {
+    /// The rows in use: a page row that differs from the page as laid out afresh (a location, a name
+    /// the user gave, a check mark, an insert, a trim, a level), a port with a name or channels, a
+    /// trim with a value.
+    in_use,
+    /// Every row that holds any text or mark, and every trim: what two files are compared by.
+    filled,
+    /// Every row.
+    all,
+};
+
 /// Lines of the error list a report holds at most; past it one line says how many more there are.
 inline constexpr std::size_t error_line_limit = 1000;
 
-/// The routing report: the fourteen pages in page order (every row with anything in it), the port
-/// map, the formats and settings, the trim list, the speaker rows without a source and the error list.
-document routing_report(const configuration& c);
+/// The routing report: the fourteen pages in page order, the port map, the formats and settings, the
+/// trim list (each with the rows `rows` chooses), the speaker rows without a source and the error list.
+document routing_report(const configuration& c, row_choice rows = row_choice::in_use);
 
 /// The cable schedule: every router reference in use (page rows, pallet inputs, both sides of the
 /// inserts) in reference order, so port by port and channel by channel, with the row it feeds.
