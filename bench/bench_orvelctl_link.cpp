@@ -134,6 +134,16 @@ double timed_run(const std::vector<std::string>& args, const fs::path& dir, int&
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// A command's arguments with the link options of these benchmarks: the simulator on 127.0.0.1:port.
+std::vector<std::string> link_args(std::vector<std::string> args, int port, int wait_ms) {
+    for (std::string a : {"--target", "127.0.0.1", "--local-port", "0", "--wait"})
+        args.push_back(a);
+    args.push_back(std::to_string(wait_ms));
+    args.push_back("--port");
+    args.push_back(std::to_string(port));
+    return args;
+}
+
 void BM_Deploy200Rooms(benchmark::State& state) {
     constexpr int rooms = 200;
     constexpr int wait_ms = 1000;
@@ -151,14 +161,7 @@ void BM_Deploy200Rooms(benchmark::State& state) {
             expected.insert(token + serial + out.str());
         }
     }
-    const std::vector<std::string> link{"--target", "127.0.0.1", "--local-port",
-                                        "0",        "--wait",    std::to_string(wait_ms)};
-    auto with_link = [&](std::vector<std::string> args, int port) {
-        args.insert(args.end(), link.begin(), link.end());
-        args.push_back("--port");
-        args.push_back(std::to_string(port));
-        return args;
-    };
+    auto with_link = [&](std::vector<std::string> args, int port) { return link_args(args, port, wait_ms); };
     double deploy_s = 0, discover_s = 0, send_s = 0, worst_over_wait = 0, worst_over_goal = 0, exact = 0;
     for (auto _ : state) {
         fs::remove_all(dir / "sim");
@@ -202,14 +205,7 @@ void BM_Backup200Rooms(benchmark::State& state) {
     constexpr int wait_ms = 1000;
     const auto dir = work_dir();
     const auto manifest = write_facility(dir, rooms);
-    const std::vector<std::string> link{"--target", "127.0.0.1", "--local-port",
-                                        "0",        "--wait",    std::to_string(wait_ms)};
-    auto with_link = [&](std::vector<std::string> args, int port) {
-        args.insert(args.end(), link.begin(), link.end());
-        args.push_back("--port");
-        args.push_back(std::to_string(port));
-        return args;
-    };
+    auto with_link = [&](std::vector<std::string> args, int port) { return link_args(args, port, wait_ms); };
     double backup_s = 0, discover_s = 0, get_s = 0, worst_over_goal = 0, kept = 0;
     for (auto _ : state) {
         fs::remove_all(dir / "sim");

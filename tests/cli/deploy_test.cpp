@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "process_support.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -42,24 +43,8 @@ const std::string serial1 = "\x00\x2C\x3A\x41\xFF\x0A\x0D\x20\x09\x10"s;
 const std::string serial2 = "\x00\x2C\x3A\x41\xFF\x0A\x0D\x20\x09\x11"s;
 const std::string counted = "\x00\x2C\x3A\x0D\x0A\xFF\x53\x00\x00\x00"s;
 
-class Deploy : public ::testing::Test {
+class Deploy : public scratch_folder_test {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("orvelctl-deploy-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
-
     result deploy(std::vector<std::string> args, int port) {
         args.insert(args.begin(), "deploy");
         // Long enough for an acknowledgement on a busy machine; discovery of units named by serial ends

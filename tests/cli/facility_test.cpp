@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "process_support.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,24 +47,8 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class Facility : public ::testing::Test {
+class Facility : public scratch_folder_test {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("orvelctl-facility-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
-
     result orvelctl(const std::string& command, std::vector<std::string> args, int port,
                     const std::string& wait = "1000") {
         args.insert(args.begin(), command);

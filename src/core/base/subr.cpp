@@ -7,8 +7,10 @@
 
 namespace orvel::subr {
 
-double val(std::string_view text) {
-    std::size_t i = 0;
+namespace {
+
+/// Skips the blanks before a number and takes its sign: `i` is left at what follows. True for "-".
+bool skip_to_digits(std::string_view text, std::size_t& i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     bool negative = false;
@@ -16,6 +18,14 @@ double val(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    return negative;
+}
+
+} // namespace
+
+double val(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = skip_to_digits(text, i);
     double value = 0;
     bool digits = false;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
@@ -48,13 +58,7 @@ std::int32_t ival(std::string_view text) {
 
 std::uint8_t low_byte(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skip_to_digits(text, i);
     // Only the low 8 bits of the whole part matter, and they follow from the digits one by one.
     unsigned low = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
