@@ -211,7 +211,7 @@ void BM_Backup200Rooms(benchmark::State& state) {
         fs::remove_all(dir / "sim");
         fs::remove_all(dir / "backup");
         fs::create_directories(dir / "sim");
-        sim_process sim(dir / "sim", {"--manifest", manifest.string(), "--quiet"});
+        sim_process sim(dir / "sim", {"--manifest", manifest.string()});
         if (sim.port() == 0) return state.SkipWithError("orvel-sim did not start");
         int status = 0;
         backup_s = timed_run(with_link({"backup", manifest.string(), (dir / "backup").string()}, sim.port()),
