@@ -133,7 +133,10 @@ TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
 
     // The real program in a mount namespace of its own, with an empty /proc.
     if (::geteuid() != 0 || !expected.empty()) GTEST_SKIP() << "needs root and no installed helper";
-    const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() + "' && exec '" +
+    // A build with the address sanitizer cannot look for leaks without /proc (it still warns that it
+    // cannot read its own name, lines the check below passes over).
+    const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() +
+                               "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" exec '" +
                                ORVELCTL_PATH +
                                "' discover --target 127.0.0.1 --port 9 --local-port 0 --wait 50";
     const auto r = run_program("/usr/bin/unshare",
@@ -141,7 +144,8 @@ TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
     if (r.err.find("unshare:") == 0) GTEST_SKIP() << r.err;
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_FALSE(fs::exists(ran));
-    EXPECT_EQ(r.err, "orvelctl discover: the helper program orvelctl-link is not in " +
-                         orvel::cli::helper_install_folder() +
-                         " (orvelctl cannot tell its own folder: is /proc mounted?)\n");
+    const std::string said = "orvelctl discover: the helper program orvelctl-link is not in " +
+                             orvel::cli::helper_install_folder() +
+                             " (orvelctl cannot tell its own folder: is /proc mounted?)\n";
+    EXPECT_TRUE(r.err == said || r.err.ends_with("\n" + said)) << r.err;
 }
