@@ -136,8 +136,7 @@ TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
     // A build with the address sanitizer cannot look for leaks without /proc (it still warns that it
     // cannot read its own name, lines the check below passes over).
     const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() +
-                               "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" exec '" +
-                               ORVELCTL_PATH +
+                               "' && exec env ASAN_OPTIONS=detect_leaks=0 '" + ORVELCTL_PATH +
                                "' discover --target 127.0.0.1 --port 9 --local-port 0 --wait 50";
     const auto r = run_program("/usr/bin/unshare",
                                {"--mount", "--propagation", "private", "/bin/sh", "-c", script}, dir);
