@@ -17,7 +17,22 @@
 
 namespace fs = std::filesystem;
 
+// The address sanitizer's runtime reads its options and ends the program through /proc.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVEL_SANITIZED_TEST 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEL_SANITIZED_TEST 1
+#endif
+#endif
+
 namespace {
+
+#ifdef ORVEL_SANITIZED_TEST
+constexpr bool sanitized_build = true;
+#else
+constexpr bool sanitized_build = false;
+#endif
 
 using namespace orvel::testing;
 
@@ -133,10 +148,9 @@ TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
 
     // The real program in a mount namespace of its own, with an empty /proc.
     if (::geteuid() != 0 || !expected.empty()) GTEST_SKIP() << "needs root and no installed helper";
-    // A build with the address sanitizer cannot look for leaks without /proc (it still warns that it
-    // cannot read its own name, lines the check below passes over).
-    const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() +
-                               "' && exec env ASAN_OPTIONS=detect_leaks=0 '" + ORVELCTL_PATH +
+    if (sanitized_build) GTEST_SKIP() << "the sanitizers' runtime reads its options and ends in /proc";
+    const std::string script = "mount -t tmpfs none /proc && cd '" + work.string() + "' && exec '" +
+                               ORVELCTL_PATH +
                                "' discover --target 127.0.0.1 --port 9 --local-port 0 --wait 50";
     const auto r = run_program("/usr/bin/unshare",
                                {"--mount", "--propagation", "private", "/bin/sh", "-c", script}, dir);
@@ -146,5 +160,5 @@ TEST_F(HelperPrograms, WithoutItsOwnPathTheWorkingFolderIsNeverLookedIn) {
     const std::string said = "orvelctl discover: the helper program orvelctl-link is not in " +
                              orvel::cli::helper_install_folder() +
                              " (orvelctl cannot tell its own folder: is /proc mounted?)\n";
-    EXPECT_TRUE(r.err == said || r.err.ends_with("\n" + said)) << r.err;
+    EXPECT_EQ(r.err, said);
 }
