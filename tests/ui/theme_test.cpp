@@ -80,11 +80,16 @@ private slots:
                 const QColor around = p.color(c.around);
                 QImage image(24, 24, QImage::Format_RGB32);
                 image.fill(around);
-                QStyleOptionViewItem option;
+                // Each kind with the option its widget draws it with.
+                QStyleOptionButton button;
+                QStyleOptionViewItem cell;
+                QStyleOption& option = c.element == QStyle::PE_IndicatorItemViewItemCheck
+                                           ? static_cast<QStyleOption&>(cell)
+                                           : static_cast<QStyleOption&>(button);
                 option.palette = p;
                 option.rect = QRect(4, 4, 14, 14);
                 option.state = QStyle::State_Enabled | c.state;
-                option.checkState = c.state == QStyle::State_On ? Qt::Checked : Qt::Unchecked;
+                cell.checkState = c.state == QStyle::State_On ? Qt::Checked : Qt::Unchecked;
                 {
                     QPainter painter(&image);
                     style->drawPrimitive(c.element, &option, &painter);

@@ -76,7 +76,6 @@ public:
     /// window rather than to the one that made it. It must outlive its use here; the view that sets
     /// it sets back the first one when it goes.
     void set_platform(platform& plat) { plat_ = &plat; }
-    platform& plat() { return *plat_; }
 
     // --- the window itself and the settings it was made with ---
     window_state window;
