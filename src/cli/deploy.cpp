@@ -182,7 +182,7 @@ public:
         // The unit as discovery listed it, selected as a click would (less its address, which would
         // send every command a second time to the unit's own address).
         w.lb2.add_row(job.unit_row);
-        w.lb2.set_list_index(w.lb2.row_count() - 1);
+        w.choose_unit(w.lb2.row_count() - 1);
         w.orveldataformat = link::data_format_of(job.unit_row[2]);
         // What "Write to Orvel" does before the blocks are built; the trims go without the question.
         link_->s.window.zorlb(pg_main_out).getunassigned();

@@ -144,6 +144,13 @@ TEST(LinkWindow, SeveralUnitsSelectNoneUntilOneIsPicked) {
     r.w.ksetzorio.push();
     EXPECT_GT(r.socket.sends.size(), sent);
 
+    // A unit chosen from code (orvelctl) is kept as a click's choice is.
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "Room A", "6", odd_serial()), "192.0.2.50");
+    r.w.choose_unit(0);
+    r.socket.receive(discovery("Orvel", "B:1", "Room B", "6", other_serial), "192.0.2.51");
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+
     // A new Discover with one unit answering selects it again.
     r.w.ksend_Action();
     r.socket.receive(discovery("Orvel", "B:1", "Room A", "6", odd_serial()), "192.0.2.50");

@@ -262,6 +262,9 @@ public:
     void lb2_Open();
     /// A click on the device list; a row outside the list selects nothing and changes no field.
     void lb2_CellClick(int row, int column);
+    /// Selects row `row` of the device list as the unit chosen (as a click does, without its fields):
+    /// later answers to the same Discover leave the choice alone.
+    void choose_unit(int row);
     void ip1_TextChange();
     void Flagerror();
 

@@ -90,6 +90,11 @@ void orvel_window::Setipaddress(const std::string& a) {
     lastip.set_text(a);
 }
 
+void orvel_window::choose_unit(int row) {
+    lb2.set_list_index(row);
+    if (lb2.list_index() >= 0) unit_picked_ = true;
+}
+
 void orvel_window::lb2_CellClick(int row, int /*column*/) {
     lb2.set_list_index(row);
     if (lb2.list_index() < 0) return;
