@@ -9,6 +9,9 @@ packages=(
     clang-format
     clang libclang-rt-dev
     xvfb xauth imagemagick
+    # the screen-fit tests also run under a real window manager, which frames the windows (xprop
+    # tells when it is up)
+    openbox x11-utils
     # the two-subnet discovery test builds its private network with ip (unshare comes with util-linux)
     iproute2
     # the report test reads the PDF that orvelctl writes back as text (pdftotext)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the pictures of docs/images/ that the README shows: the editor under Xvfb with the example
+# Takes the pictures of docs/images/ that the README shows: the editor under Xvfb and a window manager
+# (openbox, so every window has the frame and the place a desktop gives it) with the example
 # setup file, its port map, the device-link window with a simulated unit discovered, the front panel
 # page, the main window in the dark theme, and the whole screen of a 1366 x 768 laptop with the main
 # window on it. The simulated unit listens on 127.0.0.1 only and the editor sends to it alone.
@@ -16,7 +17,8 @@ example=$root/examples/studio-a.qzt
 # The tools only this script needs: installed here, not by install-deps.sh.
 if [ -z "${ORVEL_SCREENSHOTS_INSIDE:-}" ]; then
     missing=()
-    for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick optipng:optipng; do
+    for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick optipng:optipng openbox:openbox \
+        xprop:x11-utils; do
         command -v "${tool%%:*}" >/dev/null || missing+=("${tool#*:}")
     done
     if [ ${#missing[@]} -ne 0 ]; then
@@ -49,6 +51,16 @@ trap cleanup EXIT
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+# The window manager, with its default settings; it says on the root window when it runs.
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "screenshots: openbox did not start" >&2; cat "$tmp/openbox.log" >&2; exit 1; }
 
 # Waits up to 20 s for a visible window whose title matches, and prints its id.
 window() {

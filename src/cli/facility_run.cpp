@@ -198,7 +198,7 @@ std::vector<std::string> device_row(const heard_unit& u) {
 
 void select_unit(orvel_window& w, const heard_unit& u) {
     w.lb2.add_row(device_row(u));
-    w.lb2.set_list_index(w.lb2.row_count() - 1);
+    w.choose_unit(w.lb2.row_count() - 1);
     w.orveldataformat = link::data_format_of(u.format);
 }
 

@@ -87,7 +87,7 @@ bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     }
     // What a click on the row selects, less the address: a suggested address would make every command
     // go out twice when the target is the unit's own address.
-    w.lb2.set_list_index(row);
+    w.choose_unit(row);
     w.orveldataformat = link::data_format_of(w.lb2.cell(row, 2));
     // Other units' answers may still come; none of them may take the selection from this unit.
     w.end_discovery();

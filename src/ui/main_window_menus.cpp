@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "help_menu.h"
 #include "history_menu.h"
 #include "base/dispatch.h"
 #include "app/main_window.h"
@@ -97,6 +98,8 @@ void build_main_window_menus(QMainWindow& window, main_window& model, platform& 
     QMenu* view = window.menuBar()->addMenu(QStringLiteral("View"));
     add_item(view, "Port Names", QKeySequence(), handler(&main_window::ViewPortNames));
     add_theme_menu(view);
+
+    add_help_menu(window, model);
 }
 
 } // namespace orvel

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's menu bar: File, Edit and View.
+// The main window's menu bar: File, Edit, View and Help.
 class QMainWindow;
 
 namespace orvel {

@@ -1,11 +1,14 @@
 #include "main_window_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/dispatch.h"
+#include "blocks/error_check.h"
 #include "app/main_window.h"
 #include "clash_marks_watch.h"
 #include "files/window_places.h"
@@ -75,6 +79,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     notes->setSelectionMode(QAbstractItemView::NoSelection);
     notes->setFocusPolicy(Qt::NoFocus);
     bind_list_box(notes, model_.lbnotes1(), plat_);
+    notes_ = notes;
     left->addWidget(notes);
     body->addLayout(left, 1);
     body->addWidget(build_error_column());
@@ -150,6 +155,11 @@ void main_window_view::remember_places() {
         remember_window_place(link, link_window_place_key);
 }
 
+void main_window_view::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (tabs_) fold_top_row();
+}
+
 void main_window_view::closeEvent(QCloseEvent* event) {
     // With unsaved changes the model asks first; Cancel, or a save that fails, keeps the window (and so
     // does a handler that fails: the edits are still here).
@@ -180,14 +190,17 @@ QWidget* main_window_view::shared_slot(QWidget* parent, QWidget* first, QWidget*
 QWidget* main_window_view::build_top_row() {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("top_row"));
+    top_row_ = row;
     // Two fixed slots, so no group moves when the tab changes: the format keys share the first with the
     // input group (never shown together), the output group shares the second with the downmix group.
     // The buttons keep to the right end; on a narrow window they, and then the second slot, move to a
     // line of their own rather than squeeze.
     auto* layout = new flow_layout(row, 6);
     layout->set_last_to_right(true);
-    layout->addWidget(shared_slot(row, build_format_group(), build_input_group()));
-    layout->addWidget(shared_slot(row, build_output_group(), build_downmix_group()));
+    top_slots_[0] = shared_slot(row, build_format_group(), build_input_group());
+    top_slots_[1] = shared_slot(row, build_output_group(), build_downmix_group());
+    layout->addWidget(top_slots_[0]);
+    layout->addWidget(top_slots_[1]);
     layout->addWidget(build_buttons());
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -203,16 +216,28 @@ QWidget* main_window_view::build_buttons() {
     grid->setVerticalSpacing(6);
     button* buttons[] = {&model_.BevelButton2, &model_.BevelButton3, &model_.BevelButton4, &model_.kwrite,
                          &model_.kclearall,    &model_.kclearpage,   &model_.kclearentry,  &model_.chkclash};
-    int i = 0;
+    buttons_grid_ = grid;
     for (button* b : buttons) {
         auto* w = new QPushButton(box);
         w->setObjectName(QString::fromStdString(b->name()));
         w->setMinimumWidth(104);
         bind_button(w, *b, plat_);
-        grid->addWidget(w, i / 4, i % 4);
+        buttons_.push_back(w);
+    }
+    lay_buttons(4);
+    return box;
+}
+
+void main_window_view::lay_buttons(int per_line) {
+    if (buttons_per_line_ == per_line) return;
+    buttons_per_line_ = per_line;
+    for (QWidget* w : buttons_)
+        buttons_grid_->removeWidget(w);
+    int i = 0;
+    for (QWidget* w : buttons_) {
+        buttons_grid_->addWidget(w, i / per_line, i % per_line);
         ++i;
     }
-    return box;
 }
 
 QWidget* main_window_view::build_tabs() {
@@ -241,9 +266,49 @@ QWidget* main_window_view::build_tabs() {
             fill_tab(trims, create_trim_view(model_.lb_trim(), plat_, trims));
         }
     });
-    connect(tabs_, &QTabWidget::currentChanged, this,
-            [this](int t) { dispatch(plat_, [&] { model_.TabPanel1_Change(t); }); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int t) {
+        dispatch(plat_, [&] { model_.TabPanel1_Change(t); });
+        fold_top_row();
+    });
     return tabs_;
+}
+
+void main_window_view::fold_top_row() {
+    // The slots keep their size while the tab changes, so no group moves; only a tab that shows no
+    // group at all ("Trims") gives their room to the page: the buttons go on one line, and the notes,
+    // when there are none, go too.
+    const bool any =
+        model_.fmtbox.visible() || model_.GBin.visible() || model_.GBout.visible() || model_.GDmix.visible();
+    for (QWidget* slot : top_slots_)
+        if (slot) slot->setVisible(any);
+    // One line of buttons only where the window is wide enough for it.
+    int one_line = 0;
+    for (QWidget* w : buttons_)
+        one_line += std::max(w->sizeHint().width(), w->minimumWidth()) + buttons_grid_->horizontalSpacing();
+    const bool wide = top_row_ && top_row_->width() >= one_line;
+    lay_buttons(!any && wide ? static_cast<int>(buttons_.size()) : 4);
+    if (notes_) notes_->setVisible(any || model_.lbnotes1().row_count() > 0);
+}
+
+void main_window_view::show_row(int page, int row) {
+    QAbstractItemView* table = nullptr;
+    if (page == blocks::port_map_page) {
+        // The model has shown the port map's window.
+        auto* names = findChild<QWidget*>(QStringLiteral("WM_names"));
+        table = names ? names->findChild<QAbstractItemView*>(QStringLiteral("lb_names")) : nullptr;
+    } else if (page >= 0 && page < tabs_->count()) {
+        tabs_->setCurrentIndex(page);
+        table = page < page_count ? static_cast<QAbstractItemView*>(page_view(page))
+                                  : tabs_->widget(page)->findChild<QAbstractItemView*>();
+    }
+    if (!table || !table->model() || row < 0 || row >= table->model()->rowCount()) return;
+    // A page's own selection follows its grid, which the model sets next; the others are set here.
+    if (page < 0 || page >= page_count) {
+        const QModelIndex at = table->model()->index(row, 0);
+        table->setCurrentIndex(at);
+        table->scrollTo(at);
+    }
+    table->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* main_window_view::build_error_column() {
@@ -259,7 +324,21 @@ QWidget* main_window_view::build_error_column() {
 
     auto* errors = new QListWidget(column);
     errors->setObjectName(QStringLiteral("errorlist"));
+    errors->setAccessibleName(QStringLiteral("Error List"));
+    // Each line whole, wrapped at the column's width (its tip holds it too); a double click or Return
+    // goes to the page and row it names.
+    errors->setWordWrap(true);
+    errors->setTextElideMode(Qt::ElideNone);
+    errors->setResizeMode(QListView::Adjust);
+    errors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bind_list_box(errors, model_.errorlist, plat_);
+    connect(errors, &QListWidget::itemActivated, this, [this, errors](QListWidgetItem* item) {
+        const int line = errors->row(item);
+        dispatch(plat_, [&] { model_.errorlist_Open(line); });
+    });
+    model_.show_row.connect([guard = QPointer<main_window_view>(this)](int page, int row) {
+        if (guard) guard->show_row(page, row);
+    });
     layout->addWidget(errors, 1);
 
     auto* version = new QLabel(column);

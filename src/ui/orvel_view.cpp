@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,6 +42,7 @@
 #include "link/reply_parser.h"
 #include "link_list_models.h"
 #include "window_keeper.h"
+#include "qt_platform.h"
 #include "qt_text.h"
 
 namespace orvel {
@@ -73,17 +75,32 @@ public:
         : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-          link_(link), plat_(plat) {}
+          link_(link), main_plat_(plat) {
+        // On the desktop, the window's questions, messages and file dialogs belong to it: parented to
+        // it and centred on it, never hidden behind the main window.
+        if (dynamic_cast<qt_platform*>(&plat)) {
+            own_plat_ = std::make_unique<qt_platform>();
+            own_plat_->set_parent(this);
+            link_.set_platform(*own_plat_);
+        }
+    }
+    ~orvel_window_widget() override {
+        if (own_plat_) link_.set_platform(main_plat_);
+    }
+
+    /// The platform of the window's own dialogs.
+    platform& plat() { return own_plat_ ? *own_plat_ : main_plat_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        dispatch(plat_, [this] { link_.close(); });
+        dispatch(plat(), [this] { link_.close(); });
     }
 
 private:
     orvel_window& link_;
-    platform& plat_;
+    platform& main_plat_;
+    std::unique_ptr<qt_platform> own_plat_;
 };
 
 /// Announces the link window as a window: a plain top-level widget is otherwise a "client" area, which
@@ -469,14 +486,14 @@ QWidget* builder::first_page(QWidget* parent) {
 
 void install_orvel_view(main_window& model, QWidget* main_widget) {
     orvel_window& link = model.link_window();
-    platform& plat = model.plat();
 
     static const bool factory_installed = [] {
         QAccessible::installFactory(window_factory);
         return true;
     }();
     (void)factory_installed;
-    auto* window = new orvel_window_widget(link, plat, main_widget);
+    auto* window = new orvel_window_widget(link, model.plat(), main_widget);
+    platform& plat = window->plat();
     window->setObjectName(QStringLiteral("orvel"));
     window->resize(link.width(), orvel_view_height);
 
@@ -503,7 +520,18 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
 
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(scroll);
+        layout->setSpacing(0);
+        layout->addWidget(scroll, 1);
+        // The status line, below the scrolled pages, always in sight.
+        auto* status = new QStatusBar(window);
+        status->setObjectName(QStringLiteral("status"));
+        status->setSizeGripEnabled(false);
+        auto* status_text = new QLabel(status);
+        status_text->setObjectName(q(link.lstatus.name()));
+        status_text->setAccessibleName(QStringLiteral("Status"));
+        bind_label(status_text, link.lstatus);
+        status->addWidget(status_text, 1);
+        layout->addWidget(status);
     };
 
     QPointer<QWidget> guard(window);

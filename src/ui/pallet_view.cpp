@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "control_binders.h"
+#include "window_keeper.h"
 
 namespace orvel {
 
@@ -53,6 +54,7 @@ void install_pallet_view(main_window& model, QWidget* main_widget) {
     auto* window = new pallet_window_widget(dlg, plat, main_widget);
     window->setObjectName(QStringLiteral("pallet_w"));
     window->resize(pallet_w::width, pallet_w::height);
+    keep_inside_screen(window);
 
     auto* name_box = new QGroupBox(window);
     name_box->setObjectName(QStringLiteral("GroupBox1"));

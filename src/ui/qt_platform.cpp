@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include "base/dispatch.h"
 
 namespace orvel {
 
@@ -76,7 +79,7 @@ bool qt_platform::ask(const std::string& text) {
 }
 
 save_choice qt_platform::ask_save(const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, QString(), q(text),
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(program_name), q(text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -91,7 +94,8 @@ save_choice qt_platform::ask_save(const std::string& text) {
 }
 
 bool qt_platform::ask_recover(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QString(), q(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(program_name), q(text), QMessageBox::NoButton,
+                    parent_);
     auto* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Discard);
     box.setDefaultButton(recover);
@@ -150,6 +154,14 @@ point qt_platform::mouse_position() {
 
 void qt_platform::quit() {
     QApplication::quit();
+}
+
+void post_to_event_loop(QObject* context, platform& plat, std::function<void()> f) {
+    QTimer::singleShot(0, context, [&plat, f = std::move(f)] { dispatch(plat, f); });
+}
+
+void qt_platform::later(std::function<void()> f) {
+    post_to_event_loop(parent_ ? static_cast<QObject*>(parent_) : qApp, *this, std::move(f));
 }
 
 version_numbers qt_platform::version() {

@@ -15,6 +15,10 @@ inline constexpr const char* program_name = "Orvel Editor";
 /// The icon of a message box of the given kind.
 QMessageBox::Icon message_icon(message_kind kind);
 
+/// Runs `f` from the event loop once the event handled now is done, through dispatch on `plat`; not at
+/// all when `context` has gone by then.
+void post_to_event_loop(QObject* context, platform& plat, std::function<void()> f);
+
 /// The platform interface on Qt: message boxes, file dialogs, folders, the mouse, quit, versions.
 class qt_platform : public platform {
 public:
@@ -33,6 +37,8 @@ public:
     point mouse_position() override;
     void quit() override;
     version_numbers version() override;
+    /// From the event loop, as a handler of its own (dispatch).
+    void later(std::function<void()> f) override;
 
 private:
     QWidget* parent_ = nullptr;

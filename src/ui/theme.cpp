@@ -4,6 +4,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include "files/config.h"
 #include "files/window_places.h"
@@ -26,6 +30,31 @@ QPalette make_palette(std::initializer_list<role_colour> colours, const QColor& 
     return p;
 }
 
+/// The desktop's style, with check boxes and radio buttons outlined so that an unticked one stands
+/// out from what is round it (3 to 1) in any palette; the style's own outline is a shade of the
+/// window colour, which all but vanishes on a dark one.
+class component_style : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) return;
+        painter->save();
+        painter->setPen(QPen(component_outline(option->palette), 1));
+        painter->setBrush(Qt::NoBrush);
+        if (element == PE_IndicatorRadioButton) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->drawEllipse(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
 const QPalette& desktop_palette() {
     // Taken before the editor sets a palette of its own.
     static const QPalette palette = QApplication::palette();
@@ -33,6 +62,19 @@ const QPalette& desktop_palette() {
 }
 
 } // namespace
+
+QColor component_outline(const QPalette& p) {
+    // Halfway between the text and the field: far enough from both the field and the window round it.
+    const QColor text = p.color(QPalette::Text);
+    const QColor base = p.color(QPalette::Base);
+    return QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                  (text.blue() + base.blue()) / 2);
+}
+
+void use_component_style() {
+    if (dynamic_cast<component_style*>(QApplication::style())) return;
+    QApplication::setStyle(new component_style(QStyleFactory::create(QApplication::style()->name())));
+}
 
 QPalette light_palette() {
     return make_palette({{QPalette::Window, QColor(239, 239, 239)},
@@ -103,6 +145,7 @@ theme stored_theme() {
 
 void apply_theme(theme t) {
     const QPalette& desktop = desktop_palette();
+    use_component_style();
     switch (t) {
     case theme::light:
         QApplication::setPalette(light_palette());

@@ -16,6 +16,13 @@ enum class theme { system, light, dark };
 QPalette light_palette();
 QPalette dark_palette();
 
+/// The outline of a check box or radio button in palette `p`: 3 to 1 against both the field colour and
+/// the window colour in the editor's palettes.
+QColor component_outline(const QPalette& p);
+/// Sets the application's style to the desktop's own with that outline round check boxes and radio
+/// buttons, list and table cells included; apply_theme does it first.
+void use_component_style();
+
 /// "System", "Light" or "Dark", as shown in the menu and stored in the preferences.
 QString theme_name(theme t);
 /// The theme stored in the preferences; the system's when none (or an unknown one) is.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -26,8 +28,32 @@ constexpr int aes = 8;
 
 // Everything undo must give back: the setup text, and what the text does not hold (headings, column
 // and cell types, widths, marks on every page, the page properties).
+// The names a page copies from another each time its tab is chosen ("Param" from "Main Out", the input
+// pages' names and meter names) follow that page outside the history: looking at a page is no edit. They
+// are left out, as blanks, since undo and redo do not bring them back.
+bool copied_when_shown(int page, int col) {
+    if (page == orvel::pg_param) return col == orvel::col_name;
+    if (page == orvel::pg_main_in || page == orvel::pg_alt_in)
+        return col == orvel::col_name || col == orvel::col_meter;
+    return false;
+}
+
 std::string fingerprint(main_window& m) {
+    // Blanked for the setup text, and put back, outside the history.
+    orvel::edit_history::pause quiet(m.history());
+    std::vector<std::tuple<int, int, int, std::string>> copied;
+    for (int i = 0; i < orvel::page_count; ++i) {
+        auto& g = m.zorlb(i);
+        for (int r = 0; r < g.row_count(); ++r)
+            for (int col = 0; col < g.column_count(); ++col)
+                if (copied_when_shown(i, col) && !g.cell(r, col).empty()) {
+                    copied.emplace_back(i, r, col, g.cell(r, col));
+                    g.set_cell(r, col, "");
+                }
+    }
     std::string out = orvel::files::setup_text(m.cfg());
+    for (const auto& [i, r, col, text] : copied)
+        m.zorlb(i).set_cell(r, col, text);
     for (int i = 0; i < orvel::page_count; ++i) {
         const auto& g = m.zorlb(i);
         out += "|" + g.sname + "|" + std::to_string(g.format) + "|" + std::to_string(g.marks().fbassm) + "|" +
@@ -250,7 +276,7 @@ TEST_F(EditHistory, UndoAndRedoGiveBackEveryState) {
             } else {
                 ASSERT_EQ(h.undo_count(), pos);
                 if (now != states[pos]) {
-                    // Joined the last step (names copied on a tab switch, a name typed on).
+                    // Joined the last step (a name typed on).
                     ASSERT_EQ(h.redo_count(), 0u);
                     ASSERT_GT(pos, 0u);
                     states.resize(pos + 1);

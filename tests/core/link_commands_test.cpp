@@ -190,23 +190,35 @@ TEST(LinkCommands, AccessCodeComesFromTheSettings) {
     EXPECT_EQ(r.socket.sends.size(), 1u);
 }
 
+// Without a selected unit no command goes: with units listed the status line asks for a choice;
+// with none, a box says to discover first.
 TEST(LinkCommands, NoSelectedRowSendsNothing) {
     using handler = void (orvel_window::*)();
-    for (handler h :
-         {&orvel_window::ksetzorio_Action, &orvel_window::ksetzorname_Action, &orvel_window::kpallet_Action,
-          &orvel_window::ksetip_Action, &orvel_window::getqzc_Action, &orvel_window::putqzc_Action,
-          &orvel_window::BevelButton3_Action, &orvel_window::krecalltrims_Action,
-          &orvel_window::ksettrims_Action, &orvel_window::kresettrims_Action}) {
-        link_rig r;
-        r.discover();
-        r.w.orvelip.set_text("10.0.0.5");
-        r.w.lb2_CellClick(7, 0); // below the last row
-        r.plat.answers = {true};
-        (r.w.*h)();
-        EXPECT_EQ(r.plat.messages, std::vector<std::string>{discover_first_text});
-        EXPECT_TRUE(r.socket.sends.empty());
-        EXPECT_TRUE(r.plat.open_requests.empty());
-        EXPECT_TRUE(r.plat.questions.empty());
+    for (bool listed : {true, false}) {
+        for (handler h : {&orvel_window::ksetzorio_Action, &orvel_window::ksetzorname_Action,
+                          &orvel_window::kpallet_Action, &orvel_window::ksetip_Action,
+                          &orvel_window::getqzc_Action, &orvel_window::putqzc_Action,
+                          &orvel_window::BevelButton3_Action, &orvel_window::krecalltrims_Action,
+                          &orvel_window::ksettrims_Action, &orvel_window::kresettrims_Action}) {
+            link_rig r;
+            r.discover();
+            if (!listed) r.w.lb2.delete_all_rows();
+            r.w.orvelip.set_text("10.0.0.5");
+            r.w.lb2_CellClick(7, 0); // below the last row
+            r.plat.answers = {true};
+            r.socket.sends.clear();
+            (r.w.*h)();
+            if (listed) {
+                EXPECT_TRUE(r.plat.messages.empty());
+                EXPECT_EQ(r.w.lstatus.text(), choose_unit_text);
+            } else {
+                EXPECT_EQ(r.plat.messages, std::vector<std::string>{discover_first_text});
+                EXPECT_EQ(r.w.lstatus.text(), "");
+            }
+            EXPECT_TRUE(r.socket.sends.empty());
+            EXPECT_TRUE(r.plat.open_requests.empty());
+            EXPECT_TRUE(r.plat.questions.empty());
+        }
     }
 }
 

@@ -64,7 +64,8 @@ TEST(LinkWindow, FailedBindAndSocketErrorsAreLogged) {
 }
 
 TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
-    for (std::string saved : {"0.0.0.0", "192.0.2.99", "192.0.2.50"}) {
+    // The saved address, and whether the first unit to answer is elsewhere.
+    for (auto [saved, warned] : {std::pair{"0.0.0.0", false}, {"192.0.2.99", true}, {"192.0.2.50", false}}) {
         link_rig r;
         r.w.lastip.set_text(saved);
         r.w.ksend_Action();
@@ -78,7 +79,8 @@ TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
         r.socket.receive(second, "192.0.2.51");
 
         ASSERT_EQ(r.w.lb2.row_count(), 2) << saved;
-        EXPECT_EQ(r.w.lb2.list_index(), 1);
+        // Two units: none is chosen for the user.
+        EXPECT_EQ(r.w.lb2.list_index(), -1);
         EXPECT_EQ(r.w.lb2.cell(0, 1), "Room A");
         EXPECT_EQ(r.w.lb2.cell(0, 3), "192.0.2.50");
         EXPECT_EQ(r.w.lb2.cell(1, 0), "Orvel");
@@ -88,16 +90,71 @@ TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
         EXPECT_EQ(r.w.lb2.cell(1, 4), "2024-04-01");
         EXPECT_EQ(r.w.lb2.cell(1, 5), link::serial_hex(other_serial));
         EXPECT_EQ(r.w.lb2.cell(1, 6), other_serial);
-        EXPECT_EQ(r.w.lastip.text(), "192.0.2.51");
-        EXPECT_EQ(r.unit.saved_address, "192.0.2.51");
-        EXPECT_EQ(r.w.orvelip.text(), "192.0.2.51");
-        EXPECT_EQ(r.w.Tunit.text(), "Room B");
-        EXPECT_EQ(r.w.orveldataformat, 6);
+        // The fields are the first answer's, as when it was the only one.
+        EXPECT_EQ(r.w.lastip.text(), "192.0.2.50");
+        EXPECT_EQ(r.unit.saved_address, "192.0.2.50");
+        EXPECT_EQ(r.w.orvelip.text(), "192.0.2.50");
+        EXPECT_EQ(r.w.Tunit.text(), "Room A");
+        EXPECT_EQ(r.w.orveldataformat, 5);
         EXPECT_EQ(r.w.serialnumber, "") << "a discovery alone does not change it";
         EXPECT_TRUE(r.w.kpallet.enabled());
-        // At most once per Discover, though both addresses differ from the one saved before.
-        EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text}) << saved;
+        // At most once per Discover, for the first answer.
+        EXPECT_EQ(r.plat.messages,
+                  warned ? std::vector<std::string>{different_address_text} : std::vector<std::string>{})
+            << saved;
     }
+}
+
+// Several units answer the user's Discover: none is selected until the user picks one, and a command
+// pressed meanwhile sends nothing and says why in the status line, not in a box. One unit alone is
+// selected as it answers.
+TEST(LinkWindow, SeveralUnitsSelectNoneUntilOneIsPicked) {
+    link_rig r;
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "Room A", "6", odd_serial()), "192.0.2.50");
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+    EXPECT_NE(r.w.lselected.text(), "");
+    r.socket.receive(discovery("Orvel", "B:1", "Room B", "6", other_serial), "192.0.2.51");
+    std::string third = other_serial;
+    third.back() = 'c';
+    r.socket.receive(discovery("Orvel", "B:1", "Room C", "6", third), "192.0.2.52");
+    EXPECT_EQ(r.w.lb2.list_index(), -1);
+    EXPECT_EQ(r.w.lselected.text(), "");
+
+    const auto sent = r.socket.sends.size();
+    for (auto* command : {&r.w.ksetzorio, &r.w.ksetzorname, &r.w.kpallet, &r.w.ksettrims, &r.w.getqzc}) {
+        r.w.lstatus.set_text("");
+        command->push();
+        EXPECT_EQ(r.w.lstatus.text(), choose_unit_text) << command->name();
+    }
+    EXPECT_EQ(r.socket.sends.size(), sent);
+    EXPECT_TRUE(r.plat.messages.empty());
+    EXPECT_TRUE(r.plat.questions.empty());
+
+    // The pick selects, and clears the status; a later answer to the same Discover leaves it.
+    r.w.lb2_CellClick(1, 0);
+    EXPECT_EQ(r.w.lb2.list_index(), 1);
+    EXPECT_EQ(r.w.lstatus.text(), "");
+    EXPECT_EQ(r.w.Tunit.text(), "Room B");
+    std::string late = other_serial;
+    late.back() = 'z';
+    r.socket.receive(discovery("Orvel", "B:1", "Room D", "6", late), "192.0.2.53");
+    EXPECT_EQ(r.w.lb2.list_index(), 1);
+    r.plat.answers = {true};
+    r.w.ksetzorio.push();
+    EXPECT_GT(r.socket.sends.size(), sent);
+
+    // A unit chosen from code (orvelctl) is kept as a click's choice is.
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "Room A", "6", odd_serial()), "192.0.2.50");
+    r.w.choose_unit(0);
+    r.socket.receive(discovery("Orvel", "B:1", "Room B", "6", other_serial), "192.0.2.51");
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
+
+    // A new Discover with one unit answering selects it again.
+    r.w.ksend_Action();
+    r.socket.receive(discovery("Orvel", "B:1", "Room A", "6", odd_serial()), "192.0.2.50");
+    EXPECT_EQ(r.w.lb2.list_index(), 0);
 }
 
 TEST(LinkWindow, AnswersNobodyHereAskedForOnlyAddRows) {
@@ -119,14 +176,15 @@ TEST(LinkWindow, AnswersNobodyHereAskedForOnlyAddRows) {
     EXPECT_EQ(r.w.orveldataformat, 5);
     EXPECT_EQ(r.w.lastip.text(), "192.0.2.50");
     EXPECT_TRUE(r.plat.messages.empty());
-    // The user's own Discover selects again, and may warn again, once.
+    // The user's own Discover selects again (none, among several), and may warn again, once.
     r.w.ksend_Action();
     for (int i = 0; i < 3; ++i) {
         std::string serial = other_serial;
         serial.back() = static_cast<char>('a' + i);
         r.socket.receive(discovery("Orvel", "B:1", "Unit", "6", serial), "198.51.100." + std::to_string(i));
     }
-    EXPECT_EQ(r.w.lb2.list_index(), 2);
+    EXPECT_EQ(r.w.lb2.list_index(), -1);
+    EXPECT_EQ(r.w.orveldataformat, 6);
     EXPECT_EQ(r.plat.messages, std::vector<std::string>{different_address_text});
 }
 

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndNoMessage) {
     EXPECT_EQ(m.zorlb(0).row_count(), 64);
     EXPECT_EQ(m.zorlb(0).cell(0, 0), "Left");
     EXPECT_EQ(m.lbnotes1().row_count(), 25);
-    EXPECT_EQ(m.aversion1.text(), "Version: 1.0 build: 1"); // read when the window was created
+    EXPECT_EQ(m.aversion1.text(), "Version: 1.0.1"); // read when the window was created
 
     EXPECT_TRUE(m.GBout.visible());
     EXPECT_TRUE(m.fmtbox.visible());

@@ -2,16 +2,22 @@
 // device-link window view, and a simulated unit (orvel-sim) on 127.0.0.1. Nothing is sent anywhere
 // else: the target is loopback, which gets no broadcast copies.
 #include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QEventLoop>
+#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/fake_platform.h"
@@ -22,6 +28,8 @@
 #include "link/watched_socket.h"
 #include "orvel_view.h"
 #include "qt_link_services.h"
+#include "qt_platform.h"
+#include "sim_unit.h"
 
 using namespace orvel;
 
@@ -56,6 +64,21 @@ public:
     std::vector<sent> sends;
 };
 
+/// The recording platform, whose message boxes are modal as the desktop's are: while one is "open" the
+/// event loop runs on inside it, and `while_open` runs there once. Work for later goes to the event
+/// loop, as on the desktop.
+class modal_platform : public testing::fake_platform {
+public:
+    std::function<void()> while_open;
+
+    using platform::message;
+    void message(const std::string& text, message_kind kind) override {
+        fake_platform::message(text, kind);
+        if (auto run = std::exchange(while_open, nullptr)) run();
+    }
+    void later(std::function<void()> f) override { post_to_event_loop(qApp, *this, std::move(f)); }
+};
+
 // The unit's serial holds a zero byte, a comma and a colon: none of them may cut its reply short.
 constexpr const char* serial_hex = "000AFF10412C3A007F80";
 const std::string serial("\x00\x0A\xFF\x10\x41\x2C\x3A\x00\x7F\x80", 10);
@@ -67,6 +90,9 @@ class link_sim_test : public QObject {
 
 private slots:
     void init() {
+        // Each test's unit speaks afresh: the port found is this one's.
+        sim_err_.clear();
+        sim_out_.clear();
         sim_ = std::make_unique<QProcess>();
         sim_->start(QStringLiteral(ORVEL_SIM_PATH),
                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--name"),
@@ -83,7 +109,7 @@ private slots:
         const auto port = static_cast<std::uint16_t>(m.captured(1).toUInt());
         QVERIFY(port != 0);
 
-        plat_ = std::make_unique<testing::fake_platform>();
+        plat_ = std::make_unique<modal_platform>();
         plat_->data_folder = plat_->docs_folder = dir_.path().toStdString();
         network_ = std::make_unique<link::qt_link_services>();
         socket_ = std::make_unique<recording_socket>(network_->socket);
@@ -170,6 +196,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((sim_out_ += sim_->readAllStandardOutput()).contains(expected), 10000);
     }
 
+    // The file's unit is at another address, so the first answer raises "Different IP Address". A
+    // second unit answers while that box is open: it is listed and logged at once, and with two units
+    // none is selected; a command then says in the status line to choose one.
+    void secondUnitHeardWhileABoxIsOpen() {
+        model_->link_window().lastip.set_text("10.0.0.9");
+        model_->kwrite.push();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        auto& link = model_->link_window();
+        const sim::unit_identity second_unit{std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 10),
+                                             "orvel-sim",
+                                             "sim:Jan  1 2024",
+                                             "Studio B",
+                                             "6",
+                                             "127.0.0.1"};
+        int rows_while_open = -1;
+        bool logged_while_open = false;
+        plat_->while_open = [&] {
+            QUdpSocket unit;
+            QVERIFY(unit.bind(QHostAddress::LocalHost, 0));
+            const std::string reply = sim::sim_unit(second_unit, "cal", {}).discovery_reply();
+            unit.writeDatagram(QByteArray::fromStdString(reply), QHostAddress::LocalHost,
+                               socket_->local_port());
+            QElapsedTimer waited;
+            waited.start();
+            while (link.lb2.row_count() < 2 && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            rows_while_open = link.lb2.row_count();
+            for (int i = 0; i < link.Listbox1.row_count(); ++i)
+                logged_while_open |= link.Listbox1.row(i).find("Studio B") != std::string::npos;
+        };
+        click("ksend");
+        QTRY_VERIFY_WITH_TIMEOUT(!plat_->messages.empty(), 10000);
+        QCOMPARE(plat_->messages, std::vector<std::string>{different_address_text});
+        QCOMPARE(rows_while_open, 2);
+        QVERIFY(logged_while_open);
+
+        auto* devices = window_->findChild<QTableView*>(QStringLiteral("lb2"));
+        QCOMPARE(link.lb2.list_index(), -1);
+        QVERIFY(!devices->currentIndex().isValid());
+        auto* status = window_->findChild<QLabel*>(QStringLiteral("lstatus"));
+        QVERIFY(status && status->isVisible());
+        click("ksetzorio");
+        QCOMPARE(status->text(), QString::fromUtf8(choose_unit_text));
+        QVERIFY(!socket_->only("@QZzorio"));
+        QCOMPARE(plat_->messages.size(), std::size_t{1});
+
+        // A click on the second unit's row chooses it.
+        QTRY_COMPARE(devices->model()->rowCount(), 2);
+        devices->scrollTo(devices->model()->index(1, 1));
+        QTest::mouseClick(devices->viewport(), Qt::LeftButton, {},
+                          devices->visualRect(devices->model()->index(1, 1)).center());
+        QCOMPARE(link.lb2.list_index(), 1);
+        QCOMPARE(link.Tunit.text(), std::string("Studio B"));
+        QVERIFY(status->text().isEmpty());
+    }
+
 private:
     void click(const char* name) {
         auto* b = window_->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -185,7 +267,7 @@ private:
     std::unique_ptr<QProcess> sim_;
     QByteArray sim_err_;
     QByteArray sim_out_;
-    std::unique_ptr<testing::fake_platform> plat_;
+    std::unique_ptr<modal_platform> plat_;
     std::unique_ptr<link::qt_link_services> network_;
     std::unique_ptr<recording_socket> socket_;
     std::unique_ptr<main_window> model_;

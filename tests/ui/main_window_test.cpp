@@ -44,6 +44,7 @@ private slots:
     void adapterIsAConsistentItemModel();
     void writeToOrvelShowsTheDeviceLinkWindow();
     void findingsAreTintedWithTheirTextAsTip();
+    void errorListLinesShowWholeAndGoToTheirRow();
 };
 
 void MainWindowViewTest::init() {
@@ -169,6 +170,14 @@ void MainWindowViewTest::walksTheFifteenTabs() {
         QCOMPARE(m->index(0, 0).data().toString(), QString::fromStdString(grid.cell(0, 0)));
     }
     QCOMPARE(notes->count(), 0);
+    // "Trims" shows none of the groups above the tabs: their room goes to the list.
+    QTest::qWait(20);
+    const int trims_height = tabs->height();
+    tabs->setCurrentIndex(0);
+    QTRY_VERIFY(tabs->height() < trims_height - 100);
+    tabs->setCurrentIndex(14);
+    QTRY_COMPARE(tabs->height(), trims_height);
+    tabs->setCurrentIndex(0);
 
     // Widths: bass management off hides the "L.Bass" and "R.Bass" columns; their cells stay.
     page_table_view* main_out = view_->page_view(0);
@@ -315,6 +324,58 @@ void MainWindowViewTest::findingsAreTintedWithTheirTextAsTip() {
     QTRY_VERIFY(!repaints.isEmpty());
     QVERIFY(!x1.data(page_table_model::finding_role).toBool());
     QCOMPARE(x1.data(Qt::ToolTipRole).toString(), QStringLiteral("600"));
+}
+
+// Every line of the error list shows whole in its column, wrapped; a double click or Return on a line
+// brings its page forward with its row selected, for a clash as for a finding.
+void MainWindowViewTest::errorListLinesShowWholeAndGoToTheirRow() {
+    QVERIFY(model_->Fileload(ORVEL_TEST_DATA "/orvelctl_small.qzt"));
+    auto* errors = view_->findChild<QListWidget*>(QStringLiteral("errorlist"));
+    QTRY_COMPARE(errors->count(), 5);
+    QVERIFY(errors->wordWrap());
+    const int room = errors->viewport()->width();
+    for (int i = 0; i < errors->count(); ++i) {
+        const QRect item = errors->visualItemRect(errors->item(i));
+        const QRect needed = errors->fontMetrics().boundingRect(QRect(0, 0, room - 8, 10000),
+                                                                Qt::TextWordWrap, errors->item(i)->text());
+        QVERIFY2(item.width() <= room && item.height() >= needed.height(),
+                 qPrintable(errors->item(i)->text()));
+        QCOMPARE(errors->item(i)->toolTip(), errors->item(i)->text());
+    }
+
+    struct line_case {
+        int line;
+        bool by_key;
+    };
+    for (const auto [line, by_key] : {line_case{4, false}, line_case{0, true}}) {
+        const auto place = model_->errorlist_place(line);
+        QVERIFY(place.page >= 0 && place.page < page_count && place.row >= 0);
+        view_->tabs()->setCurrentIndex(pg_inserts);
+        QListWidgetItem* item = errors->item(line);
+        if (by_key) {
+            errors->setFocus();
+            errors->setCurrentItem(item);
+            QTest::keyClick(errors, Qt::Key_Return);
+        } else {
+            errors->scrollToItem(item);
+            const QPoint at = errors->visualItemRect(item).center();
+            QTest::mouseClick(errors->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(errors->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(view_->tabs()->currentIndex(), place.page);
+        QCOMPARE(model_->current_tab(), place.page);
+        QCOMPARE(model_->zorlb(place.page).selected_row(), place.row);
+        page_table_view* table = view_->page_view(place.page);
+        QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), place.row);
+        QVERIFY(table->hasFocus() || !QApplication::focusWidget());
+    }
+    // The finding is about Main Out's row 13; the clash line begins with the row it was found from.
+    QCOMPARE(model_->errorlist_place(4).page, int(pg_main_out));
+    QCOMPARE(model_->errorlist_place(4).row, 12);
+    const auto clash = model_->errorlist_place(0);
+    const zor_lb& clash_page = model_->zorlb(clash.page);
+    QVERIFY(errors->item(0)->text().startsWith(
+        QString::fromStdString(clash_page.sname + ": " + clash_page.cell(clash.row, col_name))));
 }
 
 QTEST_MAIN(MainWindowViewTest)

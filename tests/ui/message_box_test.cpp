@@ -8,9 +8,13 @@
 #include <QtTest>
 
 #include <functional>
+#include <vector>
 
+#include "app/main_window.h"
 #include "base/controls.h"
 #include "control_binders.h"
+#include "link/orvel_window.h"
+#include "orvel_view.h"
 #include "qt_platform.h"
 
 using namespace orvel;
@@ -58,6 +62,60 @@ private slots:
         bool yes = false;
         expect_box([&] { yes = plat.ask(text); }, QMessageBox::Question, QMessageBox::Yes);
         QVERIFY(yes);
+    }
+
+    // Every box is titled with the one name, the questions about unsaved changes too.
+    void questionsAreTitledWithTheProgramName() {
+        qt_platform plat;
+        for (const auto& ask :
+             std::vector<std::function<void()>>{[&] { plat.ask_save("Save changes to a.qzt?"); },
+                                                [&] { plat.ask_recover("Recover a.qzt?"); }}) {
+            bool seen = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                seen = true;
+                QCOMPARE(box->windowTitle(), QString::fromUtf8(program_name));
+                box->reject();
+            });
+            ask();
+            QVERIFY(seen);
+        }
+    }
+
+    // The device-link window's messages and questions belong to it: parented to it and centred on it,
+    // not on the main window, which would otherwise come up over it.
+    void linkWindowBoxesBelongToIt() {
+        qt_platform plat;
+        // The model outlives the views, as in the editor.
+        main_window model(plat);
+        QWidget main;
+        plat.set_parent(&main);
+        main.setGeometry(0, 0, 300, 200);
+        main.show();
+        install_orvel_view(model, &main);
+        model.link_window().show();
+        auto* link = main.findChild<QWidget*>(QStringLiteral("orvel"));
+        QVERIFY(link);
+        QVERIFY(QTest::qWaitForWindowExposed(link));
+        link->move(400, 100);
+        QTest::qWait(20);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->text(), QString::fromUtf8(discover_first_text));
+            QCOMPARE(box->parentWidget(), link);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            const QPoint off = box->frameGeometry().center() - link->frameGeometry().center();
+            QVERIFY2(off.manhattanLength() < 60,
+                     qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+            box->accept();
+        });
+        // A command tab before any unit was discovered.
+        model.link_window().TabPanel3_Change(1);
+        QVERIFY(seen);
     }
 
     void outsideTextIsPlain() {

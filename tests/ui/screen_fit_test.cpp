@@ -1,8 +1,10 @@
 // Every window on the two common cramped screens: 1366 x 768, and 1920 x 1080 at 150 % (1280 x 720
 // points). The screen comes from ORVEL_TEST_SCREEN ("1366x768" or "1920x1080@1.5"), set up as the
-// offscreen platform's virtual screen before the toolkit starts. Each window must lie inside the
-// screen's area, every button and field inside its window (or inside the scrolled contents, which
-// keep their layout), no two buttons may overlap and no caption may be cut.
+// offscreen platform's virtual screen before the toolkit starts, or, run by run_under_wm.sh on the xcb
+// platform, the display of that size it made with a window manager on it. Each window, with the frame
+// the window manager puts round it, must lie inside the screen's area, every button and field inside
+// its window (or inside the scrolled contents, which keep their layout), no two buttons may overlap and
+// no caption may be cut.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -96,12 +98,28 @@ class screen_fit_test : public QObject, orvel::testing::main_window_fixture {
         }
     }
 
+    /// Windows get a frame from a window manager: not on the offscreen platform.
+    static bool framed() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
     void check_window(QWidget* window, const QString& what) {
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::qWait(20);
+        // The window manager frames a window in its own time, and the window is fitted once it has.
+        if (framed()) QTRY_VERIFY_WITH_TIMEOUT(window->frameGeometry() != window->geometry(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen_area().contains(window->frameGeometry()),
+                                  qPrintable(what + QStringLiteral(" outside the screen: ") +
+                                             rect_text(window->frameGeometry()) + QStringLiteral(" in ") +
+                                             rect_text(screen_area())),
+                                  5000);
+        // Settled: it stays inside.
+        QTest::qWait(100);
         QVERIFY2(screen_area().contains(window->frameGeometry()),
-                 qPrintable(what + QStringLiteral(" outside the screen")));
+                 qPrintable(what + QStringLiteral(" moved outside the screen")));
         check_controls(window, what);
+    }
+
+    static QString rect_text(const QRect& r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     }
 
 private slots:
@@ -111,7 +129,15 @@ private slots:
     void mainWindowOnEveryTab() {
         // The preferred size where the screen has room; never larger than the screen.
         const QSize expected = QSize(1337, 618).boundedTo(screen_area().size());
-        QCOMPARE(view_->size(), expected);
+        if (framed()) {
+            // Less the frame where the screen has no room for both.
+            QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(screen_area().contains(view_->frameGeometry()), 5000);
+            QVERIFY(view_->width() <= expected.width() && view_->height() <= expected.height());
+            QVERIFY(view_->width() >= expected.width() - 40);
+        } else {
+            QCOMPARE(view_->size(), expected);
+        }
         for (int t = 0; t < view_->tabs()->count(); ++t) {
             view_->tabs()->setCurrentIndex(t);
             check_window(view_.get(), QStringLiteral("main, tab ") + view_->tabs()->tabText(t));
@@ -158,6 +184,13 @@ int main(int argc, char** argv) {
     int height = 768;
     double scale = 1.0;
     if (std::sscanf(shape.c_str(), "%dx%d@%lf", &width, &height, &scale) < 2) return 2;
+    // On a display made for the test (run_under_wm.sh), its screen is the one asked for already.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        if (scale != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        QApplication app(argc, argv);
+        screen_fit_test test;
+        return QTest::qExec(&test, argc, argv);
+    }
     const QString config =
         QDir::temp().filePath(QStringLiteral("orvel-screen-%1.json").arg(QCoreApplication::applicationPid()));
     {

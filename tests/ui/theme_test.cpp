@@ -1,8 +1,13 @@
 // The light and dark themes: text reads on every surface the editor draws it on (the accessibility
-// guidelines' 4.5 to 1), marked rows included, and View > Theme applies and keeps the choice.
+// guidelines' 4.5 to 1), marked rows included; check boxes and radio buttons, ticked or not, stand
+// out from what is round them (3 to 1); and View > Theme applies and keeps the choice.
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtTest>
 
 #include "files/config.h"
@@ -48,6 +53,58 @@ private slots:
             QVERIFY(row_tint_background(row_tint::finding, p) != row_tint_background(row_tint::clash, p));
         }
         QCOMPARE(contrast_ratio(Qt::black, Qt::white), 21.0);
+    }
+
+    // Each indicator drawn as the application's style draws it, on the colour round it: some pixel of
+    // it (its outline) differs from that colour by 3 to 1 at least.
+    void componentsStandOutInBothPalettes() {
+        use_component_style();
+        QStyle* style = QApplication::style();
+        for (const auto& [name, p] :
+             {std::pair{"light", light_palette()}, std::pair{"dark", dark_palette()}}) {
+            const struct {
+                const char* what;
+                QStyle::PrimitiveElement element;
+                QPalette::ColorRole around;
+                QStyle::State state;
+            } components[] = {
+                {"a check box", QStyle::PE_IndicatorCheckBox, QPalette::Window, QStyle::State_Off},
+                {"a ticked check box", QStyle::PE_IndicatorCheckBox, QPalette::Window, QStyle::State_On},
+                {"a check box in a page", QStyle::PE_IndicatorItemViewItemCheck, QPalette::Base,
+                 QStyle::State_Off},
+                {"a ticked check box in a page", QStyle::PE_IndicatorItemViewItemCheck, QPalette::Base,
+                 QStyle::State_On},
+                {"a radio button", QStyle::PE_IndicatorRadioButton, QPalette::Window, QStyle::State_Off},
+            };
+            for (const auto& c : components) {
+                const QColor around = p.color(c.around);
+                QImage image(24, 24, QImage::Format_RGB32);
+                image.fill(around);
+                // Each kind with the option its widget draws it with.
+                QStyleOptionButton button;
+                QStyleOptionViewItem cell;
+                QStyleOption& option = c.element == QStyle::PE_IndicatorItemViewItemCheck
+                                           ? static_cast<QStyleOption&>(cell)
+                                           : static_cast<QStyleOption&>(button);
+                option.palette = p;
+                option.rect = QRect(4, 4, 14, 14);
+                option.state = QStyle::State_Enabled | c.state;
+                cell.checkState = c.state == QStyle::State_On ? Qt::Checked : Qt::Unchecked;
+                {
+                    QPainter painter(&image);
+                    style->drawPrimitive(c.element, &option, &painter);
+                }
+                double best = 1.0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        best = std::max(best, contrast_ratio(image.pixelColor(x, y), around));
+                QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: %2 at %3")
+                                                     .arg(QLatin1String(name), QLatin1String(c.what))
+                                                     .arg(best)));
+            }
+            QVERIFY(contrast_ratio(component_outline(p), p.color(QPalette::Base)) >= 3.0);
+            QVERIFY(contrast_ratio(component_outline(p), p.color(QPalette::Window)) >= 3.0);
+        }
     }
 
     void themeMenuAppliesAndKeepsTheChoice() {

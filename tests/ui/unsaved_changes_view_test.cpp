@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <chrono>
+
 #include "../core/file_test_support.h"
 #include "app/wm_names.h"
 #include "files/config.h"
@@ -97,6 +99,41 @@ private slots:
         emit recent->aboutToShow();
         QCOMPARE(recent->actions().size(), 1);
         QVERIFY(!recent->actions().first()->isEnabled());
+    }
+
+    // Looking is no edit: every tab of a loaded file visited, twice, and the file is as loaded, with
+    // no modified mark, nothing to undo and no recovery copy, though "Param" and the input pages took
+    // their names from "Main Out" on the way.
+    void visitingEveryTabLeavesTheFileClean() {
+        plat_->state_dir = QDir(dir_.path()).filePath(QStringLiteral("state")).toStdString();
+        auto now = std::chrono::steady_clock::now();
+        model_->clock = [&now] { return now; };
+        QVERIFY(model_->Fileload(ORVEL_TEST_DATA "/../../examples/studio-a.qzt"));
+        model_->history().commit();
+        const auto steps = model_->history().undo_count();
+        const auto& main_out = model_->zorlb(pg_main_out);
+        QVERIFY(model_->zorlb(pg_param).cell(0, col_name) != main_out.getname(0));
+        QVERIFY(!view_->isWindowModified());
+
+        for (int round = 0; round < 2; ++round) {
+            for (int t = 0; t < view_->tabs()->count(); ++t) {
+                view_->tabs()->setCurrentIndex(t);
+                QTest::qWait(1);
+                model_->history().commit();
+                const QString where = view_->tabs()->tabText(t);
+                QVERIFY2(!model_->modified(), qPrintable(where));
+                QVERIFY2(!view_->isWindowModified(), qPrintable(where));
+                QVERIFY2(model_->history().undo_count() == steps, qPrintable(where));
+            }
+        }
+        QCOMPARE(model_->zorlb(pg_param).cell(0, col_name), main_out.getname(0));
+
+        now += main_window::recovery_longest + main_window::recovery_quiet;
+        model_->recovery_timer_Action();
+        QVERIFY(model_->recovery_copy().empty());
+        // Quitting asks nothing.
+        QVERIFY(view_->close());
+        QVERIFY(plat_->save_questions.empty());
     }
 
     void portMapWindowUndoesAndRedoes() {

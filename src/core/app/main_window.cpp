@@ -34,8 +34,9 @@ main_window::main_window(platform& plat)
     In_Numb_Open();
 
     auto v = plat_.version();
-    aversion1.set_text("Version: " + subr::str(v.major) + "." + subr::str(v.minor) +
-                       " build: " + subr::str(v.build));
+    // The one version of the build, as --version says it: major.minor.build.
+    aversion1.set_text("Version: " + subr::str(v.major) + "." + subr::str(v.minor) + "." +
+                       subr::str(v.build));
 
     kclearall.action.connect([this] { kclearall_Action(); });
     kclearpage.action.connect([this] { kclearpage_Action(); });
@@ -158,9 +159,6 @@ void main_window::show_file_state() {
 }
 
 void main_window::TabPanel1_Change(int t) {
-    // Opening a tab copies names the page follows from another; the copy goes with the change it
-    // follows.
-    edit_history::transaction step(history_, "Copy Names to " + caption(t), edit_history::join::last);
     tab_ = t;
     statusline.set_text({});
     lbnotes1().Setpage(t);
@@ -170,16 +168,10 @@ void main_window::TabPanel1_Change(int t) {
     if (t >= 0 && t <= 2) {
         fmtbox.set_visible(true);
     } else if (t == 8 || t == 9) {
-        Updmeter(t);
+        copy_shown_names(t);
         fmtbox.set_visible(false);
     } else if (t == 7) {
-        auto& param = zorlb(pg_param);
-        auto& main_out = zorlb(pg_main_out);
-        // A loaded file may leave "Main Out" shorter than "Param": the rows it lacks keep their names,
-        // and the switch still shows the groups of the tab.
-        const int rows = std::min(param.row_count(), main_out.row_count());
-        for (int i = 0; i < rows; ++i)
-            param.Putname(main_out.getname(i), i);
+        copy_shown_names(t);
         fmtbox.set_visible(true);
     } else {
         fmtbox.set_visible(false);
@@ -219,6 +211,23 @@ void main_window::TabPanel1_Change(int t) {
     if (t != subr::t_trim) Updformat();
 }
 
+void main_window::copy_shown_names(int t) {
+    // The names only follow what the source page holds already: looking at a page is no edit, so the
+    // copy is neither a step of its own nor part of the last one, and leaves the file unmodified.
+    edit_history::pause quiet(history_);
+    if (t == pg_main_in || t == pg_alt_in) {
+        Updmeter(t);
+    } else if (t == pg_param) {
+        auto& param = zorlb(pg_param);
+        auto& main_out = zorlb(pg_main_out);
+        // A loaded file may leave "Main Out" shorter than "Param": the rows it lacks keep their names,
+        // and the switch still shows the groups of the tab.
+        const int rows = std::min(param.row_count(), main_out.row_count());
+        for (int i = 0; i < rows; ++i)
+            param.Putname(main_out.getname(i), i);
+    }
+}
+
 void main_window::kclearall_Action() {
     // One undoable step; only without a history is there anything to confirm.
     if (!history_.recording() && !plat_.ask(clear_all_question)) return;
@@ -229,6 +238,7 @@ void main_window::kclearall_Action() {
     cfg_.set_bassm(false);
     Format_init();
     errorlist.delete_all_rows();
+    error_places_.clear();
 }
 
 void main_window::kclearpage_Action() {

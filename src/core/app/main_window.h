@@ -229,6 +229,20 @@ public:
     /// Returns the number of lines found.
     std::size_t Check_errors(const clash_line_sink& each_line);
     void Runerrorcheck() { Check_errors(); }
+    /// Where a line of the error list points: a page by its tab index (blocks::port_map_page for the
+    /// port map) and a row; `page` is no_place for a line that names no row.
+    struct error_place {
+        static constexpr int no_place = -2;
+        int page = no_place;
+        int row = -1;
+    };
+    error_place errorlist_place(int line) const;
+    /// A double click or Return on line `line` of the error list: shows the page and row it names,
+    /// clash or finding (the port map in its window).
+    void errorlist_Open(int line);
+    /// Raised by errorlist_Open for the view to bring tab `page` (or, for blocks::port_map_page, the
+    /// port map) forward with row `row` selected and in sight.
+    signal<int, int> show_row;
     /// Colour and caption of the error key; run by the constructor.
     void init_error_key();
 
@@ -331,6 +345,10 @@ public:
 private:
     // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
+    // main_window.cpp
+    /// Copies into page t the names it shows from another page ("Param" from "Main Out", the input
+    /// pages from "Main Out" or "Alt Out"), outside the history: it is not an edit.
+    void copy_shown_names(int t);
     // main_window_history.cpp
     /// Shows what an undo or a redo changed: lamps, pop-ups, name fields, the unit fields of the
     /// device-link window, the error list. Changes nothing of the configuration.
@@ -367,6 +385,8 @@ private:
     int lastinsertindex_ = 0;
     std::vector<std::string> sformat_;
     std::vector<std::string> smformat_;
+    /// The place of each line of `errorlist`, line by line; shorter when a line names none.
+    std::vector<error_place> error_places_;
     configuration cfg_;
     edit_history history_{cfg_};
     /// Set while the window shows an undo or a redo: pop-up changes then only mirror the configuration.

@@ -34,6 +34,9 @@ void main_window::wire_page_events(zor_lb& grid) {
 }
 
 void main_window::zorlb_errorout(const std::string& text) {
+    // A line from a page names no place of its own.
+    if (error_places_.size() > static_cast<std::size_t>(errorlist.row_count()))
+        error_places_.resize(static_cast<std::size_t>(errorlist.row_count()));
     errorlist.add_row(text);
 }
 
@@ -125,10 +128,14 @@ std::size_t main_window::Check_errors(const clash_line_sink& each_line) {
     // The list is bounded whatever the file holds: past its limit the lines are only counted, and
     // built only for a caller that wants them all.
     std::vector<std::string> held;
+    std::vector<error_place> places;
     const blocks::check_count found = blocks::error_check(
         cfg_,
         [&](const blocks::check_line& line) {
-            if (held.size() < error_list_limit) held.push_back(line.text);
+            if (held.size() < error_list_limit) {
+                held.push_back(line.text);
+                places.push_back({line.page, line.row});
+            }
             if (each_line) each_line(line.text);
         },
         each_line ? std::numeric_limits<std::size_t>::max() : error_list_limit);
@@ -139,9 +146,29 @@ std::size_t main_window::Check_errors(const clash_line_sink& each_line) {
 
     for (int i = 0; i <= last_checked_page; ++i)
         zorlb(i).rsterrpoint();
+    error_places_ = std::move(places);
     errorlist.set_rows(std::move(held));
     kerror.setlit(found.total() > 0);
     return found.total();
+}
+
+main_window::error_place main_window::errorlist_place(int line) const {
+    if (line < 0 || line >= errorlist.row_count() || static_cast<std::size_t>(line) >= error_places_.size())
+        return {};
+    return error_places_[static_cast<std::size_t>(line)];
+}
+
+void main_window::errorlist_Open(int line) {
+    const error_place at = errorlist_place(line);
+    if (at.page == blocks::port_map_page) {
+        ViewPortNames();
+        show_row(at.page, at.row);
+        return;
+    }
+    if (at.page < 0 || at.page >= tab_count) return;
+    // The view changes the tab (which runs TabPanel1_Change), then the page selects the row.
+    show_row(at.page, at.row);
+    if (auto* page = page_or_null(at.page)) page->set_selected_row(at.row);
 }
 
 } // namespace orvel

@@ -1,6 +1,7 @@
 #pragma once
 // What the models need from the desktop: message boxes, file dialogs, folders, the mouse, quit and the
 // version numbers. The editor implements it with the toolkit, orvelctl headlessly, tests with a fake.
+#include <functional>
 #include <string>
 
 namespace orvel {
@@ -65,6 +66,9 @@ public:
     /// End the application.
     virtual void quit() = 0;
     virtual version_numbers version() = 0;
+    /// Runs `f` once the event being handled now is done, from the event loop; where there is no event
+    /// loop, at once.
+    virtual void later(std::function<void()> f) { f(); }
 
     /// Where a menu or dialog opened now appears: the mouse position, or while an anchor is held,
     /// the anchor's point (a key on a grid cell opens its menu at the cell, not at the resting pointer).

@@ -55,13 +55,13 @@ check_count error_check(const configuration& c, const check_sink& each, std::siz
         pages[static_cast<std::size_t>(i)] = &c.zorlb(i);
     check_count n;
     check_line clash;
-    n.clashes = clash_sweep(
-        pages,
-        [&](const std::string& line) {
-            clash.text = line;
-            if (each) each(clash);
-        },
-        each ? max_lines : 0);
+    n.clashes = clash_sweep(pages, clash_place_sink([&](const std::string& line, page_row walked) {
+                                clash.page = walked.page;
+                                clash.row = walked.row;
+                                clash.text = line;
+                                if (each) each(clash);
+                            }),
+                            each ? max_lines : 0);
 
     const auto findings = consistency_findings(c);
     n.findings = findings.size();

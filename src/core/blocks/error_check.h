@@ -50,11 +50,12 @@ bool concerns(check_kind kind, data_block block);
 /// row of the port map.
 inline constexpr int port_map_page = -1;
 
-/// One line of the check. A clash line carries only its text (page and row are -1).
+/// One line of the check. A clash line's page and row are those of the row it starts with (the row
+/// walked when it was found); its name is empty.
 struct check_line {
     check_kind kind = check_kind::clash;
     int page = -1;
-    /// Row in its page or list, counted from 0; -1 for a clash line.
+    /// Row in its page or list, counted from 0.
     int row = -1;
     /// The row's name as the text gives it (may be empty).
     std::string name;
@@ -80,8 +81,8 @@ check_count error_check(const configuration& c, const check_sink& each,
 /// The consistency findings alone, in the order error_check gives them.
 std::vector<check_line> consistency_findings(const configuration& c);
 
-/// The caption of a line's page as the text starts with it: a tab caption or "Port map"; empty for
-/// a clash line.
+/// The caption of a line's page as a finding's text starts with it: a tab caption or "Port map"; for
+/// a clash line, the tab caption of the page of the row it starts with.
 std::string page_caption(const check_line& line);
 
 /// The findings that concern one block, in check order.

@@ -22,7 +22,7 @@ constexpr const char* help_text =
 
 orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services services, link_payloads payloads,
                            link_settings settings, key_tables keys)
-    : serialnumber(unit.serialnumber), plat_(plat), unit_(unit), services_(services),
+    : serialnumber(unit.serialnumber), plat_(&plat), unit_(unit), services_(services),
       payloads_(std::move(payloads)), settings_(std::move(settings)), keys_(std::move(keys)) {
     window.set_title("Orvel");
     TextArea1.set_text(help_text);
@@ -46,6 +46,7 @@ orvel_window::orvel_window(platform& plat, unit_fields& unit, link_services serv
 }
 
 orvel_window::~orvel_window() {
+    *alive_ = false;
     // The services outlive the window: leave them nothing that points back at it.
     services_.timer.stop();
     services_.timer.on_tick = nullptr;
@@ -110,6 +111,8 @@ void orvel_window::show() {
 
 void orvel_window::start_fresh() {
     lb2.delete_all_rows();
+    lstatus.set_text("");
+    unit_picked_ = false;
     orveldataformat = 0;
     target1_ = 0;
     setup_file_requested_ = false;
@@ -126,6 +129,7 @@ void orvel_window::start_fresh() {
 
 void orvel_window::selected_changed() {
     int row = lb2.list_index();
+    if (row >= 0) lstatus.set_text("");
     if (row < 0) {
         lselected.set_text("");
         return;
@@ -152,7 +156,7 @@ void orvel_window::TabPanel2_Change(int t) {
 
 void orvel_window::TabPanel3_Change(int t) {
     TabPanel3.set_value(t);
-    if (!kpallet.enabled() && t != 0) plat_.message(discover_first_text, message_kind::warning);
+    if (!kpallet.enabled() && t != 0) plat_->message(discover_first_text, message_kind::warning);
 }
 
 void orvel_window::tpassword_Open() {

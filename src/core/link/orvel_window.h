@@ -60,6 +60,8 @@ inline constexpr const char* unrequested_setup_text = "Unrequested setup file ig
 inline constexpr const char* different_address_text = "Different IP Address";
 /// SetIP+Name refuses a unit name that discovery answers could not carry or a screen could not show.
 inline constexpr const char* unit_name_refused_text = "Unit name: no commas or control characters";
+/// The status line's word when a command is pressed while units are listed but none is selected.
+inline constexpr const char* choose_unit_text = "Choose a unit in the list first";
 /// Ends the question listing a block's findings before it is sent.
 inline constexpr const char* send_anyway_text = "Send it anyway?";
 
@@ -71,6 +73,11 @@ public:
     virtual ~orvel_window();
     orvel_window(const orvel_window&) = delete;
     orvel_window& operator=(const orvel_window&) = delete;
+
+    /// The platform the window's messages, questions and file dialogs go to, so they belong to this
+    /// window rather than to the one that made it. It must outlive its use here; the view that sets
+    /// it sets back the first one when it goes.
+    void set_platform(platform& plat) { plat_ = &plat; }
 
     // --- the window itself and the settings it was made with ---
     window_state window;
@@ -116,6 +123,8 @@ public:
     /// The unit the commands go to: name, address and serial as 20 hex digits; empty while none is
     /// selected. Shown above the command tabs.
     label lselected{"lselected"};
+    /// The window's status line: why a command did not go (no unit chosen among several).
+    label lstatus{"lstatus"};
     link::tab_panel TabPanel3{"TabPanel3",
                               {"Program", "Save/Recall Setup", "Set Orvel IP / Name",
                                "Set VK24/Tavix 720 Name", "Save/Recall trims"}};
@@ -258,6 +267,9 @@ public:
     void lb2_Open();
     /// A click on the device list; a row outside the list selects nothing and changes no field.
     void lb2_CellClick(int row, int column);
+    /// Selects row `row` of the device list as the unit chosen (as a click does, without its fields):
+    /// later answers to the same Discover leave the choice alone.
+    void choose_unit(int row);
     void ip1_TextChange();
     void Flagerror();
 
@@ -305,8 +317,19 @@ private:
     /// Creates the front panel's keys, places them, connects them and opens every panel element.
     void build_panel();
 
-    platform& plat_;
+    /// Runs `show` now, or, while a datagram is being handled, once that is done (platform::later):
+    /// a dialog opened inside the socket's handler would keep every later answer from being heard
+    /// until it closed.
+    void after_datagram(std::function<void()> show);
+
+    platform* plat_;
     unit_fields& unit_;
+    /// A datagram is being handled now.
+    bool in_datagram_ = false;
+    /// Set false when the window goes, for what after_datagram left waiting.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// The user chose a unit in the list since the last Discover.
+    bool unit_picked_ = false;
     std::int32_t tcount_ = 0;
     std::int32_t target1_ = 0;
     std::string suggestedip_;

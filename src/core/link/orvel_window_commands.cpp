@@ -27,9 +27,9 @@ bool block_format(std::int32_t v) {
 bool orvel_window::send_despite_findings(blocks::data_block which, const char* block_name,
                                          const char* question) {
     const std::string listed = payloads_.findings ? payloads_.findings(which) : std::string();
-    if (listed.empty()) return question ? plat_.ask(question) : true;
-    return plat_.ask(std::string(block_name) + " would not carry what the pages show:\n" + listed + "\n\n" +
-                     (question ? question : send_anyway_text));
+    if (listed.empty()) return question ? plat_->ask(question) : true;
+    return plat_->ask(std::string(block_name) + " would not carry what the pages show:\n" + listed + "\n\n" +
+                      (question ? question : send_anyway_text));
 }
 
 void orvel_window::ksetzorio_Action() {
@@ -83,7 +83,7 @@ void orvel_window::kcopy_Action() {
 
 void orvel_window::ksetip_Action() {
     if (tpassword.text() != settings_.access_code) {
-        plat_.message("Enter Password", message_kind::warning);
+        plat_->message("Enter Password", message_kind::warning);
         return;
     }
     // Blanks around a typed or pasted address are not part of it.
@@ -91,11 +91,11 @@ void orvel_window::ksetip_Action() {
     const auto& a = orvelip.text();
     auto address = link::parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
-        plat_.message("Enter IP address for Orvel", message_kind::warning);
+        plat_->message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
     if (link::unit_name_problem(Tunit.text())) {
-        plat_.message(unit_name_refused_text, message_kind::warning);
+        plat_->message(unit_name_refused_text, message_kind::warning);
         return;
     }
     auto serial = selected_serial();
@@ -119,7 +119,7 @@ void orvel_window::waiting(link::lamp& lamp) {
 
 bool orvel_window::can_send_to_selected() {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text, message_kind::warning);
+        plat_->message(old_unit_text, message_kind::warning);
         return false;
     }
     return selected_serial() != nullptr;
@@ -130,19 +130,19 @@ void orvel_window::getqzc_Action() {
 }
 
 void orvel_window::saveorvelqzc(const std::string& data) {
-    auto path = qzsr::saveasqztfile(plat_, "setcal.qzc");
+    auto path = qzsr::saveasqztfile(*plat_, "setcal.qzc");
     if (path.empty()) return;
     std::string why;
     if (!files::write_file_atomic(path, data, &why))
-        plat_.message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
-                      message_kind::error);
+        plat_->message("Could not write the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                       message_kind::error);
 }
 
 void orvel_window::putqzc_Action() {
     if (!can_send_to_selected()) return;
     // It replaces the unit's keys, setup and calibration: ask, naming the unit it goes to.
-    if (!plat_.ask("Set the setup of " + selected_name() + " from a file?")) return;
-    auto path = qzsr::openqztfile(plat_, "usercal.qzc");
+    if (!plat_->ask("Set the setup of " + selected_name() + " from a file?")) return;
+    auto path = qzsr::openqztfile(*plat_, "usercal.qzc");
     if (path.empty()) return;
     std::string bytes;
     std::string why;
@@ -151,8 +151,8 @@ void orvel_window::putqzc_Action() {
         // cannot be read would otherwise send nothing without a word.
         std::error_code gone;
         if (std::filesystem::exists(path, gone))
-            plat_.message("Could not read the file " + path + (why.empty() ? "" : " (" + why + ")"),
-                          message_kind::error);
+            plat_->message("Could not read the file " + path + (why.empty() ? "" : " (" + why + ")"),
+                           message_kind::error);
         return;
     }
     // The unit sends no answer to this, nor to a restart: nothing to wait for.
@@ -161,7 +161,7 @@ void orvel_window::putqzc_Action() {
 
 void orvel_window::BevelButton3_Action() {
     if (!can_send_to_selected()) return;
-    if (!plat_.ask("Restart " + selected_name() + "?")) return;
+    if (!plat_->ask("Restart " + selected_name() + "?")) return;
     Tx2selected(link::token::restart, "", false);
 }
 
@@ -179,7 +179,7 @@ void orvel_window::ksettrims_Action() {
 
 void orvel_window::kresettrims_Action() {
     if (!selected_serial()) return;
-    if (!plat_.ask("Do You want to reset all Trims to 0")) return;
+    if (!plat_->ask("Do You want to reset all Trims to 0")) return;
     Tx2selected(link::token::resettrims, "", false);
 }
 

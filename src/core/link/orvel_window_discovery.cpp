@@ -14,6 +14,8 @@ void orvel_window::lb2_Open() {
 
 void orvel_window::ksend_Action() {
     lb2.delete_all_rows();
+    unit_picked_ = false;
+    lstatus.set_text("");
     Tx_udp(link::token::dev);
     discovering_ = true;
     discovering_until_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(tcount_) + discovery_ticks);
@@ -34,7 +36,7 @@ void orvel_window::Udpparse(const link::datagram& d) {
         // runs the event loop while it is open.
         if (setup_file_requested_) {
             setup_file_requested_ = false;
-            saveorvelqzc(reply.rest);
+            after_datagram([this, data = reply.rest] { saveorvelqzc(data); });
         } else {
             log(unrequested_setup_text);
         }
@@ -60,6 +62,12 @@ void orvel_window::discovery_reply(const link::discovery_reply& r, const std::st
     // Only an answer to the user's own Discover picks the unit the next command goes to; an answer
     // nobody here asked for (another computer's discovery, answered by broadcast) is listed only.
     if (!discovering_) return;
+    // A second unit answering means there is a choice to make: no unit is selected until the user
+    // picks one, so no command goes to a room nobody chose.
+    if (lb2.row_count() > 1) {
+        if (!unit_picked_) lb2.set_list_index(-1);
+        return;
+    }
     Tunit.set_text(r.unit_name);
     orveldataformat = r.data_format;
     lb2.set_list_index(lb2.row_count() - 1);
@@ -77,14 +85,20 @@ void orvel_window::Setipaddress(const std::string& a) {
     // Once per Discover: a facility full of units would otherwise raise one box per unit.
     if (!address_warned_ && lastip.text() != "0.0.0.0" && !subr::iequals(lastip.text(), a)) {
         address_warned_ = true;
-        plat_.message(different_address_text, message_kind::warning);
+        after_datagram([this] { plat_->message(different_address_text, message_kind::warning); });
     }
     lastip.set_text(a);
+}
+
+void orvel_window::choose_unit(int row) {
+    lb2.set_list_index(row);
+    if (lb2.list_index() >= 0) unit_picked_ = true;
 }
 
 void orvel_window::lb2_CellClick(int row, int /*column*/) {
     lb2.set_list_index(row);
     if (lb2.list_index() < 0) return;
+    unit_picked_ = true;
     ip1.set_text(lb2.cell(row, 3));
     orvelip.set_text(lb2.cell(row, 3));
     Tunit.set_text(lb2.cell(row, 1));
@@ -100,9 +114,9 @@ void orvel_window::ip1_TextChange() {
 
 void orvel_window::Flagerror() {
     if (orveldataformat < 7)
-        plat_.message("Unrecognised Data Format Please update the Orvel Software", message_kind::error);
+        plat_->message("Unrecognised Data Format Please update the Orvel Software", message_kind::error);
     else
-        plat_.message("Unrecognised Data Format Please update this Software", message_kind::error);
+        plat_->message("Unrecognised Data Format Please update this Software", message_kind::error);
 }
 
 } // namespace orvel

@@ -34,7 +34,7 @@ void orvel_window::send_to_target(const std::string& m, bool log_target) {
 }
 
 void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
-    if (m.size() > 1500) plat_.message(" UDP Datagram to Log", message_kind::warning);
+    if (m.size() > 1500) plat_->message(" UDP Datagram to Log", message_kind::warning);
     send_to_target(m, true);
     // The copy to the typed address; none when that is the target itself, which has its copy already.
     if (!suggestedip_.empty() && suggestedip_ != settings_.target) {
@@ -46,7 +46,7 @@ void orvel_window::Tx_udp(const std::string& m, bool await_reply) {
 
 bool orvel_window::Tx2selected(const std::string& c, const std::string& p, bool await_reply) {
     if (orveldataformat < 3) {
-        plat_.message(old_unit_text, message_kind::warning);
+        plat_->message(old_unit_text, message_kind::warning);
         return false;
     }
     auto serial = selected_serial();
@@ -59,7 +59,11 @@ bool orvel_window::Tx2selected(const std::string& c, const std::string& p, bool 
 const std::string* orvel_window::selected_serial() {
     int row = lb2.list_index();
     if (row < 0 || row >= lb2.row_count()) {
-        plat_.message(discover_first_text, message_kind::warning);
+        // Units are listed but none is chosen: the status line says so, no box in the way of the list.
+        if (lb2.row_count() > 0)
+            lstatus.set_text(choose_unit_text);
+        else
+            plat_->message(discover_first_text, message_kind::warning);
         return nullptr;
     }
     return &lb2.cell(row, 6);
@@ -68,8 +72,23 @@ const std::string* orvel_window::selected_serial() {
 void orvel_window::UDPSocket1_DataAvailable(const link::datagram& d) {
     target1_ = 0;
     if (d.data.empty() || d.data[0] != '*') return;
-    log("udp1:" + d.data);
-    Udpparse(d);
+    const bool was = in_datagram_;
+    in_datagram_ = true;
+    try {
+        log("udp1:" + d.data);
+        Udpparse(d);
+    } catch (...) {
+        in_datagram_ = was;
+        throw;
+    }
+    in_datagram_ = was;
+}
+
+void orvel_window::after_datagram(std::function<void()> show) {
+    if (!in_datagram_) return show();
+    plat_->later([alive = alive_, show = std::move(show)] {
+        if (*alive) show();
+    });
 }
 
 void orvel_window::UDPSocket1_Error(int code) {

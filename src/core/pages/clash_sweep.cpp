@@ -99,6 +99,12 @@ template <class Visit> void walk(std::span<const zor_lb* const> pages, Visit&& v
 
 std::size_t clash_sweep(std::span<const zor_lb* const> pages, const clash_line_sink& sink,
                         std::size_t max_lines) {
+    return clash_sweep(pages, clash_place_sink([&sink](const std::string& line, page_row) { sink(line); }),
+                       max_lines);
+}
+
+std::size_t clash_sweep(std::span<const zor_lb* const> pages, const clash_place_sink& sink,
+                        std::size_t max_lines) {
     std::size_t total = 0;
     std::string walked;
     std::string line;
@@ -121,7 +127,7 @@ std::size_t clash_sweep(std::span<const zor_lb* const> pages, const clash_line_s
             if (g.is_walked(row)) continue;
             if (total++ < max_lines) {
                 other.line(line, walked, row);
-                sink(line);
+                sink(line, page_row{static_cast<int>(g.page), g.row});
             }
         }
     });

@@ -18,6 +18,16 @@ class zor_lb;
 /// Receives one line of the error check.
 using clash_line_sink = std::function<void(const std::string& line)>;
 
+/// One row of the swept pages: the page's place in the swept span (its page index) and the row.
+struct page_row {
+    int page = 0;
+    int row = 0;
+    friend bool operator==(const page_row&, const page_row&) = default;
+};
+
+/// Receives one line of the error check and the walked row it starts with.
+using clash_place_sink = std::function<void(const std::string& line, page_row walked)>;
+
 /// Sweeps `pages`, the output pages in page order starting at page 0 (normally pages 0 to 7). Each
 /// named row with a reference on page i is compared with every page j from 0 on (from the first cue
 /// page on when page i is a speaker page), i itself included, never with itself. The first `max_lines`
@@ -26,12 +36,9 @@ using clash_line_sink = std::function<void(const std::string& line)>;
 std::size_t clash_sweep(std::span<const zor_lb* const> pages, const clash_line_sink& sink,
                         std::size_t max_lines = std::numeric_limits<std::size_t>::max());
 
-/// One row of the swept pages: the page's place in the swept span (its page index) and the row.
-struct page_row {
-    int page = 0;
-    int row = 0;
-    friend bool operator==(const page_row&, const page_row&) = default;
-};
+/// The same, each line with its walked row.
+std::size_t clash_sweep(std::span<const zor_lb* const> pages, const clash_place_sink& sink,
+                        std::size_t max_lines = std::numeric_limits<std::size_t>::max());
 
 /// The error check's clashes by row. Row (p, r) clashes with (q, s) exactly when the check has a line
 /// "<p's row r> and <q's row s> Connected to same ..."; the relation is symmetric, since a speaker
