@@ -171,12 +171,22 @@ void MainWindowViewTest::walksTheFifteenTabs() {
     }
     QCOMPARE(notes->count(), 0);
     // "Trims" shows none of the groups above the tabs: their room goes to the list.
-    QTest::qWait(20);
-    const int trims_height = tabs->height();
+    // Layouts settle in posted events, late on a slow (sanitized) build: read a
+    // height once it has stayed the same for a while.
+    const auto settled_height = [tabs] {
+        int height = -1;
+        for (int tries = 0; tries < 100 && height != tabs->height(); ++tries) {
+            height = tabs->height();
+            QTest::qWait(50);
+        }
+        return height;
+    };
+    const int trims_height = settled_height();
     tabs->setCurrentIndex(0);
-    QTRY_VERIFY(tabs->height() < trims_height - 100);
+    const int main_out_height = settled_height();
+    QVERIFY(main_out_height < trims_height - 100);
     tabs->setCurrentIndex(14);
-    QTRY_COMPARE(tabs->height(), trims_height);
+    QCOMPARE(settled_height(), trims_height);
     tabs->setCurrentIndex(0);
 
     // Widths: bass management off hides the "L.Bass" and "R.Bass" columns; their cells stay.
