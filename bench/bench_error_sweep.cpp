@@ -17,7 +17,7 @@ void BM_ErrorSweepNoClash(benchmark::State& state) {
     bench::populated_window w;
     auto& m = w.m;
     for (auto _ : state) {
-        m.Check_errors();
+        m.Runerrorcheck();
         benchmark::DoNotOptimize(m.errorlist.row_count());
     }
 }
@@ -28,7 +28,7 @@ void BM_ErrorSweepWithClashes(benchmark::State& state) {
     auto& m = w.m;
     bench::clash_cue_with_main(m);
     for (auto _ : state) {
-        m.Check_errors();
+        m.Runerrorcheck();
         benchmark::DoNotOptimize(m.errorlist.row_count());
     }
     state.counters["errors"] = m.errorlist.row_count();

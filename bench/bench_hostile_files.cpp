@@ -42,7 +42,7 @@ void check_file(benchmark::State& state, const std::string& text) {
     m.open();
     files::read_setup_text(m.cfg(), text);
     for (auto _ : state) {
-        m.Check_errors();
+        m.Runerrorcheck();
         benchmark::DoNotOptimize(m.errorlist.row_count());
     }
     state.counters["rows"] = static_cast<double>(m.zorlb(pg_cue_out).row_count());
@@ -77,7 +77,7 @@ void BM_CheckSharedRefAllLines(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         const std::size_t found =
-            m.Check_errors([&bytes](const std::string& line) { bytes += line.size() + 1; });
+            m.Runerrorcheck([&bytes](const std::string& line) { bytes += line.size() + 1; });
         benchmark::DoNotOptimize(found);
     }
     state.counters["text_bytes"] = static_cast<double>(bytes);

@@ -16,6 +16,7 @@
 #include "base/version.h"
 #include "blocks/error_check.h"
 #include "files/setup_file.h"
+#include "pages/page_titles.h"
 #include "pages/trim_listbox.h"
 
 namespace orvel::cli {
@@ -42,11 +43,10 @@ int run_check(const std::vector<std::string>& args, streams& io) {
     // The editor's list: a small file can clash into millions of lines, of which it holds the first
     // 1000 and a count of the rest. With --all every line, as it is found.
     const std::size_t limit =
-        opts.all ? std::numeric_limits<std::size_t>::max() : main_window::error_list_limit;
+        opts.all ? std::numeric_limits<std::size_t>::max() : document::error_list_limit;
     bool first = true;
     if (opts.json) io.out << "{\"problems\": [";
-    const std::size_t found = blocks::error_check(
-                                  s.window.cfg(),
+    const std::size_t found = s.doc.check(
                                   [&](const blocks::check_line& line) {
                                       if (opts.json)
                                           io.out << (first ? "\n  " : ",\n  ") << check_line_json(line);
@@ -67,14 +67,14 @@ int run_check(const std::vector<std::string>& args, streams& io) {
 
 struct block_choice {
     const char* name;
-    std::string (*build)(main_window& m, int data_format);
+    std::string (*build)(session& s, int data_format);
 };
 
 const block_choice block_choices[] = {
-    {"iomap", [](main_window& m, int) { return m.Orveldata5(); }},
-    {"names", [](main_window& m, int f) { return f == 5 ? m.Orvelnames5() : m.Orvelnames6(); }},
-    {"pallet", [](main_window& m, int) { return m.palletnames(); }},
-    {"trims", [](main_window& m, int) { return m.gettrims(); }},
+    {"iomap", [](session& s, int) { return s.doc.Orveldata5(s.plat); }},
+    {"names", [](session& s, int f) { return f == 5 ? s.doc.Orvelnames5(s.plat) : s.doc.Orvelnames6(s.plat); }},
+    {"pallet", [](session& s, int) { return s.doc.palletnames(s.plat); }},
+    {"trims", [](session& s, int) { return s.doc.gettrims(); }},
 };
 
 int run_blocks(const std::vector<std::string>& args, streams& io) {
@@ -84,11 +84,11 @@ int run_blocks(const std::vector<std::string>& args, streams& io) {
     // send them after start-up; the exit status still reports the broken file.
     const bool whole = s.load_as_startup(opts.file);
     // What "Write to Orvel" does before the blocks are built.
-    s.window.zorlb(pg_main_out).getunassigned();
+    s.doc.fill_unassigned();
     const int before = s.plat.message_count();
     for (const auto& choice : block_choices) {
         if (!opts.only.empty() && opts.only != choice.name) continue;
-        std::string block = choice.build(s.window, opts.data_format);
+        std::string block = choice.build(s, opts.data_format);
         if (opts.raw) {
             io.out.write(block.data(), static_cast<std::streamsize>(block.size()));
         } else {
@@ -113,8 +113,8 @@ int run_save(const std::vector<std::string>& args, streams& io) {
         return exit_failure;
     }
     // What "Save File" does: missing speaker sources from the main inputs, then the file.
-    s.window.zorlb(pg_main_out).getunassigned();
-    write_output(opts.out, files::setup_text(s.window.cfg()), io.out);
+    s.doc.fill_unassigned();
+    write_output(opts.out, s.doc.setup_text(), io.out);
     return exit_success;
 }
 
@@ -166,10 +166,10 @@ int run_show(const std::vector<std::string>& args, streams& io) {
         if (opts.page >= 0 && t != opts.page) continue;
         if (!first) io.out << '\n';
         first = false;
-        if (auto* page = s.window.page_or_null(t))
+        if (auto* page = s.doc.cfg().page_or_null(t))
             show_page(*page, t, io.out);
         else
-            show_trims(s.window.lb_trim(), io.out);
+            show_trims(s.doc.cfg().lb_trim(), io.out);
     }
     return exit_success;
 }

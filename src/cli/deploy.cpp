@@ -121,14 +121,14 @@ void check_file(room_job& job, bool force) {
     } catch (const input_error& e) {
         return stop(job, "failed", e.what());
     }
-    if (routes_nothing(s.window.cfg())) {
+    if (routes_nothing(s.doc.cfg())) {
         const std::string empty = "'" + job.room->file + "' routes no port (an empty configuration)";
         if (force)
             add_note(job, empty + ", sent with --force");
         else
             stop(job, "skipped", empty);
     }
-    const std::size_t n = file_findings(s.window.cfg(), job.out.steps);
+    const std::size_t n = file_findings(s.doc.cfg(), job.out.steps);
     if (n == 0) return;
     const std::string findings = subr::str(static_cast<long long>(n)) + (n == 1 ? " finding" : " findings") +
                                  " in the blocks sent (orvelctl check " + job.room->file + ")";

@@ -4,6 +4,8 @@
 
 #include "text_output.h"
 
+#include "base/dispatch.h"
+
 #include "link/reply_parser.h"
 
 namespace orvel::cli {
@@ -45,10 +47,25 @@ bare_link::bare_link(std::ostream& err, const link_options& o)
     window.open();
 }
 
-file_link::file_link(std::ostream& err, const link_options& o, const std::string& path) : s(err) {
-    s.window.set_link(net.services(), settings_from(o));
-    s.load(path);
+window_session::window_session(std::ostream& err) : plat(err), window(plat) {}
+
+bool window_session::load_text_as_startup(const std::string& path, const std::string& text) {
+    require_setup_text(path, text);
+    window.open();
+    try {
+        window.replay_setup_text(path, text);
+    } catch (const std::out_of_range&) {
+        // What the editor shows before going on with the file half loaded.
+        plat.message(out_of_bounds_text, message_kind::error);
+        return false;
+    } catch (const std::exception& e) {
+        throw input_error("'" + path + "' cannot be loaded: " + e.what());
+    }
+    return true;
 }
+
+file_link::file_link(std::ostream& err, const link_options& o, const std::string& path)
+    : file_link(err, o, path, session::read_input(path)) {}
 
 file_link::file_link(std::ostream& err, const link_options& o, const std::string& path,
                      const std::string& text)

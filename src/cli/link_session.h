@@ -10,6 +10,7 @@
 #include "options.h"
 #include "session.h"
 
+#include "app/main_window.h"
 #include "link/orvel_window.h"
 #include "pages/unit_fields.h"
 #include "qt_link_services.h"
@@ -67,6 +68,17 @@ public:
     orvel_window window;
 };
 
+/// A setup file loaded into a main window model, as the editor loads one at start-up, for the commands
+/// that press the window's buttons.
+class window_session {
+public:
+    explicit window_session(std::ostream& err);
+    /// As session::load_text_as_startup, into the window: false when the file stops loading part way.
+    bool load_text_as_startup(const std::string& path, const std::string& text);
+    headless_platform plat;
+    main_window window;
+};
+
 /// A setup file loaded into a main window whose device-link window runs on the network, for the commands
 /// that send blocks built from the file. Throws input_error when the file does not load whole.
 class file_link {
@@ -75,7 +87,7 @@ public:
     /// The same from the file's text, read before.
     file_link(std::ostream& err, const link_options& o, const std::string& path, const std::string& text);
     cli_link_services net;
-    session s;
+    window_session s;
     orvel_window& window() { return s.window.link_window(); }
 };
 

@@ -41,8 +41,8 @@ int run_report(const std::vector<std::string>& args, streams& io, pdf_writer pdf
     session s(io.err);
     s.load(opts.file);
     const report::document doc =
-        opts.cables ? report::cable_schedule(s.window.cfg())
-                    : report::routing_report(s.window.cfg(), opts.all_rows ? report::row_choice::all
+        opts.cables ? report::cable_schedule(s.doc.cfg())
+                    : report::routing_report(s.doc.cfg(), opts.all_rows ? report::row_choice::all
                                                                            : report::row_choice::in_use);
     const std::string source = fs::path(opts.file).filename().string();
 
@@ -71,7 +71,7 @@ int run_diff(const std::vector<std::string>& args, streams& io) {
     a.load(opts.a);
     session b(io.err);
     b.load(opts.b);
-    const report::diff_result d = report::diff_configurations(a.window.cfg(), b.window.cfg());
+    const report::diff_result d = report::diff_configurations(a.doc.cfg(), b.doc.cfg());
     io.out << (opts.json ? report::diff_json(d) : report::diff_text(d));
     io.out.flush();
     return d.same() ? exit_success : exit_problems;

@@ -10,7 +10,9 @@
 
 namespace orvel::cli {
 
-session::session(std::ostream& err) : plat(err), window(plat) {}
+session::session(std::ostream& err) : plat(err) {
+    doc.lay_start();
+}
 
 void session::load(const std::string& path) {
     if (!load_as_startup(path)) throw input_error("'" + path + "' stops loading part way");
@@ -33,14 +35,16 @@ bool session::load_as_startup(const std::string& path) {
     return load_text_as_startup(path, read_input(path));
 }
 
-bool session::load_text_as_startup(const std::string& path, const std::string& text) {
+void require_setup_text(const std::string& path, std::string_view text) {
     // What the editor says of a file that is not a setup file, before anything is loaded.
     if (!files::is_setup_text(text))
         throw input_error(files::not_setup_text(std::filesystem::path(path).filename().string()));
+}
 
-    window.open();
+bool session::load_text_as_startup(const std::string& path, const std::string& text) {
+    require_setup_text(path, text);
     try {
-        window.replay_setup_text(path, text);
+        doc.load(path, text);
     } catch (const std::out_of_range&) {
         // What the editor shows before going on with the file half loaded.
         plat.message(out_of_bounds_text, message_kind::error);

@@ -1,11 +1,10 @@
 #pragma once
-// A main window model without a display, loaded the way the editor loads a setup file at start-up.
-#include <memory>
+// A setup file loaded as the editor loads one at start-up, into a document alone: no window is built.
 #include <ostream>
 #include <string>
 #include <string_view>
 
-#include "app/main_window.h"
+#include "document/document.h"
 #include "headless_platform.h"
 
 namespace orvel::cli {
@@ -14,11 +13,11 @@ class session {
 public:
     explicit session(std::ostream& err);
 
-    /// Start-up with an empty preferences store (the defaults), then the file with every refresh step.
-    /// Throws input_error when the file cannot be read or the editor would stop loading it.
+    /// The editor's start-up state, then the file with every rule of a load. Throws input_error when
+    /// the file cannot be read or the editor would stop loading it.
     void load(const std::string& path);
     /// As load, but a file that stops loading part way keeps what was read, as the editor does at
-    /// start-up (the out-of-bounds message is shown, the refresh steps do not run); false then.
+    /// start-up (the out-of-bounds message is shown); false then.
     bool load_as_startup(const std::string& path);
     /// As load_as_startup, of a file's text read before: what was checked is what is loaded, however
     /// the file has changed since. `path` names it.
@@ -27,8 +26,11 @@ public:
     static std::string read_input(const std::string& path);
 
     headless_platform plat;
-    main_window window;
+    document doc;
 };
+
+/// Refuses a text that is not a setup file, with what the editor says of it. Throws input_error.
+void require_setup_text(const std::string& path, std::string_view text);
 
 /// Writes a file the way the editor saves one (replaced only once written in full); "-" writes to
 /// `out` instead. Throws input_error, with the reason, when the file is refused or cannot be written.

@@ -84,7 +84,7 @@ TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
             main_out.set_cell(main_out.add_row("S" + std::to_string(n)), col_ref, "513");
 
         lines all;
-        const std::size_t found = m.Check_errors([&all](const std::string& line) { all.push_back(line); });
+        const std::size_t found = m.Runerrorcheck([&all](const std::string& line) { all.push_back(line); });
         // The clash lines, then a finding for each row past the 64 the I/O map carries.
         const std::size_t clashes = 2u * static_cast<std::size_t>(k);
         ASSERT_EQ(found, clashes + static_cast<std::size_t>(main_out.row_count() - 64));

@@ -58,8 +58,6 @@ main_window::main_window(platform& plat)
     toutname.text_change.connect([this] { toutname_TextChange(); });
     tinname.text_change.connect([this] { tinname_TextChange(); });
 
-    std::vector<std::string> captions(tab_captions.begin(), tab_captions.end());
-    history_.set_page_captions(std::move(captions));
     history_.applied.connect([this](const edit_history::touched& t) { show_history_change(t); });
     history_.changed.connect([this] { history_changed(); });
 }
@@ -152,9 +150,9 @@ std::string main_window::app_title() const {
 
 void main_window::show_file_state() {
     // The window keeps its first title until it opens or a file is loaded.
-    if (!opened_ && file_.empty()) return;
+    if (!opened_ && file().empty()) return;
     // Before any file, the window keeps its plain title; "[*]" is where the view shows the marker.
-    window.set_title(file_.empty() ? app_title() + "[*]" : display_name() + "[*] - " + app_title());
+    window.set_title(file().empty() ? app_title() + "[*]" : display_name() + "[*] - " + app_title());
     window.set_modified(!history_.is_clean());
 }
 
@@ -168,10 +166,10 @@ void main_window::TabPanel1_Change(int t) {
     if (t >= 0 && t <= 2) {
         fmtbox.set_visible(true);
     } else if (t == 8 || t == 9) {
-        copy_shown_names(t);
+        doc_.copy_shown_names(t, cbalt.value());
         fmtbox.set_visible(false);
     } else if (t == 7) {
-        copy_shown_names(t);
+        doc_.copy_shown_names(t, cbalt.value());
         fmtbox.set_visible(true);
     } else {
         fmtbox.set_visible(false);
@@ -209,23 +207,6 @@ void main_window::TabPanel1_Change(int t) {
     }
 
     if (t != subr::t_trim) Updformat();
-}
-
-void main_window::copy_shown_names(int t) {
-    // The names only follow what the source page holds already: looking at a page is no edit, so the
-    // copy is neither a step of its own nor part of the last one, and leaves the file unmodified.
-    edit_history::pause quiet(history_);
-    if (t == pg_main_in || t == pg_alt_in) {
-        Updmeter(t);
-    } else if (t == pg_param) {
-        auto& param = zorlb(pg_param);
-        auto& main_out = zorlb(pg_main_out);
-        // A loaded file may leave "Main Out" shorter than "Param": the rows it lacks keep their names,
-        // and the switch still shows the groups of the tab.
-        const int rows = std::min(param.row_count(), main_out.row_count());
-        for (int i = 0; i < rows; ++i)
-            param.Putname(main_out.getname(i), i);
-    }
 }
 
 void main_window::kclearall_Action() {
@@ -287,7 +268,7 @@ void main_window::kwrite_Action() {
 }
 
 void main_window::chkclash_Action() {
-    Check_errors();
+    Runerrorcheck();
 }
 
 void main_window::FileOpen() {

@@ -24,6 +24,7 @@
 #include "base/platform.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
+#include "document/document.h"
 #include "pages/edit_history.h"
 #include "link/orvel_window.h"
 #include "pages/clash_sweep.h"
@@ -58,6 +59,9 @@ public:
     /// has no network (its socket never binds) and its panel keys name no functions.
     void set_link(link_services services, link_settings settings, key_tables keys = {});
 
+    /// The document the window shows: the configuration, its history and its file.
+    document& doc() { return doc_; }
+    const document& doc() const { return doc_; }
     /// What a setup file holds: pages, trims, port map, bass management, downmix target, unit fields.
     configuration& cfg() { return cfg_; }
     const configuration& cfg() const { return cfg_; }
@@ -221,14 +225,12 @@ public:
     qzkey kerror{"kerror"};
     list_box errorlist{"errorlist"};
     /// Lines the error list holds at most; one more line then says how many were left out.
-    static constexpr std::size_t error_list_limit = 1000;
-    void Check_errors() { Check_errors(nullptr); }
+    static constexpr std::size_t error_list_limit = document::error_list_limit;
     /// The error check (blocks/error_check.h): the clash lines, then the consistency findings. The
     /// list holds its first error_list_limit lines and, when there are more, a last line "... and N
     /// more"; `each_line`, when given, receives every line of the check, in order, as it is found.
     /// Returns the number of lines found.
-    std::size_t Check_errors(const clash_line_sink& each_line);
-    void Runerrorcheck() { Check_errors(); }
+    std::size_t Runerrorcheck(const clash_line_sink& each_line = {});
     /// Where a line of the error list points: a page by its tab index (blocks::port_map_page for the
     /// port map) and a row; `page` is no_place for a line that names no row.
     struct error_place {
@@ -279,9 +281,9 @@ public:
     /// cancelled).
     bool maybe_save();
     /// The setup file the configuration was loaded from or last saved to; empty when none.
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return doc_.file(); }
     /// Whether the configuration differs from the file (or, with none, from the start).
-    bool modified() const { return !history_.is_clean(); }
+    bool modified() const { return doc_.modified(); }
     /// File > Open Recent: the list, newest first, and opening one of its files. A file that has gone
     /// is said so and taken off the list.
     std::vector<std::string> recent_files() const;
@@ -291,7 +293,7 @@ public:
     /// that was there is then left as it was, and `why` says why).
     bool save_setup_file(const std::string& path, std::string* why = nullptr);
     /// Whether `path` is the file whose last load stopped part way (what it held is only partly here).
-    bool is_partly_loaded(const std::string& path) const;
+    bool is_partly_loaded(const std::string& path) const { return doc_.is_partly_loaded(path); }
     /// Asks for a setup file to open; empty when cancelled.
     std::string openqztfile();
     /// Start-up: loads the setup file used last, if any.
@@ -345,10 +347,6 @@ public:
 private:
     // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
-    // main_window.cpp
-    /// Copies into page t the names it shows from another page ("Param" from "Main Out", the input
-    /// pages from "Main Out" or "Alt Out"), outside the history: it is not an edit.
-    void copy_shown_names(int t);
     // main_window_history.cpp
     /// Shows what an undo or a redo changed: lamps, pop-ups, name fields, the unit fields of the
     /// device-link window, the error list. Changes nothing of the configuration.
@@ -358,11 +356,10 @@ private:
     /// Lights the format key of the current page.
     void light_format_keys();
     // main_window_files.cpp
-    /// Reads a setup text into the configuration as one step named after `name`, then refreshes the
-    /// window. Throws where the reader stops part way, after the refresh.
-    void load_text(std::string_view text, const std::string& name);
+    /// What the window shows anew after a setup text was read (whole or not), inside the load's step.
+    void refresh_after_load(bool whole);
     /// The file's name in titles and questions.
-    std::string display_name() const;
+    std::string display_name() const { return doc_.display_name(); }
     /// Writes the setup file to `path` (asking first over a file read only in part), and makes it the
     /// configuration's file; true when written.
     bool save_to(const std::string& path);
@@ -387,8 +384,9 @@ private:
     std::vector<std::string> smformat_;
     /// The place of each line of `errorlist`, line by line; shorter when a line names none.
     std::vector<error_place> error_places_;
-    configuration cfg_;
-    edit_history history_{cfg_};
+    document doc_;
+    configuration& cfg_ = doc_.cfg();
+    edit_history& history_ = doc_.history();
     /// Set while the window shows an undo or a redo: pop-up changes then only mirror the configuration.
     bool showing_history_ = false;
     std::unique_ptr<link::null_link_services> null_link_;
@@ -396,9 +394,6 @@ private:
     link_settings link_settings_;
     key_tables link_keys_;
     int tab_ = 0;
-    /// The file whose load stopped part way, until a load goes through whole or the file is saved over.
-    std::string partial_file_;
-    std::string file_;
     /// The window has been opened (the title names the file from then on), and the user said to close.
     bool opened_ = false;
     bool closing_ = false;

@@ -25,9 +25,7 @@ void main_window::wire_page_events(zor_lb& grid) {
         zorlb_popup(page, type, row, col);
     };
     grid.ev.outchange = [](int) {};
-    grid.ev.getref = [this](int p, int row) { return zorlb_getref(p, row); };
-    grid.ev.getname = [this](int p, int row) { return zorlb_getname(p, row); };
-    grid.ev.setmeterout = [this](int row, const std::string& text) { zorlb_setmeterout(row, text); };
+    // getref, getname and setmeterout are the document's: they read and write the configuration only.
     grid.ev.errorrun = [this] { Runerrorcheck(); };
     grid.ev.message = [this](const std::string& text) { plat().message(text, message_kind::warning); };
     grid.ev.status = [this](const std::string& text) { statusline.set_text(text); };
@@ -40,25 +38,16 @@ void main_window::zorlb_errorout(const std::string& text) {
     errorlist.add_row(text);
 }
 
-// A missing page or row reads as an empty cell, so that "Assign All", "Save File" and "Write to Orvel"
-// still go on when "Main I/P" holds fewer rows than "Main Out" (as a loaded file may leave it).
 std::string main_window::zorlb_getref(int page, int row) {
-    auto* grid = page_or_null(page);
-    if (!grid || row < 0 || row >= grid->row_count()) return {};
-    return grid->getrowref(row);
+    return doc_.row_ref(page, row);
 }
 
 std::string main_window::zorlb_getname(int page, int row) {
-    auto* grid = page_or_null(page);
-    if (!grid || row < 0 || row >= grid->row_count()) return {};
-    return grid->getrowname(row);
+    return doc_.row_name(page, row);
 }
 
 void main_window::zorlb_setmeterout(int row, const std::string& text) {
-    for (int page : {pg_alt_out, pg_mini, pg_main_in, pg_alt_in}) {
-        auto& grid = zorlb(page);
-        if (row >= 0 && row < grid.row_count()) grid.Setmeter(row, text);
-    }
+    doc_.set_meter_out(row, text);
 }
 
 void main_window::init_error_key() {
@@ -124,13 +113,12 @@ void main_window::popclose(int k, const std::string& t) {
     if (popup_) popup_->close();
 }
 
-std::size_t main_window::Check_errors(const clash_line_sink& each_line) {
+std::size_t main_window::Runerrorcheck(const clash_line_sink& each_line) {
     // The list is bounded whatever the file holds: past its limit the lines are only counted, and
     // built only for a caller that wants them all.
     std::vector<std::string> held;
     std::vector<error_place> places;
-    const blocks::check_count found = blocks::error_check(
-        cfg_,
+    const blocks::check_count found = doc_.check(
         [&](const blocks::check_line& line) {
             if (held.size() < error_list_limit) {
                 held.push_back(line.text);

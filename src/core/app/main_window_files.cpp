@@ -21,31 +21,15 @@ std::string name_of(const std::string& path) {
 }
 } // namespace
 
-void main_window::load_text(std::string_view text, const std::string& name) {
-    std::exception_ptr stopped;
-    {
-        // The whole load is one step, a load that stops part way included.
-        edit_history::transaction step(history_, "Load " + name);
-        // One copy of the configuration as it was undoes the load, whatever the file does to it.
-        history_.replacing_all();
-        try {
-            files::read_setup_text(cfg_, text);
-        } catch (...) {
-            stopped = std::current_exception();
-        }
-        link_window().unit_fields_read();
-        if (!stopped) {
-            link_window().Copyip();
-            Updformat();
-            Updname();
-            init_names();
-            Updbassm();
-            checkextranames();
-            // The clashes of the file show at once, not after the next click.
-            Check_errors();
-        }
-    }
-    if (stopped) std::rethrow_exception(stopped);
+void main_window::refresh_after_load(bool whole) {
+    link_window().unit_fields_read();
+    if (!whole) return;
+    link_window().Copyip();
+    Updformat();
+    Updname();
+    init_names();
+    // The clashes of the file show at once, not after the next click.
+    Runerrorcheck();
 }
 
 bool main_window::Fileload(const std::string& path) {
@@ -74,32 +58,17 @@ bool main_window::load_setup_text(const std::string& path, std::string_view text
 }
 
 void main_window::replay_setup_text(const std::string& path, std::string_view text) {
-    const std::string name = name_of(path);
     try {
-        load_text(text, name);
+        doc_.load(path, text, [this](bool whole) { refresh_after_load(whole); });
     } catch (...) {
-        // What was read stays, the saved unit address and name included. Saving it back over this file
-        // would lose the rest of it, so that is asked about first. Nothing of it is the user's work yet.
-        partial_file_ = path;
-        file_ = path;
-        history_.set_clean();
         show_file_state();
         throw;
     }
-    partial_file_.clear();
-    file_ = path;
-    history_.set_clean();
     show_file_state();
 }
 
 bool main_window::save_setup_file(const std::string& path, std::string* why) {
-    return files::write_file_atomic(path, files::setup_text(cfg_), why);
-}
-
-bool main_window::is_partly_loaded(const std::string& path) const {
-    if (partial_file_.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::equivalent(path, partial_file_, ec);
+    return files::write_file_atomic(path, doc_.setup_text(), why);
 }
 
 std::string partly_read_text(const std::string& file_name) {
@@ -115,23 +84,16 @@ std::string recent_gone_text(const std::string& path) {
     return "\"" + path + "\" is no longer there. It has been taken off the recent files.";
 }
 
-std::string main_window::display_name() const {
-    return file_.empty() ? std::string("Untitled") : name_of(file_);
-}
-
 bool main_window::save_to(const std::string& path) {
     const std::string name = name_of(path);
     if (is_partly_loaded(path) && !plat_.ask(partly_read_text(name))) return false;
     // A save that fails silently would leave the engineer believing the work is on disk.
     std::string why;
-    if (!save_setup_file(path, &why)) {
+    if (!doc_.save(path, &why)) {
         plat_.message("File not saved: " + name + (why.empty() ? "" : " (" + why + ")"), message_kind::error);
         return false;
     }
-    if (is_partly_loaded(path)) partial_file_.clear();
     qzsr::remember_setup_file(path);
-    file_ = path;
-    history_.set_clean();
     show_file_state();
     return true;
 }
@@ -145,8 +107,8 @@ bool main_window::Filesave() {
 bool main_window::save_in_place() {
     // As "Save File": speaker rows without a source get theirs first.
     kassignall_Action();
-    if (file_.empty()) return Filesave();
-    return save_to(file_);
+    if (file().empty()) return Filesave();
+    return save_to(file());
 }
 
 bool main_window::maybe_save() {

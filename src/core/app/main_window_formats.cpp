@@ -159,15 +159,7 @@ void main_window::Updbassm() {
 }
 
 void main_window::Updmeter(int t) {
-    auto& input = zorlb(t);
-    const auto& source = zorlb(cbalt.value() ? pg_alt_out : pg_main_out);
-    // A loaded file may leave the source page shorter; rows it lacks are left as they are.
-    const int rows = std::min(input.row_count(), source.row_count());
-    zor_lb::batch hold(input);
-    for (int i = 0; i < rows; ++i) {
-        input.Putmname(source.getmname(i), i);
-        input.Putname(source.getsname(i), i);
-    }
+    doc_.copy_output_names(t, cbalt.value());
 }
 
 void main_window::cbalt_Action() {

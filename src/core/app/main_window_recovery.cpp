@@ -68,7 +68,7 @@ void main_window::recovery_timer_Action() {
     // A copy that cannot be written (a full disk) is tried again at the next interval. The status line
     // says so once, without interrupting the user, and clears when a copy is written again.
     std::string why;
-    if (recovery().write(files::setup_text(cfg_), file_, &why)) {
+    if (recovery().write(doc_.setup_text(), file(), &why)) {
         copy_behind_ = false;
         recovery_status.set_text({});
     } else if (recovery_status.text().empty()) {
@@ -94,13 +94,11 @@ bool main_window::offer_recovery() {
             continue;
         }
         // A copy the reader stops in part way is still what there is; the error is shown as any load's.
-        dispatch(plat_, [&] { load_text(text, name); });
-        partial_file_.clear();
-        file_ = o.source;
+        dispatch(plat_, [&] { doc_.read(text, name, [this](bool whole) { refresh_after_load(whole); }); });
         // The user still decides where it goes: until then it is unsaved, and this editor's copy.
-        history_.set_dirty();
+        doc_.take_recovered(o.source);
         copy_behind_ = false;
-        if (recovery().write(text, file_)) files::recovery_store::remove(o);
+        if (recovery().write(text, file())) files::recovery_store::remove(o);
         show_file_state();
         return true;
     }
