@@ -11,6 +11,8 @@
 namespace orvel::cli {
 
 session::session(std::ostream& err) : plat(err) {
+    // A command loads a file once and undoes nothing: the history would only copy the configuration.
+    doc.history().set_recording(false);
     doc.lay_start();
 }
 
