@@ -27,7 +27,7 @@
 #include "app/main_window.h"
 #include "base/platform.h"
 #include "link/orvel_window.h"
-#include "orvel_view.h"
+#include "device_link/orvel_view.h"
 #include "qt_link_services.h"
 
 using namespace orvel;

@@ -27,9 +27,9 @@
 #include "app/main_window.h"
 #include "child_process.h"
 #include "files/config.h"
-#include "main_window_view.h"
+#include "main_window/main_window_view.h"
 #include "qt_link_services.h"
-#include "qt_platform.h"
+#include "common/qt_platform.h"
 
 namespace fs = std::filesystem;
 

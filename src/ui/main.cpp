@@ -6,12 +6,12 @@
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
-#include "editor_options.h"
+#include "common/editor_options.h"
 #include "files/config.h"
-#include "main_window_view.h"
+#include "main_window/main_window_view.h"
 #include "qt_link_services.h"
-#include "qt_platform.h"
-#include "theme.h"
+#include "common/qt_platform.h"
+#include "common/theme.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "app/main_window.h"
 #include "app/popupw.h"
-#include "main_window_view.h"
-#include "page_table_view.h"
+#include "main_window/main_window_view.h"
+#include "main_window/page_table_view.h"
 #include "pages/zor_lb.h"
 #include "view_test_support.h"
 

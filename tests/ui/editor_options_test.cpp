@@ -6,7 +6,7 @@
 
 #include "../core/fake_platform.h"
 #include "app/main_window.h"
-#include "editor_options.h"
+#include "common/editor_options.h"
 #include "files/config.h"
 #include "files/file_dialogs.h"
 

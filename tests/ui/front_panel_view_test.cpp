@@ -19,8 +19,8 @@
 #include "accessible_table.h"
 #include "app/main_window.h"
 #include "link/orvel_window.h"
-#include "orvel_view.h"
-#include "qzkey_widget.h"
+#include "device_link/orvel_view.h"
+#include "common/qzkey_widget.h"
 
 using namespace orvel;
 using testing::fake_interfaces;

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "base/version.h"
-#include "help_menu.h"
+#include "main_window/help_menu.h"
 #include "view_test_support.h"
 
 using namespace orvel;

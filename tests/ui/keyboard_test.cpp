@@ -18,11 +18,11 @@
 
 #include "app/main_window.h"
 #include "app/popupw.h"
-#include "main_window_view.h"
-#include "page_table_model.h"
-#include "page_table_view.h"
+#include "main_window/main_window_view.h"
+#include "main_window/page_table_model.h"
+#include "main_window/page_table_view.h"
 #include "pages/zor_lb.h"
-#include "qzkey_widget.h"
+#include "common/qzkey_widget.h"
 #include "view_test_support.h"
 
 using namespace orvel;

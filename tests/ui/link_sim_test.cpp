@@ -23,12 +23,12 @@
 #include "../core/fake_platform.h"
 #include "app/main_window.h"
 #include "block_summary.h"
-#include "lamp_widget.h"
+#include "device_link/lamp_widget.h"
 #include "link/orvel_window.h"
 #include "link/watched_socket.h"
-#include "orvel_view.h"
+#include "device_link/orvel_view.h"
 #include "qt_link_services.h"
-#include "qt_platform.h"
+#include "common/qt_platform.h"
 #include "sim_unit.h"
 
 using namespace orvel;

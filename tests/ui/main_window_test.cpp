@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "main_window_view.h"
-#include "page_table_model.h"
-#include "page_table_view.h"
+#include "main_window/main_window_view.h"
+#include "main_window/page_table_model.h"
+#include "main_window/page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/zor_lb.h"
-#include "row_tints.h"
+#include "main_window/row_tints.h"
 #include "view_test_support.h"
 
 using namespace orvel;

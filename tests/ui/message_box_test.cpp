@@ -12,10 +12,10 @@
 
 #include "app/main_window.h"
 #include "base/controls.h"
-#include "control_binders.h"
+#include "common/control_binders.h"
 #include "link/orvel_window.h"
-#include "orvel_view.h"
-#include "qt_platform.h"
+#include "device_link/orvel_view.h"
+#include "common/qt_platform.h"
 
 using namespace orvel;
 

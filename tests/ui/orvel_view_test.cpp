@@ -23,9 +23,9 @@
 #include "../core/fake_link.h"
 #include "accessible_table.h"
 #include "app/main_window.h"
-#include "lamp_widget.h"
+#include "device_link/lamp_widget.h"
 #include "link/orvel_window.h"
-#include "orvel_view.h"
+#include "device_link/orvel_view.h"
 
 using namespace orvel;
 using testing::fake_interfaces;

@@ -7,7 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/pallet_w.h"
-#include "pallet_view.h"
+#include "pallet/pallet_view.h"
 #include "view_test_support.h"
 
 using namespace orvel;

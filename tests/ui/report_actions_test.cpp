@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "report_actions.h"
+#include "main_window/report_actions.h"
 #include "view_test_support.h"
 
 using namespace orvel;

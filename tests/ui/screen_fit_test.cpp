@@ -23,7 +23,7 @@
 #include <string>
 
 #include "link/orvel_window.h"
-#include "qzkey_widget.h"
+#include "common/qzkey_widget.h"
 #include "view_test_support.h"
 
 using namespace orvel;

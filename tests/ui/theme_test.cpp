@@ -12,8 +12,8 @@
 
 #include "files/config.h"
 #include "files/window_places.h"
-#include "row_tints.h"
-#include "theme.h"
+#include "main_window/row_tints.h"
+#include "common/theme.h"
 
 using namespace orvel;
 

@@ -10,7 +10,7 @@
 #include "../core/fake_platform.h"
 
 #include "pages/trim_listbox.h"
-#include "trim_view.h"
+#include "main_window/trim_view.h"
 
 using namespace orvel;
 

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "base/subr.h"
-#include "page_table_view.h"
+#include "main_window/page_table_view.h"
 #include "pages/trim_listbox.h"
 #include "view_test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "../core/fake_platform.h"
 #include "app/main_window.h"
-#include "main_window_view.h"
+#include "main_window/main_window_view.h"
 
 namespace orvel::testing {
 

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include "files/file_dialogs.h"
-#include "qt_platform.h"
+#include "common/qt_platform.h"
 #include "view_test_support.h"
 
 using namespace orvel;
