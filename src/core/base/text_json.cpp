@@ -98,11 +98,30 @@ void append_json(std::string& out, const nlohmann::ordered_json& value, json_lay
     }
 }
 
+// Whether a run of well-formed UTF-8 holds nothing JSON escapes: no control character, quote or
+// backslash, and no DEL, which this system escapes too. The library would give such a run back as it
+// is, so it is not handed to it: nearly every text is one, and the check writes one per finding.
+bool needs_no_escape(std::string_view run) {
+    for (const char c : run) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string json_string(std::string_view bytes) {
     std::string out = "\"";
     out.reserve(bytes.size() + 2);
+    if (valid_utf8(bytes)) {
+        // One run, as nearly every text is.
+        if (needs_no_escape(bytes))
+            out.append(bytes);
+        else
+            append_escaped_run(out, bytes);
+        return out += '"';
+    }
     for (std::size_t i = 0; i < bytes.size();) {
         // The well-formed run from here, and then the byte that ends it, if any, as Latin-1.
         std::size_t end = i;
@@ -111,7 +130,11 @@ std::string json_string(std::string_view bytes) {
             if (n == 0) break;
             end += n;
         }
-        if (end > i) append_escaped_run(out, bytes.substr(i, end - i));
+        const std::string_view run = bytes.substr(i, end - i);
+        if (needs_no_escape(run))
+            out.append(run);
+        else
+            append_escaped_run(out, run);
         if (end == bytes.size()) break;
         append_u00(out, static_cast<unsigned char>(bytes[end]));
         i = end + 1;
