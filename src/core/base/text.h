@@ -61,10 +61,11 @@ std::string terminal_text(std::string_view bytes);
 
 // --- JSON ---
 
-/// A JSON string (with its quotes) for any bytes. The escaping is the JSON library's, in the one form
-/// this system writes: every control character, DEL included, as \u00xx (never \t or \n), so a
-/// document shown on a terminal carries none; each byte that belongs to no well-formed UTF-8 sequence
-/// is read as Latin-1, as the readers read an 8-bit file, and written \u00xx.
+/// A JSON string (with its quotes) for any bytes. Text with something to escape is escaped by the JSON
+/// library, in the one form this system writes: every control character, DEL included, as \u00xx
+/// (never \t or \n), so a document shown on a terminal carries none. Each byte that belongs to no
+/// well-formed UTF-8 sequence is read as Latin-1, as the readers read an 8-bit file, and written
+/// \u00xx.
 std::string json_string(std::string_view bytes);
 
 /// How json_text lays a document out.
