@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 
@@ -18,7 +19,7 @@ void BM_ParseDiscoveryReply(benchmark::State& state) {
     for (auto _ : state) {
         auto r = parse_discovery_reply(reply);
         benchmark::DoNotOptimize(r);
-        auto hex = serial_hex(r.serial);
+        auto hex = orvel::text::serial_hex(r.serial);
         benchmark::DoNotOptimize(hex);
     }
 }

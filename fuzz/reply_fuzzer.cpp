@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fake_link.h"
+#include "base/text.h"
 #include "link/reply_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reply.token.size() + reply.rest.size() > size) std::abort();
     const auto d = orvel::link::parse_discovery_reply(bytes);
     if (d.complete && d.serial.size() != orvel::link::serial_length) std::abort();
-    orvel::link::serial_hex(d.serial);
+    orvel::text::serial_hex(d.serial);
     orvel::link::data_format_of(d.format);
 
     // One window for the whole run: what a long-running editor sees, its lists bounded throughout.

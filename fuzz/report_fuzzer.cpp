@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "files/setup_file.h"
-#include "files/text_file.h"
+#include "base/text.h"
 #include "pages/configuration.h"
+#include "files/setup_file.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"
 #include "report/report_writers.h"
@@ -18,7 +18,7 @@
 namespace {
 
 void must_be_utf8(std::string_view text) {
-    if (!orvel::files::valid_utf8(text)) std::abort();
+    if (!orvel::text::valid_utf8(text)) std::abort();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/text_file.h"
+#include "files/text_lines.h"
 #include "pages/configuration.h"
 #include "pages/zor_lb.h"
 

@@ -18,6 +18,9 @@ packages=(
     poppler-utils
     # orvelctl deploy and orvel-sim --manifest read a facility manifest written in TOML
     libtomlplusplus-dev
+    # JSON documents (check, diff and the facility commands with --json, the backup index) are built
+    # with a header-only JSON library
+    nlohmann-json3-dev
     # the Debian package: dependencies worked out from the binaries, and the desktop entry checked
     dpkg-dev desktop-file-utils shared-mime-info groff-base
 )

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "exit_status.h"
 #include "helper_programs.h"
 #include "options.h"
@@ -13,6 +15,7 @@
 
 #include "base/dispatch.h"
 #include "base/subr.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "blocks/error_check.h"
 #include "files/setup_file.h"
@@ -23,15 +26,17 @@ namespace orvel::cli {
 
 namespace {
 
-/// One line of the check as a JSON object: its kind and text, and where a finding stands.
+/// One line of the check as a JSON object: its kind and text, and where a finding stands. Each line is
+/// written as it is found (--all may find millions), in a document framed by hand around them.
 std::string check_line_json(const blocks::check_line& line) {
-    std::string json = "{\"kind\": " + json_string(blocks::kind_name(line.kind));
+    nlohmann::ordered_json json = {{"kind", blocks::kind_name(line.kind)}};
     if (line.kind != blocks::check_kind::clash) {
-        json += ", \"page\": " + json_string(blocks::page_caption(line));
-        json += ", \"row\": " + subr::str(line.row + 1);
-        json += ", \"name\": " + json_string(line.name);
+        json["page"] = blocks::page_caption(line);
+        json["row"] = line.row + 1;
+        json["name"] = line.name;
     }
-    return json + ", \"text\": " + json_string(line.text) + "}";
+    json["text"] = line.text;
+    return text::json_text(json, text::json_layout::lines);
 }
 
 int run_check(const std::vector<std::string>& args, streams& io) {
@@ -92,7 +97,7 @@ int run_blocks(const std::vector<std::string>& args, streams& io) {
         if (opts.raw) {
             io.out.write(block.data(), static_cast<std::streamsize>(block.size()));
         } else {
-            io.out << choice.name << ' ' << block.size() << '\n' << hex_dump(block);
+            io.out << choice.name << ' ' << block.size() << '\n' << text::hex_dump(block);
         }
     }
     io.out.flush();

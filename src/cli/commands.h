@@ -11,32 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "command.h"
+
 namespace orvel::cli {
-
-struct streams {
-    std::ostream& out;
-    std::ostream& err;
-};
-
-using command_handler = int (*)(const std::vector<std::string>& args, streams& io);
-
-struct command {
-    const char* name;
-    const char* synopsis;
-    const char* summary;
-    /// Longer help: what the command does, its options and exit status.
-    const char* help;
-    /// The handler in orvelctl itself; nullptr when only `helper` runs the command.
-    command_handler handler;
-    /// The helper program that runs the command when this program has no runner for it, or nullptr.
-    const char* helper = nullptr;
-};
-
-/// A handler a program adds to the table (a helper program, its own commands).
-struct command_runner {
-    const char* name;
-    command_handler handler;
-};
 
 const std::vector<command>& command_table();
 

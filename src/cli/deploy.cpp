@@ -14,6 +14,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "exit_status.h"
 #include "facility_backup.h"
 #include "facility_run.h"
@@ -23,6 +25,7 @@
 #include "text_output.h"
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "blocks/error_check.h"
 #include "facility_manifest.h"
 #include "link/commands.h"
@@ -93,7 +96,7 @@ void stop(room_job& job, const char* status, const std::string& why) {
 void write_messages(room_job& job, std::ostream& err) {
     std::istringstream in(job.messages.str());
     for (std::string line; std::getline(in, line);)
-        err << terminal_text(job.out.room) << ": " << terminal_text(line) << '\n';
+        err << text::terminal_text(job.out.room) << ": " << text::terminal_text(line) << '\n';
     job.messages.str({});
 }
 
@@ -151,7 +154,7 @@ void find_units(const unit_census& census, std::deque<room_job>& jobs) {
             continue;
         }
         job.out.found = true;
-        job.out.unit = serial_digits(found.unit->serial);
+        job.out.unit = text::serial_digits(found.unit->serial);
         job.out.address = found.unit->address;
         job.unit = found.unit;
         if (auto [at, fresh] = taken.emplace(found.unit->serial, &job); !fresh)
@@ -350,7 +353,7 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
     try {
         facility = read_facility(o.manifest, true);
     } catch (const manifest::manifest_error& e) {
-        io.err << "orvelctl deploy: " << terminal_text(e.what()) << '\n';
+        io.err << "orvelctl deploy: " << text::terminal_text(e.what()) << '\n';
         return exit_failure;
     }
     std::optional<backup_folder> backup;
@@ -358,7 +361,7 @@ int run_deploy(const std::vector<std::string>& args, streams& io) {
         try {
             backup.emplace(*o.backup);
         } catch (const input_error& e) {
-            io.err << "orvelctl deploy: " << terminal_text(e.what()) << '\n';
+            io.err << "orvelctl deploy: " << text::terminal_text(e.what()) << '\n';
             return exit_failure;
         }
     }
@@ -446,12 +449,12 @@ std::string results_table(const std::vector<room_outcome>& rooms) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& r : rooms) {
         // Names and notes come from the manifest, the setup files and the units: none may drive the terminal.
-        std::vector<std::string> row{terminal_text(r.room), terminal_text(r.unit), r.status};
+        std::vector<std::string> row{text::terminal_text(r.room), text::terminal_text(r.unit), r.status};
         for (const char* b : manifest::block_names)
             row.push_back(step_of(r, b));
         row.push_back(step_of(r, set_ip_step));
         row.push_back(r.seconds > 0 ? seconds_text(r.seconds) : "-");
-        row.push_back(terminal_text(r.note));
+        row.push_back(text::terminal_text(r.note));
         rows.push_back(std::move(row));
     }
     return aligned_table(
@@ -459,23 +462,23 @@ std::string results_table(const std::vector<room_outcome>& rooms) {
 }
 
 std::string results_json(const std::vector<room_outcome>& rooms, int units_discovered, bool dry_run) {
-    std::string out = "{\"rooms\": [";
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
-        const auto& r = rooms[i];
-        out += i ? ",\n  " : "\n  ";
-        out += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) +
-               ", \"found\": " + (r.found ? "true" : "false") + ", \"address\": " + json_string(r.address) +
-               ", \"status\": " + json_string(r.status) + ", \"steps\": {";
-        for (std::size_t k = 0; k < r.steps.size(); ++k)
-            out += (k ? ", " : "") + json_string(r.steps[k].first) + ": " + json_string(r.steps[k].second);
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f", r.seconds);
-        out += std::string("}, \"seconds\": ") + seconds + ", \"note\": " + json_string(r.note) + "}";
+    auto listed = nlohmann::ordered_json::array();
+    for (const auto& r : rooms) {
+        auto steps = nlohmann::ordered_json::object();
+        for (const auto& [step, outcome] : r.steps)
+            steps[step] = outcome;
+        listed.push_back({{"room", r.room},
+                          {"unit", r.unit},
+                          {"found", r.found},
+                          {"address", r.address},
+                          {"status", r.status},
+                          {"steps", std::move(steps)},
+                          {"seconds", r.seconds},
+                          {"note", r.note}});
     }
-    out += rooms.empty() ? "]" : "\n]";
-    out += ", \"units_discovered\": " + std::to_string(units_discovered) +
-           ", \"dry_run\": " + (dry_run ? "true" : "false") + "}\n";
-    return out;
+    const nlohmann::ordered_json json = {
+        {"rooms", std::move(listed)}, {"units_discovered", units_discovered}, {"dry_run", dry_run}};
+    return text::json_text(json, text::json_layout::lines) + "\n";
 }
 
 } // namespace orvel::cli

@@ -15,10 +15,12 @@
 #include <optional>
 #include <sstream>
 
-#include "text_output.h"
+#include <nlohmann/json.hpp>
 
 #include "base/subr.h"
-#include "files/text_file.h"
+#include "base/text.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 
@@ -104,19 +106,22 @@ private:
 
 std::string index_json(const std::string& created, const std::string& manifest,
                        const std::vector<kept_calibration>& rooms) {
-    std::string out = "{\"created\": " + json_string(created) + ", \"manifest\": " + json_string(manifest) +
-                      ", \"rooms\": [";
-    for (std::size_t i = 0; i < rooms.size(); ++i) {
-        const auto& r = rooms[i];
-        out += i ? ",\n  " : "\n  ";
-        out += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) +
-               ", \"status\": " + json_string(r.status) +
-               ", \"file\": " + (r.file.empty() ? "null" : json_string(r.file)) +
-               ", \"bytes\": " + std::to_string(r.bytes) +
-               ", \"sha256\": " + (r.sha256.empty() ? "null" : json_string(r.sha256)) +
-               ", \"time\": " + (r.time.empty() ? "null" : json_string(r.time)) + "}";
-    }
-    return out + (rooms.empty() ? "]}\n" : "\n]}\n");
+    // What a room did not keep is null.
+    const auto or_null = [](const std::string& value) {
+        return value.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(value);
+    };
+    auto listed = nlohmann::ordered_json::array();
+    for (const auto& r : rooms)
+        listed.push_back({{"room", r.room},
+                          {"unit", r.unit},
+                          {"status", r.status},
+                          {"file", or_null(r.file)},
+                          {"bytes", r.bytes},
+                          {"sha256", or_null(r.sha256)},
+                          {"time", or_null(r.time)}});
+    const nlohmann::ordered_json json = {
+        {"created", created}, {"manifest", manifest}, {"rooms", std::move(listed)}};
+    return text::json_text(json, text::json_layout::lines) + "\n";
 }
 
 } // namespace
@@ -137,7 +142,7 @@ std::string backup_file_name(const std::string& room, const std::string& serial)
         name += plain ? c : '_';
     }
     if (name.empty()) name = "room";
-    return name + "-" + serial_digits(serial) + ".qzc";
+    return name + "-" + text::serial_digits(serial) + ".qzc";
 }
 
 backup_folder::backup_folder(std::string dir) : dir_(std::move(dir)) {
@@ -168,7 +173,7 @@ std::vector<kept_calibration> backup_folder::keep(const std::vector<backup_room>
         const auto& r = rooms[i];
         auto& k = out[i];
         k.room = r.room->name;
-        k.unit = r.found.unit ? serial_digits(r.found.unit->serial) : r.room->unit;
+        k.unit = r.found.unit ? text::serial_digits(r.found.unit->serial) : r.room->unit;
         if (!r.found.unit || r.found.what != room_unit::state::present) {
             k.status = r.found.what == room_unit::state::conflict ? "conflict" : "missing";
             k.note = r.found.why;

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "exit_status.h"
 #include "facility_backup.h"
 #include "facility_run.h"
@@ -13,7 +15,8 @@
 #include "text_output.h"
 
 #include "base/subr.h"
-#include "files/text_file.h"
+#include "base/text.h"
+#include "files/read_file.h"
 #include "link/commands.h"
 
 namespace orvel::cli {
@@ -32,7 +35,7 @@ bool read_or_say(const char* command, const std::string& path, manifest::facilit
         facility = read_facility(path, false);
         return true;
     } catch (const manifest::manifest_error& e) {
-        err << "orvelctl " << command << ": " << terminal_text(e.what()) << '\n';
+        err << "orvelctl " << command << ": " << text::terminal_text(e.what()) << '\n';
         return false;
     }
 }
@@ -88,7 +91,7 @@ const char* state_name(room_unit::state s) {
 }
 
 std::string safe(const std::string& text) {
-    return terminal_text(text);
+    return text::terminal_text(text);
 }
 
 } // namespace
@@ -107,36 +110,38 @@ int run_status(const std::vector<std::string>& args, streams& io) {
     std::set<std::string> claimed;
     bool all_present = true;
     std::vector<std::vector<std::string>> table;
-    std::string json = "{\"rooms\": [";
-    for (std::size_t i = 0; i < matched.size(); ++i) {
-        const auto& m = matched[i];
+    auto rooms_json = nlohmann::ordered_json::array();
+    for (const auto& m : matched) {
         const heard_unit* u = m.found.unit;
         if (u) claimed.insert(u->serial);
         all_present = all_present && m.found.what == room_unit::state::present;
-        const std::string unit = u ? serial_digits(u->serial) : m.room->unit;
+        const std::string unit = u ? text::serial_digits(u->serial) : m.room->unit;
         const std::string status = state_name(m.found.what);
         const heard_unit none;
         const heard_unit& h = u ? *u : none;
         table.push_back({safe(m.room->name), safe(unit), status, safe(h.address), safe(h.name),
                          safe(h.format), safe(h.build), safe(m.found.why)});
-        json += i ? ",\n  " : "\n  ";
-        json += "{\"room\": " + json_string(m.room->name) + ", \"unit\": " + json_string(unit) +
-                ", \"status\": " + json_string(status) + ", \"address\": " + json_string(h.address) +
-                ", \"name\": " + json_string(h.name) + ", \"format\": " + json_string(h.format) +
-                ", \"build\": " + json_string(h.build) + ", \"note\": " + json_string(m.found.why) + "}";
+        rooms_json.push_back({{"room", m.room->name},
+                              {"unit", unit},
+                              {"status", status},
+                              {"address", h.address},
+                              {"name", h.name},
+                              {"format", h.format},
+                              {"build", h.build},
+                              {"note", m.found.why}});
     }
-    json += matched.empty() ? "], \"unexpected\": [" : "\n], \"unexpected\": [";
+    auto unexpected = nlohmann::ordered_json::array();
     std::vector<std::vector<std::string>> others;
     for (const auto& u : census.units()) {
         if (claimed.count(u.serial)) continue;
-        json += others.empty() ? "\n  " : ",\n  ";
-        json += "{\"unit\": " + json_string(serial_digits(u.serial)) +
-                ", \"address\": " + json_string(u.address) + ", \"name\": " + json_string(u.name) + "}";
-        others.push_back({serial_digits(u.serial), safe(u.address), safe(u.name), safe(u.format)});
+        unexpected.push_back(
+            {{"unit", text::serial_digits(u.serial)}, {"address", u.address}, {"name", u.name}});
+        others.push_back({text::serial_digits(u.serial), safe(u.address), safe(u.name), safe(u.format)});
     }
-    json += others.empty() ? "]}\n" : "\n]}\n";
     if (o.json) {
-        io.out << json;
+        const nlohmann::ordered_json json = {{"rooms", std::move(rooms_json)},
+                                             {"unexpected", std::move(unexpected)}};
+        io.out << text::json_text(json, text::json_layout::lines) << '\n';
     } else {
         io.out << aligned_table({"ROOM", "UNIT", "STATUS", "ADDRESS", "NAME", "FORMAT", "BUILD", "NOTE"},
                                 table);
@@ -159,16 +164,17 @@ std::string kept_table(const std::vector<kept_calibration>& kept) {
 }
 
 std::string kept_json(const std::vector<kept_calibration>& kept) {
-    std::string out = "{\"rooms\": [";
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const auto& k = kept[i];
-        out += i ? ",\n  " : "\n  ";
-        out += "{\"room\": " + json_string(k.room) + ", \"unit\": " + json_string(k.unit) +
-               ", \"status\": " + json_string(k.status) + ", \"file\": " + json_string(k.file) +
-               ", \"bytes\": " + std::to_string(k.bytes) + ", \"sha256\": " + json_string(k.sha256) +
-               ", \"note\": " + json_string(k.note) + "}";
-    }
-    return out + (kept.empty() ? "]}\n" : "\n]}\n");
+    auto rooms = nlohmann::ordered_json::array();
+    for (const auto& k : kept)
+        rooms.push_back({{"room", k.room},
+                         {"unit", k.unit},
+                         {"status", k.status},
+                         {"file", k.file},
+                         {"bytes", k.bytes},
+                         {"sha256", k.sha256},
+                         {"note", k.note}});
+    return text::json_text(nlohmann::ordered_json{{"rooms", std::move(rooms)}}, text::json_layout::lines) +
+           "\n";
 }
 
 } // namespace
@@ -282,8 +288,8 @@ int run_restore(const std::vector<std::string>& args, streams& io) {
             continue;
         }
         // Only to the unit the backup came from, and only while the manifest still gives it this room.
-        if (serial_digits(found.unit->serial) != chosen[i]->unit) {
-            fail("failed", "the manifest gives this room unit " + serial_digits(found.unit->serial) +
+        if (text::serial_digits(found.unit->serial) != chosen[i]->unit) {
+            fail("failed", "the manifest gives this room unit " + text::serial_digits(found.unit->serial) +
                                ", not the backup's " + chosen[i]->unit);
             continue;
         }
@@ -307,18 +313,19 @@ int run_restore(const std::vector<std::string>& args, streams& io) {
 
     bool all = true;
     std::vector<std::vector<std::string>> table;
-    std::string json = "{\"rooms\": [";
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto& r = out[i];
+    auto sent = nlohmann::ordered_json::array();
+    for (const auto& r : out) {
         all = all && r.status == "sent";
         table.push_back({safe(r.room), safe(r.unit), r.status, std::to_string(r.bytes), safe(r.note)});
-        json += i ? ",\n  " : "\n  ";
-        json += "{\"room\": " + json_string(r.room) + ", \"unit\": " + json_string(r.unit) +
-                ", \"status\": " + json_string(r.status) + ", \"bytes\": " + std::to_string(r.bytes) +
-                ", \"note\": " + json_string(r.note) + "}";
+        sent.push_back(
+            {{"room", r.room}, {"unit", r.unit}, {"status", r.status}, {"bytes", r.bytes}, {"note", r.note}});
     }
-    json += out.empty() ? "]}\n" : "\n]}\n";
-    io.out << (o.json ? json : aligned_table({"ROOM", "UNIT", "STATUS", "BYTES", "NOTE"}, table));
+    if (o.json)
+        io.out << text::json_text(nlohmann::ordered_json{{"rooms", std::move(sent)}},
+                                  text::json_layout::lines)
+               << '\n';
+    else
+        io.out << aligned_table({"ROOM", "UNIT", "STATUS", "BYTES", "NOTE"}, table);
     io.out.flush();
     if (stopping()) return stopped_status();
     return all ? exit_success : exit_problems;

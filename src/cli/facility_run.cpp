@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 
@@ -193,7 +194,7 @@ bool discover_rooms(bare_link& l, unit_census& census, const std::vector<const m
 }
 
 std::vector<std::string> device_row(const heard_unit& u) {
-    return {u.device, u.name, u.format, u.address, u.build, link::serial_hex(u.serial), u.serial};
+    return {u.device, u.name, u.format, u.address, u.build, text::serial_hex(u.serial), u.serial};
 }
 
 void select_unit(orvel_window& w, const heard_unit& u) {

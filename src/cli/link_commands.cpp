@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "exit_status.h"
 #include "link_session.h"
 #include "options.h"
 #include "session.h"
-#include "text_output.h"
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "blocks/error_check.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 
@@ -88,22 +90,21 @@ bool no_findings_or_forced(const configuration& c, const std::vector<std::string
 } // namespace
 
 std::string unit_line(const unit_row_text& u) {
-    return serial_digits(u.serial) + '\t' + tsv_field(u.name) + '\t' + tsv_field(u.format) + '\t' +
-           tsv_field(u.address) + '\t' + tsv_field(u.build_date) + '\t' + tsv_field(u.device) + '\n';
+    return text::serial_digits(u.serial) + '\t' + text::tsv_field(u.name) + '\t' + text::tsv_field(u.format) +
+           '\t' + text::tsv_field(u.address) + '\t' + text::tsv_field(u.build_date) + '\t' +
+           text::tsv_field(u.device) + '\n';
 }
 
 std::string units_json(const std::vector<unit_row_text>& units) {
-    if (units.empty()) return "[]\n";
-    std::string out = "[\n";
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto& u = units[i];
-        out += "  {\"serial\": " + json_string(serial_digits(u.serial)) +
-               ", \"name\": " + json_string(u.name) + ", \"format\": " + json_string(u.format) +
-               ", \"address\": " + json_string(u.address) + ", \"build_date\": " + json_string(u.build_date) +
-               ", \"device\": " + json_string(u.device) + "}";
-        out += i + 1 < units.size() ? ",\n" : "\n";
-    }
-    return out + "]\n";
+    auto json = nlohmann::ordered_json::array();
+    for (const auto& u : units)
+        json.push_back({{"serial", text::serial_digits(u.serial)},
+                        {"name", u.name},
+                        {"format", u.format},
+                        {"address", u.address},
+                        {"build_date", u.build_date},
+                        {"device", u.device}});
+    return text::json_text(json, text::json_layout::lines) + "\n";
 }
 
 int run_discover(const std::vector<std::string>& args, streams& io) {

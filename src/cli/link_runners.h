@@ -3,7 +3,7 @@
 // device-link window over the toolkit's socket.
 #include <span>
 
-#include "commands.h"
+#include "command.h"
 
 namespace orvel::cli {
 

@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "text_output.h"
-
 #include "base/dispatch.h"
-
+#include "base/text.h"
 #include "link/reply_parser.h"
 
 namespace orvel::cli {
@@ -91,7 +89,7 @@ int unit_row(const orvel_window& w, const std::string& serial) {
 bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     if (o.data_format) {
         // As if discovered: only the raw serial and the format are read by the commands.
-        w.lb2.add_row({"", "", std::to_string(*o.data_format), o.link.target, "", link::serial_hex(o.serial),
+        w.lb2.add_row({"", "", std::to_string(*o.data_format), o.link.target, "", text::serial_hex(o.serial),
                        o.serial});
     } else {
         w.ksend_Action();
@@ -99,7 +97,7 @@ bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     }
     const int row = unit_row(w, o.serial);
     if (row < 0) {
-        err << "no unit with serial " << serial_digits(o.serial) << " answered\n";
+        err << "no unit with serial " << text::serial_digits(o.serial) << " answered\n";
         return false;
     }
     // What a click on the row selects, less the address: a suggested address would make every command

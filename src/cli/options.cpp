@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "link/commands.h"
+#include "base/unit_rules.h"
 #include "link/reply_parser.h"
 
 namespace orvel::cli {
@@ -112,7 +112,7 @@ const std::string* value_of(const parsed_args& p, const char* name) {
 link_options link_from(const parsed_args& p) {
     link_options o;
     if (auto v = value_of(p, "--target")) {
-        if (!link::parse_unit_address(*v))
+        if (!parse_unit_address(*v))
             throw usage_error("option '--target' is an IPv4 address A.B.C.D, not '" + *v + "'");
         o.target = *v;
     }

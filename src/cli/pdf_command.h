@@ -3,7 +3,7 @@
 // toolkit's PDF writer.
 #include <span>
 
-#include "commands.h"
+#include "command.h"
 
 namespace orvel::cli {
 

@@ -5,7 +5,8 @@
 
 #include "base/dispatch.h"
 #include "files/setup_file.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 #include "options.h"
 
 namespace orvel::cli {

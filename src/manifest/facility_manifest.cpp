@@ -8,8 +8,8 @@
 #include <toml++/toml.h>
 
 #include "base/subr.h"
-#include "files/text_file.h"
-#include "link/commands.h"
+#include "base/unit_rules.h"
+#include "files/read_file.h"
 
 namespace orvel::manifest {
 
@@ -67,7 +67,7 @@ public:
             const char* missing = r.new_address ? "new_name" : "new_address";
             fail(line_of(t), key_text(index, missing), "SetIP+Name needs new_address and new_name together");
         }
-        if (r.new_address && !link::parse_unit_address(*r.new_address))
+        if (r.new_address && !parse_unit_address(*r.new_address))
             fail(line_of(*t.get("new_address")), key_text(index, "new_address"),
                  "\"" + *r.new_address + "\" is not an address A.B.C.D (each part 0 to 255)");
         if (r.new_name) check_new_name(*r.new_name, line_of(*t.get("new_name")), index);
@@ -79,12 +79,12 @@ public:
 private:
     /// The name a unit is given: what the window's SetIP+Name would send, and no more.
     void check_new_name(const std::string& name, int line, std::size_t index) const {
-        if (auto why = link::unit_name_problem(name)) fail(line, key_text(index, "new_name"), *why);
-        if (name.size() > link::unit_name_length)
+        if (auto why = unit_name_problem(name)) fail(line, key_text(index, "new_name"), *why);
+        if (name.size() > unit_name_length)
             fail(line, key_text(index, "new_name"),
                  "is " + std::to_string(name.size()) + " bytes; a unit name holds " +
-                     std::to_string(link::unit_name_length) + " and it would be cut to \"" +
-                     link::unit_name_cut(name) + "\"");
+                     std::to_string(unit_name_length) + " and it would be cut to \"" + unit_name_cut(name) +
+                     "\"");
     }
 
     /// Only hex digits and spaces, longer than any unit name: a serial mistyped, not a name.
@@ -95,7 +95,7 @@ private:
             if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
             ++digits;
         }
-        return digits > link::unit_name_length;
+        return digits > unit_name_length;
     }
 
     std::vector<std::string> send_list(const toml::table& t, std::size_t index) {

@@ -21,7 +21,7 @@
 #include <QVariant>
 
 #include "base/version.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
 #include "sim_options.h"
 #include "unit_bank.h"
 

@@ -29,18 +29,6 @@ void count_up(std::string& serial) {
 
 } // namespace
 
-std::string serial_hex(std::string_view serial) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (char c : serial) {
-        auto b = static_cast<unsigned char>(c);
-        if (b >= 16) text += digits[b >> 4];
-        text += digits[b & 15];
-        text += ' ';
-    }
-    return text;
-}
-
 std::optional<std::string> parse_serial(std::string_view text) {
     // Split into words first: ten words of one or two digits are bytes as the editor shows them.
     std::vector<std::string_view> words;

@@ -11,10 +11,6 @@ namespace orvel::sim {
 
 inline constexpr std::size_t serial_length = 10;
 
-/// The serial as the editor's "Serial No." column shows it: each byte in upper-case hex without leading
-/// zeros, then a space ("0 2C FF ").
-std::string serial_hex(std::string_view serial);
-
 /// Reads a serial typed by a person: 20 hex digits with any spaces, or 10 space-separated bytes of one
 /// or two digits each, as the "Serial No." column shows them. Letter case is ignored.
 std::optional<std::string> parse_serial(std::string_view text);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "blocks/block_bytes.h"
 #include "serials.h"
 
@@ -52,7 +53,7 @@ std::string sim_unit::discovery_reply() const {
 }
 
 std::string sim_unit::summary() const {
-    std::string hex = serial_hex(identity_.serial);
+    std::string hex = text::serial_hex(identity_.serial);
     hex.pop_back();
     return "unit \"" + printable(identity_.name) + "\" (serial " + hex + ", address " + identity_.address +
            ", format \"" + printable(identity_.format) + "\") holds:\n" + block_summary(blocks_);
@@ -78,8 +79,8 @@ sim_result sim_unit::handle(std::string_view datagram, sim_clock::time_point now
                                               preview(datagram) + ": ignored");
     std::string_view serial = datagram.substr(token.size(), serial_length);
     if (serial != identity_.serial)
-        return ignored(outcome::not_mine,
-                       std::string(token) + " for serial " + serial_hex(serial) + "matches no unit: ignored");
+        return ignored(outcome::not_mine, std::string(token) + " for serial " + text::serial_hex(serial) +
+                                              "matches no unit: ignored");
     if (quiet) return ignored(outcome::restarting, std::string(token) + ": restarting, ignored");
     return command(token, datagram.substr(token.size() + serial_length), now);
 }

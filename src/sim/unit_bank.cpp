@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "serials.h"
 
 namespace orvel::sim {
@@ -69,7 +70,7 @@ std::string default_calibration() {
 }
 
 std::string unit_calibration(const unit_identity& id) {
-    std::string hex = serial_hex(id.serial);
+    std::string hex = text::serial_hex(id.serial);
     if (!hex.empty()) hex.pop_back();
     return default_calibration() + "unit " + hex + " " + id.name + "\r\n";
 }

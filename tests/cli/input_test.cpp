@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
 #include "process_support.h"
 
 namespace fs = std::filesystem;

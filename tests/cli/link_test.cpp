@@ -21,10 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 #include "commands.h"
 #include "process_support.h"
 #include "options.h"
-#include "text_output.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -406,7 +407,7 @@ TEST(LinkOptions, SerialTextAndHelp) {
     EXPECT_EQ(orvel::cli::parse_serial_text("0 2C 3A D A FF 53 0 0 0 "), odd_serial);
     EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF530000"));
     EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF53000000 00"));
-    EXPECT_EQ(orvel::cli::serial_digits(odd_serial), odd_serial_text);
+    EXPECT_EQ(orvel::text::serial_digits(odd_serial), odd_serial_text);
 
     auto o = orvel::cli::parse_send({"f.qzt", "--unit", odd_serial_text, "--what", "trims,iomap"});
     EXPECT_EQ(o.what, (std::vector<std::string>{"iomap", "trims"}));
@@ -418,29 +419,4 @@ TEST(LinkOptions, SerialTextAndHelp) {
     for (const char* option :
          {"--unit", "--what", "--data-format", "--target", "--port", "--local-port", "--wait"})
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
-}
-
-TEST(LinkText, JsonStringsAreValidForAnyBytes) {
-    struct text_case {
-        std::string bytes;
-        std::string json;
-    };
-    // clang-format off
-    const text_case cases[] = {
-        {"plain",                  "\"plain\""},
-        {"q\"b\\",                 "\"q\\\"b\\\\\""},
-        {"\x01\t\n\x7F"s,          "\"\\u0001\\u0009\\u000a\\u007f\""},
-        {"\0x"s,                   "\"\\u0000x\""},
-        {"caf\xC3\xA9",            "\"caf\xC3\xA9\""},             // valid UTF-8 kept
-        {"\xE2\x82\xAC\xF0\x9F\x8E\xB5", "\"\xE2\x82\xAC\xF0\x9F\x8E\xB5\""},
-        {"caf\xE9",                "\"caf\\u00e9\""},              // Latin-1
-        {"\xC0\xAF",               "\"\\u00c0\\u00af\""},          // overlong
-        {"\xED\xA0\x80",           "\"\\u00ed\\u00a0\\u0080\""},   // surrogate
-        {"\xF4\x90\x80\x80",       "\"\\u00f4\\u0090\\u0080\\u0080\""}, // above U+10FFFF
-        {"\xE2\x82",               "\"\\u00e2\\u0082\""},          // cut short
-    };
-    // clang-format on
-    for (const auto& c : cases)
-        EXPECT_EQ(orvel::cli::json_string(c.bytes), c.json);
-    EXPECT_EQ(orvel::cli::tsv_field("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
 }

@@ -11,7 +11,6 @@
 #include "file_test_support.h"
 #include "files/config.h"
 #include "files/file_dialogs.h"
-#include "files/text_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/text_file.h"
+#include "files/read_file.h"
 
 namespace orvel::testing {
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "fake_link.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 #include "link/commands.h"
 
 using namespace orvel;

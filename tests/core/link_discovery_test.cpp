@@ -2,6 +2,7 @@
 // the typed address, the log, the lamps, the no-reply alarm and the unit fields.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "fake_link.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
@@ -88,7 +89,7 @@ TEST(LinkWindow, TwoUnitsAnsweringTwiceEachGiveTwoRows) {
         EXPECT_EQ(r.w.lb2.cell(1, 2), "6 (b)");
         EXPECT_EQ(r.w.lb2.cell(1, 3), "192.0.2.51");
         EXPECT_EQ(r.w.lb2.cell(1, 4), "2024-04-01");
-        EXPECT_EQ(r.w.lb2.cell(1, 5), link::serial_hex(other_serial));
+        EXPECT_EQ(r.w.lb2.cell(1, 5), text::serial_hex(other_serial));
         EXPECT_EQ(r.w.lb2.cell(1, 6), other_serial);
         // The fields are the first answer's, as when it was the only one.
         EXPECT_EQ(r.w.lastip.text(), "192.0.2.50");

@@ -54,12 +54,6 @@ TEST(LinkReply, DiscoveryEdgeCases) {
         EXPECT_FALSE(parse_discovery_reply(bad).complete) << bad;
 }
 
-TEST(LinkReply, SerialHexHasNoLeadingZerosAndEndsInSpace) {
-    EXPECT_EQ(serial_hex(std::string("\x00\x0A\xFF\x10\x01\x02\x03\x04\x05\x06", 10)),
-              "0 A FF 10 1 2 3 4 5 6 ");
-    EXPECT_EQ(serial_hex("aZ"), "61 5A ");
-}
-
 TEST(LinkCommands, TypedAddressRule) {
     struct row {
         const char* typed;
@@ -96,24 +90,12 @@ TEST(LinkCommands, TypedAddressRule) {
     }
 }
 
-TEST(LinkCommands, UnitAddressMustBeFourWholeNumbers) {
-    using bytes = std::array<std::uint8_t, 4>;
-    EXPECT_EQ(parse_unit_address("192.168.1.20"), (bytes{192, 168, 1, 20}));
-    EXPECT_EQ(parse_unit_address("010.0.0.255"), (bytes{10, 0, 0, 255}));
-    for (const char* bad : {"", "1.2.3", "1.2.3.", "1.2.3.4.", "1.2.3.4.5", "256.0.0.1", "a.b.c.d", "1..2.3",
-                            " 1.2.3.4", "1.2.3.4 ", "-1.2.3.4", "1.2.3.4.5"})
-        EXPECT_FALSE(parse_unit_address(bad)) << bad;
-}
-
 TEST(LinkCommands, NameIsTenBytes) {
     EXPECT_EQ(unit_name_bytes("Studio B"), "Studio B  ");
     EXPECT_EQ(unit_name_bytes(""), std::string(10, ' '));
     EXPECT_EQ(unit_name_bytes("Control Room"), "Control Ro");
-    EXPECT_EQ(unit_name_cut("Control Room"), "Control Ro");
     // "Régie Saü": the 10th byte is the first of a two-byte letter, which goes whole.
-    const std::string name = "R\xC3\xA9gie Sa\xC3\xBC";
-    EXPECT_EQ(unit_name_cut(name), "R\xC3\xA9gie Sa");
-    EXPECT_EQ(unit_name_bytes(name), "R\xC3\xA9gie Sa ");
+    EXPECT_EQ(unit_name_bytes("R\xC3\xA9gie Sa\xC3\xBC"), "R\xC3\xA9gie Sa ");
 }
 
 TEST(LinkCommands, DatagramBytes) {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "base/text.h"
 #include "file_test_support.h"
 #include "files/setup_file.h"
 #include "pages/configuration.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"
 #include "report/report_writers.h"
-#include "report/text_escape.h"
 
 namespace orvel {
 namespace {
@@ -59,7 +59,7 @@ TEST(Report, CsvCellsThatStartLikeAFormulaAreQuoted) {
     };
     // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(report::spreadsheet_safe(c.cell), c.guarded) << c.cell;
+        EXPECT_EQ(text::spreadsheet_safe(c.cell), c.guarded) << c.cell;
 
     configuration cfg;
     files::read_setup_text(cfg, "[Cue Outputs]\n\t=HYPERLINK(\"x\")\tAES\t1\t-2\n");
@@ -152,45 +152,6 @@ TEST(Diff, ErrorsAndUnassignedRowsAreLeftOutAsTheyFollowFromThePages) {
     auto doc_b = doc_a;
     doc_b.tables[18].rows.clear();
     EXPECT_TRUE(report::diff_reports(doc_a, doc_b).same());
-}
-
-struct escape_case {
-    std::string in;
-    std::string csv;
-    std::string json;
-    std::string html;
-    std::string plain;
-};
-
-TEST(Escape, EveryWriterQuotesWhatItMustAndReplacesIllFormedBytes) {
-    const std::string fffd = "\xEF\xBF\xBD";
-    const escape_case cases[] = {
-        {"plain", "plain", "\"plain\"", "plain", "\"plain\""},
-        {"a,b", "\"a,b\"", "\"a,b\"", "a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \\\"hi\\\"\"", "say &quot;hi&quot;",
-         "\"say \\\"hi\\\"\""},
-        {"two\r\nlines", "\"two\r\nlines\"", "\"two\\u000d\\u000alines\"", "two\r\nlines",
-         "\"two\\x0d\\x0alines\""},
-        {"<&'>", "<&'>", "\"<&'>\"", "&lt;&amp;&#39;&gt;", "\"<&'>\""},
-        {"back\\slash", "back\\slash", "\"back\\\\slash\"", "back\\slash", "\"back\\\\slash\""},
-        {std::string("nul\0x", 5), std::string("nul\0x", 5), "\"nul\\u0000x\"", "nul" + fffd + "x",
-         "\"nul\\x00x\""},
-        // Latin-1 bytes that a cell got from code, a cut-off sequence, a surrogate and an overlong form.
-        {"R\xE9gie", "R" + fffd + "gie", "\"R" + fffd + "gie\"", "R" + fffd + "gie", "\"R" + fffd + "gie\""},
-        {"\xE2\x88", fffd + fffd, "\"" + fffd + fffd + "\"", fffd + fffd, "\"" + fffd + fffd + "\""},
-        {"\xED\xA0\x80", fffd + fffd + fffd, "\"" + fffd + fffd + fffd + "\"", fffd + fffd + fffd,
-         "\"" + fffd + fffd + fffd + "\""},
-        {"\xC0\xAF", fffd + fffd, "\"" + fffd + fffd + "\"", fffd + fffd, "\"" + fffd + fffd + "\""},
-        {"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7", "H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7",
-         "\"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7\"", "H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7",
-         "\"H/P\xE2\x88\x82 \xF0\x9F\x8E\xA7\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(report::csv_field(c.in), c.csv) << c.in;
-        EXPECT_EQ(report::json_string(c.in), c.json) << c.in;
-        EXPECT_EQ(report::html_text(c.in), c.html) << c.in;
-        EXPECT_EQ(report::quoted(c.in), c.plain) << c.in;
-    }
 }
 
 } // namespace

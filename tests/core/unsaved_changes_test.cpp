@@ -22,7 +22,7 @@
 #include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
-#include "files/text_file.h"
+#include "files/text_lines.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 #include "block_summary.h"
 #include "serials.h"
 #include "sim_options.h"
@@ -261,7 +263,7 @@ TEST(Serials, ManyUnitsGetSerialsTheEditorTellsApartWithAwkwardBytes) {
         ASSERT_EQ(s.size(), serial_length);
         folded.insert(fold_case(s));
         for (char c : {'\0', ',', ':', '\r', '\n', '\xFF'})
-            EXPECT_NE(s.find(c), std::string::npos) << serial_hex(s);
+            EXPECT_NE(s.find(c), std::string::npos) << orvel::text::serial_hex(s);
     }
     EXPECT_EQ(folded.size(), 500u);
 
@@ -283,7 +285,7 @@ TEST(Serials, ReadFromHexDigitsOrTheEditorsSerialColumn) {
         ASSERT_TRUE(s) << text;
         EXPECT_EQ(*s, want) << text;
     }
-    EXPECT_EQ(serial_hex(want), "0 2C 3A D A FF 53 0 0 1 ");
+    EXPECT_EQ(orvel::text::serial_hex(want), "0 2C 3A D A FF 53 0 0 1 ");
     for (const char* text : {"", "002C3A0D0AFF5300000", "002C3A0D0AFF5300000100", "0G2C3A0D0AFF53000001",
                              "0 2C 3A D A FF 53 0 0 1 7", "0 2C 3A D A FF 53 0 0 100"})
         EXPECT_FALSE(parse_serial(text)) << text;

@@ -10,7 +10,8 @@
 #include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 #include "link/orvel_window.h"
 
 namespace orvel {

@@ -6,7 +6,7 @@
 #include "base/dispatch.h"
 #include "files/recovery_store.h"
 #include "files/setup_file.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
 
 namespace orvel {
 

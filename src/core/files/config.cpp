@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "base/subr.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 
 namespace orvel::config {
 

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/text_file.h"
+#include "files/write_file.h"
 
 namespace orvel::files {
 

@@ -6,8 +6,9 @@
 
 #include "base/qzsr.h"
 #include "base/subr.h"
-#include "files/text_file.h"
+#include "base/text.h"
 #include "pages/configuration.h"
+#include "files/text_lines.h"
 
 namespace orvel::files {
 
@@ -353,8 +354,8 @@ std::string setup_text(const configuration& c) {
 }
 
 void read_setup_text(configuration& c, std::string_view text) {
-    if (!valid_utf8(text)) {
-        reader(c).run(utf8_or_latin1(text));
+    if (!text::valid_utf8(text)) {
+        reader(c).run(text::utf8_or_latin1(text));
         return;
     }
     reader(c).run(text);

@@ -1,12 +1,14 @@
 #pragma once
-// The commands sent to a unit and the address and name rules of the device-link window. A command
-// datagram is the token, the unit's 10 raw serial bytes and the payload, with nothing between them.
+// The commands sent to a unit and the typed-address rule of the device-link window (what a unit accepts
+// as address and name is in base/unit_rules.h). A command datagram is the token, the unit's 10 raw
+// serial bytes and the payload, with nothing between them.
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/unit_rules.h"
 
 namespace orvel::link {
 
@@ -40,21 +42,6 @@ std::string build_command(std::string_view token, std::string_view serial, std::
 /// fraction in the last is dropped). Returns the address in plain dotted decimal, or nothing when the
 /// text is not an address: empty, a missing or empty last part, or a number of 256 or more.
 std::optional<std::string> validate_address(std::string_view typed);
-
-/// The strict rule for the address a unit is given: exactly four dot-separated parts, each one or more
-/// decimal digits with a value of 0 to 255. Nothing for anything else, the empty text included.
-std::optional<std::array<std::uint8_t, 4>> parse_unit_address(std::string_view text);
-
-inline constexpr std::size_t unit_name_length = 10;
-
-/// A unit name cut to at most 10 bytes. A cut never splits a UTF-8 sequence: a character that does
-/// not fit whole is dropped.
-std::string unit_name_cut(std::string_view name);
-
-/// Why a name cannot be given to a unit, or nothing when it can: a control character would reach
-/// every screen that lists the unit, and a comma would shift the fields of its discovery answers.
-/// Length is not checked here (see unit_name_cut).
-std::optional<std::string> unit_name_problem(std::string_view name);
 
 /// The 10 name bytes sent: the cut name padded with spaces.
 std::string unit_name_bytes(std::string_view name);

@@ -1,5 +1,6 @@
 #include "link/orvel_window.h"
 
+#include "base/text.h"
 #include "link/reply_parser.h"
 
 namespace orvel {
@@ -136,14 +137,14 @@ void orvel_window::selected_changed() {
     }
     std::string name = lb2.cell(row, 1);
     lselected.set_text("Unit: " + (name.empty() ? std::string("(no name)") : name) + "   " +
-                       lb2.cell(row, 3) + "   " + link::serial_digits(lb2.cell(row, 6)));
+                       lb2.cell(row, 3) + "   " + text::serial_digits(lb2.cell(row, 6)));
 }
 
 std::string orvel_window::selected_name() const {
     int row = lb2.list_index();
     if (row < 0 || row >= lb2.row_count()) return {};
     const auto& name = lb2.cell(row, 1);
-    return name.empty() ? link::serial_digits(lb2.cell(row, 6)) : name;
+    return name.empty() ? text::serial_digits(lb2.cell(row, 6)) : name;
 }
 
 void orvel_window::TabPanel2_Change(int t) {

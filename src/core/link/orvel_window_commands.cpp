@@ -7,7 +7,8 @@
 
 #include "base/subr.h"
 #include "files/file_dialogs.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
 #include "link/commands.h"
 
 namespace orvel {
@@ -89,18 +90,18 @@ void orvel_window::ksetip_Action() {
     // Blanks around a typed or pasted address are not part of it.
     if (auto trimmed = subr::trim(orvelip.text()); trimmed != orvelip.text()) orvelip.set_text(trimmed);
     const auto& a = orvelip.text();
-    auto address = link::parse_unit_address(a);
+    auto address = parse_unit_address(a);
     if ((!a.empty() && a.back() == '.') || !address) {
         plat_->message("Enter IP address for Orvel", message_kind::warning);
         return;
     }
-    if (link::unit_name_problem(Tunit.text())) {
+    if (unit_name_problem(Tunit.text())) {
         plat_->message(unit_name_refused_text, message_kind::warning);
         return;
     }
     auto serial = selected_serial();
     if (!serial) return;
-    if (Tunit.text().size() > link::unit_name_length) Tunit.set_text(link::unit_name_cut(Tunit.text()));
+    if (Tunit.text().size() > unit_name_length) Tunit.set_text(unit_name_cut(Tunit.text()));
     auto message =
         link::build_command(link::token::setip, *serial, link::setip_payload(*address, Tunit.text()));
     // No alarm: the unit changes its address and does not answer.

@@ -2,6 +2,7 @@
 #include "link/orvel_window.h"
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 
@@ -57,7 +58,7 @@ void orvel_window::discovery_reply(const link::discovery_reply& r, const std::st
     }
     // A unit answers twice (broadcast and unicast): the serial, byte for byte, says it is known.
     if (lb2.find_row(r.serial) >= 0) return;
-    lb2.add_row({r.device, r.unit_name, r.format, source_address, r.build_date, link::serial_hex(r.serial),
+    lb2.add_row({r.device, r.unit_name, r.format, source_address, r.build_date, text::serial_hex(r.serial),
                  r.serial});
     // Only an answer to the user's own Discover picks the unit the next command goes to; an answer
     // nobody here asked for (another computer's discovery, answered by broadcast) is listed only.

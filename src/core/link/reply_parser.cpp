@@ -43,29 +43,4 @@ discovery_reply parse_discovery_fields(std::string_view rest) {
     return r;
 }
 
-std::string serial_hex(std::string_view serial) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(serial.size() * 3);
-    for (char c : serial) {
-        auto b = static_cast<unsigned char>(c);
-        if (b >= 16) out += digits[b >> 4];
-        out += digits[b & 15];
-        out += ' ';
-    }
-    return out;
-}
-
-std::string serial_digits(std::string_view serial) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(serial.size() * 2);
-    for (char c : serial) {
-        auto b = static_cast<unsigned char>(c);
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
 } // namespace orvel::link

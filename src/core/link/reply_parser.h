@@ -38,11 +38,4 @@ discovery_reply parse_discovery_fields(std::string_view rest);
 /// The data-format version of a format text: its leading decimal number, 0 when none.
 std::int32_t data_format_of(std::string_view format);
 
-/// The Serial No. text: each byte in upper-case hex without leading zeros, each followed by a space
-/// ("0 A FF 10 ...").
-std::string serial_hex(std::string_view serial);
-
-/// The serial as two upper-case hex digits per byte, no blanks ("000AFF10..."): the form to copy.
-std::string serial_digits(std::string_view serial);
-
 } // namespace orvel::link

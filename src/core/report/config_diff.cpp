@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "report/text_escape.h"
+#include <nlohmann/json.hpp>
+
+#include "base/text.h"
 
 namespace orvel::report {
 
@@ -100,12 +102,12 @@ diff_result diff_configurations(const configuration& a, const configuration& b) 
 std::string diff_text(const diff_result& d) {
     std::string out;
     for (const row_change& ch : d.changes) {
-        out += valid_utf8_text(ch.table);
+        out += text::valid_utf8_text(ch.table);
         out += ": ";
-        out += ch.row.starts_with("row ") ? valid_utf8_text(ch.row) : quoted(ch.row);
+        out += ch.row.starts_with("row ") ? text::valid_utf8_text(ch.row) : text::quoted(ch.row);
         if (!ch.name.empty() && ch.row.starts_with("row ")) {
             out += ' ';
-            out += quoted(ch.name);
+            out += text::quoted(ch.name);
         }
         out += ' ';
         out += kind_word(ch.kind);
@@ -113,11 +115,11 @@ std::string diff_text(const diff_result& d) {
         for (const field_change& f : ch.fields) {
             out += sep;
             sep = ", ";
-            out += valid_utf8_text(f.field);
+            out += text::valid_utf8_text(f.field);
             out += ' ';
-            if (ch.kind != change_kind::added) out += quoted(f.old_value);
+            if (ch.kind != change_kind::added) out += text::quoted(f.old_value);
             if (ch.kind == change_kind::changed) out += " -> ";
-            if (ch.kind != change_kind::removed) out += quoted(f.new_value);
+            if (ch.kind != change_kind::removed) out += text::quoted(f.new_value);
         }
         out += '\n';
     }
@@ -125,29 +127,23 @@ std::string diff_text(const diff_result& d) {
 }
 
 std::string diff_json(const diff_result& d) {
-    std::string out = "{\"same\":";
-    out += d.same() ? "true" : "false";
-    out += ",\"changes\":[";
-    bool first_change = true;
+    auto changes = nlohmann::ordered_json::array();
     for (const row_change& ch : d.changes) {
-        if (!first_change) out += ',';
-        first_change = false;
-        out += "{\"table\":" + json_string(ch.table) + ",\"row\":" + json_string(ch.row) +
-               ",\"name\":" + json_string(ch.name) + ",\"change\":\"" + kind_word(ch.kind) +
-               "\",\"fields\":[";
-        bool first_field = true;
+        auto fields = nlohmann::ordered_json::array();
         for (const field_change& f : ch.fields) {
-            if (!first_field) out += ',';
-            first_field = false;
-            out += "{\"field\":" + json_string(f.field);
-            if (ch.kind != change_kind::added) out += ",\"old\":" + json_string(f.old_value);
-            if (ch.kind != change_kind::removed) out += ",\"new\":" + json_string(f.new_value);
-            out += '}';
+            nlohmann::ordered_json field = {{"field", f.field}};
+            if (ch.kind != change_kind::added) field["old"] = f.old_value;
+            if (ch.kind != change_kind::removed) field["new"] = f.new_value;
+            fields.push_back(std::move(field));
         }
-        out += "]}";
+        changes.push_back({{"table", ch.table},
+                           {"row", ch.row},
+                           {"name", ch.name},
+                           {"change", kind_word(ch.kind)},
+                           {"fields", std::move(fields)}});
     }
-    out += "]}\n";
-    return out;
+    const nlohmann::ordered_json document = {{"same", d.same()}, {"changes", std::move(changes)}};
+    return text::json_text(document, text::json_layout::compact) + "\n";
 }
 
 } // namespace orvel::report

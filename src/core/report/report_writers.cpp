@@ -1,6 +1,6 @@
 #include "report/report_writers.h"
 
-#include "report/text_escape.h"
+#include "base/text.h"
 
 namespace orvel::report {
 
@@ -9,7 +9,7 @@ namespace {
 void csv_record(std::string& out, const std::vector<std::string>& fields, csv_cells cells) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) out += ',';
-        out += csv_field(cells == csv_cells::guarded ? spreadsheet_safe(fields[i]) : fields[i]);
+        out += text::csv_field(cells == csv_cells::guarded ? text::spreadsheet_safe(fields[i]) : fields[i]);
     }
     out += "\r\n";
 }
@@ -67,37 +67,37 @@ std::string html_report(const document& d, const std::string& source_name, bool 
     std::string out;
     out.reserve(64 * 1024);
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    out += html_text(d.title);
-    if (!source_name.empty()) out += " - " + html_text(source_name);
+    out += text::html_text(d.title);
+    if (!source_name.empty()) out += " - " + text::html_text(source_name);
     out += "</title>\n<style>\n";
     out += style;
     if (compact) out += print_sizes;
     out += "</style>\n</head>\n<body>\n<h1>";
-    out += html_text(d.title);
+    out += text::html_text(d.title);
     out += "</h1>\n";
-    if (!source_name.empty()) out += "<p class=\"sub\">" + html_text(source_name) + "</p>\n";
+    if (!source_name.empty()) out += "<p class=\"sub\">" + text::html_text(source_name) + "</p>\n";
     bool first = true;
     for (const table& t : d.tables) {
         out += first ? "<h2 class=\"first\">" : "<h2>";
         first = false;
-        out += html_text(t.title);
+        out += text::html_text(t.title);
         out += "</h2>\n";
-        if (!t.subtitle.empty()) out += "<p class=\"sub\">" + html_text(t.subtitle) + "</p>\n";
+        if (!t.subtitle.empty()) out += "<p class=\"sub\">" + text::html_text(t.subtitle) + "</p>\n";
         if (t.rows.empty()) {
             out += "<p>None.</p>\n";
             continue;
         }
         out += "<table>\n<thead><tr>";
-        if (!t.label_heading.empty()) out += "<th>" + html_text(t.label_heading) + "</th>";
+        if (!t.label_heading.empty()) out += "<th>" + text::html_text(t.label_heading) + "</th>";
         for (const std::string& c : t.columns)
-            out += "<th>" + html_text(c) + "</th>";
+            out += "<th>" + text::html_text(c) + "</th>";
         out += "</tr></thead>\n<tbody>\n";
         for (const row& r : t.rows) {
             out += "<tr>";
-            if (!t.label_heading.empty()) out += "<td>" + html_text(r.label) + "</td>";
+            if (!t.label_heading.empty()) out += "<td>" + text::html_text(r.label) + "</td>";
             for (const std::string& c : r.cells) {
                 out += "<td>";
-                out += html_text(c);
+                out += text::html_text(c);
                 out += "</td>";
             }
             out += "</tr>\n";

@@ -32,10 +32,11 @@
 
 #include "app/main_window.h"
 #include "base/dispatch.h"
+#include "base/text.h"
 #include "common/control_binders.h"
 #include "device_link/front_panel_view.h"
 #include "files/file_dialogs.h"
-#include "files/text_file.h"
+#include "files/write_file.h"
 #include "device_link/lamp_widget.h"
 #include "files/window_places.h"
 #include "link/orvel_window.h"
@@ -268,7 +269,7 @@ QTableView* builder::make_device_list(QWidget* parent) {
         QMenu menu(guard);
         QAction* copy = menu.addAction(QStringLiteral("Copy Serial"));
         if (menu.exec(guard->viewport()->mapToGlobal(at)) == copy)
-            QGuiApplication::clipboard()->setText(q(link::serial_digits(list.cell(index.row(), 6))));
+            QGuiApplication::clipboard()->setText(q(text::serial_digits(list.cell(index.row(), 6))));
     });
     return w;
 }

@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "base/dispatch.h"
 #include "files/file_dialogs.h"
-#include "files/text_file.h"
+#include "files/write_file.h"
 #include "pdf_report.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"

@@ -17,7 +17,9 @@
 
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
+#include "files/write_file.h"
+#include "files/text_lines.h"
 
 namespace {
 
