@@ -9,7 +9,7 @@
 #include "document/document.h"
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/text_file.h"
+#include "files/read_file.h"
 #include "pages/page_titles.h"
 
 namespace orvel {

@@ -7,7 +7,7 @@
 
 #include "blocks/builders.h"
 #include "files/setup_file.h"
-#include "files/text_file.h"
+#include "files/write_file.h"
 #include "formats/cue_names.h"
 #include "formats/downmix.h"
 #include "pages/page_titles.h"
