@@ -130,8 +130,8 @@ void BM_TenThousandUnitsListed(benchmark::State& state) {
             orvel_window w(plat, unit, {net.socket, net.timer, net.interfaces}, {},
                            loopback_settings(sender.port()));
             w.open();
-            w.ksend_Action();
-            auto rows = [&] { return w.lb2.row_count(); };
+            w.discovery.ksend_Action();
+            auto rows = [&] { return w.discovery.lb2.row_count(); };
             headless = feed(sender, net.socket.local_port(), answers, rows, rows);
         }
         // The editor: the main window model, the link window's view shown, rows counted in the view.
@@ -145,10 +145,10 @@ void BM_TenThousandUnitsListed(benchmark::State& state) {
             install_orvel_view(model, &host);
             model.kwrite.push();
             auto* devices = host.findChild<QTableView*>(QStringLiteral("lb2"));
-            model.link_window().ksend_Action();
+            model.link_window().discovery.ksend_Action();
             auto& link = model.link_window();
             editor = feed(
-                sender, net.socket.local_port(), answers, [&] { return link.lb2.row_count(); },
+                sender, net.socket.local_port(), answers, [&] { return link.discovery.lb2.row_count(); },
                 [&] { return devices->model()->rowCount(); });
         }
         if (headless < 0 || editor < 0) return state.SkipWithError("not every unit was listed");

@@ -197,7 +197,7 @@ public:
     /// Its awaited acknowledgement came, or the wait for it ran out.
     bool ready(steady::time_point now) const override {
         return !through_ && awaited_ &&
-               ((link_->window().*awaited_).fill() == link::green || now >= deadline_);
+               ((link_->window().commands.*awaited_).fill() == link::green || now >= deadline_);
     }
     steady::time_point deadline() const override { return deadline_; }
 
@@ -215,7 +215,7 @@ public:
     }
 
     void step() override {
-        const bool acknowledged = (link_->window().*awaited_).fill() == link::green;
+        const bool acknowledged = (link_->window().commands.*awaited_).fill() == link::green;
         job_.out.steps[next_].second = acknowledged ? "acknowledged" : "not acknowledged";
         failed_ = failed_ || !acknowledged;
         awaited_ = nullptr;
@@ -234,14 +234,14 @@ private:
             const block_command* block = nullptr;
             if (name == set_ip_step) {
                 // The fields of the "Set Orvel IP / Name" tab; the window checks them as the editor does.
-                w.tpassword.set_text(w.settings().access_code);
-                w.orvelip.set_text(*job_.room->new_address);
-                w.Tunit.set_text(*job_.room->new_name);
-                w.ksetip_Action();
+                w.unit.tpassword.set_text(w.settings().access_code);
+                w.unit.orvelip.set_text(*job_.room->new_address);
+                w.unit.Tunit.set_text(*job_.room->new_name);
+                w.unit.ksetip_Action();
             } else {
                 block = &*std::find_if(std::begin(block_commands), std::end(block_commands),
                                        [&](const block_command& b) { return name == b.name; });
-                (w.*block->handler)();
+                (w.commands.*block->handler)();
             }
             if (socket.sent() == before) {
                 // The window refused it and said why; nothing further goes to this unit.
@@ -282,7 +282,7 @@ private:
     std::size_t loaded_ = 0;
     std::unique_ptr<file_link> link_;
     std::size_t next_ = 0;
-    link::lamp orvel_window::*awaited_ = nullptr;
+    link::lamp command_group::*awaited_ = nullptr;
     steady::time_point deadline_{};
     bool failed_ = false;
     bool through_ = false;

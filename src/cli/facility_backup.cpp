@@ -81,7 +81,7 @@ public:
 private:
     void request() {
         requested_ = true;
-        link_.window.getqzc_Action();
+        link_.window.commands.getqzc_Action();
         deadline_ = steady::now() + std::chrono::milliseconds(wait_ms_);
     }
 

@@ -300,10 +300,10 @@ int run_restore(const std::vector<std::string>& args, streams& io) {
             continue;
         }
         auto& w = sender.window;
-        w.lb2.delete_all_rows();
+        w.discovery.lb2.delete_all_rows();
         select_unit(w, *found.unit);
         const int before = sender.net.socket().sent();
-        w.Tx2selected(link::token::putqzc, *bytes, false);
+        w.commands.Tx2selected(link::token::putqzc, *bytes, false);
         if (sender.net.socket().sent() == before)
             fail("failed", "the unit's data format takes no setup file");
         else

@@ -166,7 +166,7 @@ void discovery_round(bare_link& l, const unit_census& census,
     for (const auto* room : missing)
         all_by_serial = all_by_serial && room->serial.has_value();
     const auto settled = steady::now() + std::chrono::milliseconds(std::min(wait_ms, settle_ms));
-    l.window.ksend_Action();
+    l.window.discovery.ksend_Action();
     wait_unless_stopped(wait_ms, [&] {
         if (!all_by_serial || steady::now() < settled) return false;
         return std::all_of(missing.begin(), missing.end(),
@@ -198,9 +198,9 @@ std::vector<std::string> device_row(const heard_unit& u) {
 }
 
 void select_unit(orvel_window& w, const heard_unit& u) {
-    w.lb2.add_row(device_row(u));
-    w.choose_unit(w.lb2.row_count() - 1);
-    w.orveldataformat = link::data_format_of(u.format);
+    w.discovery.lb2.add_row(device_row(u));
+    w.discovery.choose_unit(w.discovery.lb2.row_count() - 1);
+    w.discovery.orveldataformat = link::data_format_of(u.format);
 }
 
 // --- several rooms at once -------------------------------------------------------------------------

@@ -52,7 +52,7 @@ int sent_or_refused(bool sent) {
 
 std::vector<unit_row_text> listed_units(const orvel_window& w) {
     std::vector<unit_row_text> units;
-    const auto& list = w.lb2;
+    const auto& list = w.discovery.lb2;
     for (int r = 0; r < list.row_count(); ++r)
         units.push_back({list.cell(r, 6), list.cell(r, 1), list.cell(r, 2), list.cell(r, 3), list.cell(r, 4),
                          list.cell(r, 0)});
@@ -118,7 +118,7 @@ int run_discover(const std::vector<std::string>& args, streams& io) {
     }
     // Units answer twice and at their own pace: collect for the whole wait. The window keeps the first
     // reply of each serial.
-    l.window.ksend_Action();
+    l.window.discovery.ksend_Action();
     wait_for(o.link.wait_ms, {});
     auto units = listed_units(l.window);
     if (o.link.verbose) print_log(l.window, io.err);
@@ -151,11 +151,11 @@ int run_send(const std::vector<std::string>& args, streams& io) {
         // commands take fewer data-format versions than the trims, so nothing is sent before a refusal.
         for (const auto& block : block_commands) {
             if (std::find(o.what.begin(), o.what.end(), block.name) == o.what.end()) continue;
-            if (!press(l.net.socket(), [&] { (w.*block.handler)(); })) return exit_failure;
+            if (!press(l.net.socket(), [&] { (w.commands.*block.handler)(); })) return exit_failure;
             const auto length = l.net.socket().last_sent_size();
             const char* outcome = "sent";
             if (block.lamp) {
-                const auto& lamp = w.*block.lamp;
+                const auto& lamp = w.commands.*block.lamp;
                 const bool acknowledged =
                     wait_for(o.unit.link.wait_ms, [&] { return lamp.fill() == link::green; });
                 all_acknowledged = all_acknowledged && acknowledged;
@@ -185,7 +185,7 @@ int run_get_cal(const std::vector<std::string>& args, streams& io) {
         // What arrived before the request (queued while the unit was found) is read and passed over.
         wait_for(20, {});
         requested = true;
-        if (!press(l.net.socket(), [&] { l.window.getqzc_Action(); })) return exit_failure;
+        if (!press(l.net.socket(), [&] { l.window.commands.getqzc_Action(); })) return exit_failure;
         if (!wait_for(o.unit.link.wait_ms, [&] { return calibration.has_value(); })) {
             io.err << "no calibration file came from the unit\n";
             return exit_no_answer;
@@ -205,7 +205,7 @@ int run_put_cal(const std::vector<std::string>& args, streams& io) {
     // The command line is the answer to the editor's question before it replaces the unit's setup.
     l.plat.answer_yes = true;
     return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
-        return sent_or_refused(press(l.net.socket(), [&] { l.window.putqzc_Action(); }));
+        return sent_or_refused(press(l.net.socket(), [&] { l.window.commands.putqzc_Action(); }));
     });
 }
 
@@ -214,7 +214,7 @@ int run_restart(const std::vector<std::string>& args, streams& io) {
     bare_link l(io.err, o.link);
     l.plat.answer_yes = true;
     return for_unit(l.window, l.net.socket(), o, io, [&] {
-        return sent_or_refused(press(l.net.socket(), [&] { l.window.BevelButton3_Action(); }));
+        return sent_or_refused(press(l.net.socket(), [&] { l.window.commands.BevelButton3_Action(); }));
     });
 }
 
@@ -227,15 +227,16 @@ int run_trims(const std::vector<std::string>& args, streams& io) {
         l.s.plat.answer_yes = true;
         auto& w = l.window();
         return for_unit(w, l.net.socket(), o.unit, io, [&] {
-            return sent_or_refused(press(l.net.socket(), [&] { w.ksettrims_Action(); }));
+            return sent_or_refused(press(l.net.socket(), [&] { w.commands.ksettrims_Action(); }));
         });
     }
     bare_link l(io.err, o.unit.link);
     l.plat.answer_yes = true;
     auto handler =
-        o.action == "recall" ? &orvel_window::krecalltrims_Action : &orvel_window::kresettrims_Action;
-    return for_unit(l.window, l.net.socket(), o.unit, io,
-                    [&] { return sent_or_refused(press(l.net.socket(), [&] { (l.window.*handler)(); })); });
+        o.action == "recall" ? &command_group::krecalltrims_Action : &command_group::kresettrims_Action;
+    return for_unit(l.window, l.net.socket(), o.unit, io, [&] {
+        return sent_or_refused(press(l.net.socket(), [&] { (l.window.commands.*handler)(); }));
+    });
 }
 
 int run_set_ip(const std::vector<std::string>& args, streams& io) {
@@ -244,10 +245,10 @@ int run_set_ip(const std::vector<std::string>& args, streams& io) {
     auto& w = l.window;
     return for_unit(w, l.net.socket(), o.unit, io, [&] {
         // The fields of the "Set Orvel IP / Name" tab; the window checks them as the editor does.
-        w.tpassword.set_text(o.access_code.value_or(w.settings().access_code));
-        w.orvelip.set_text(o.ip);
-        w.Tunit.set_text(o.name);
-        return sent_or_refused(press(l.net.socket(), [&] { w.ksetip_Action(); }));
+        w.unit.tpassword.set_text(o.access_code.value_or(w.settings().access_code));
+        w.unit.orvelip.set_text(o.ip);
+        w.unit.Tunit.set_text(o.name);
+        return sent_or_refused(press(l.net.socket(), [&] { w.unit.ksetip_Action(); }));
     });
 }
 

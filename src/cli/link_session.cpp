@@ -83,16 +83,16 @@ bool check_bound(orvel_window& w, watched_socket& socket, std::ostream& err) {
 }
 
 int unit_row(const orvel_window& w, const std::string& serial) {
-    return w.lb2.find_row(serial);
+    return w.discovery.lb2.find_row(serial);
 }
 
 bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     if (o.data_format) {
         // As if discovered: only the raw serial and the format are read by the commands.
-        w.lb2.add_row({"", "", std::to_string(*o.data_format), o.link.target, "", text::serial_hex(o.serial),
-                       o.serial});
+        w.discovery.lb2.add_row({"", "", std::to_string(*o.data_format), o.link.target, "",
+                                 text::serial_hex(o.serial), o.serial});
     } else {
-        w.ksend_Action();
+        w.discovery.ksend_Action();
         wait_for(o.link.wait_ms, [&] { return unit_row(w, o.serial) >= 0; });
     }
     const int row = unit_row(w, o.serial);
@@ -102,16 +102,16 @@ bool reach_unit(orvel_window& w, const unit_options& o, std::ostream& err) {
     }
     // What a click on the row selects, less the address: a suggested address would make every command
     // go out twice when the target is the unit's own address.
-    w.choose_unit(row);
-    w.orveldataformat = link::data_format_of(w.lb2.cell(row, 2));
+    w.discovery.choose_unit(row);
+    w.discovery.orveldataformat = link::data_format_of(w.discovery.lb2.cell(row, 2));
     // Other units' answers may still come; none of them may take the selection from this unit.
-    w.end_discovery();
+    w.discovery.end_discovery();
     return true;
 }
 
 void print_log(const orvel_window& w, std::ostream& err) {
-    for (int row = w.Listbox1.row_count(); row-- > 0;)
-        err << w.Listbox1.row(row) << '\n';
+    for (int row = w.transport.Listbox1.row_count(); row-- > 0;)
+        err << w.transport.Listbox1.row(row) << '\n';
 }
 
 } // namespace orvel::cli

@@ -91,19 +91,19 @@ public:
     orvel_window& window() { return s.window.link_window(); }
 };
 
-/// A block `send` and `deploy` send: the window's button for it and the lamp its acknowledgement turns
-/// green (none for the trims, which the unit does not acknowledge).
+/// A block `send` and `deploy` send: the command group's handler for it and the lamp its acknowledgement
+/// turns green (none for the trims, which the unit does not acknowledge).
 struct block_command {
     const char* name;
-    void (orvel_window::*handler)();
-    link::lamp orvel_window::*lamp;
+    void (command_group::*handler)();
+    link::lamp command_group::*lamp;
 };
 
 inline constexpr block_command block_commands[] = {
-    {"iomap", &orvel_window::ksetzorio_Action, &orvel_window::led1},
-    {"names", &orvel_window::ksetzorname_Action, &orvel_window::led2},
-    {"pallet", &orvel_window::kpallet_Action, &orvel_window::led3},
-    {"trims", &orvel_window::ksettrims_Action, nullptr},
+    {"iomap", &command_group::ksetzorio_Action, &command_group::led1},
+    {"names", &command_group::ksetzorname_Action, &command_group::led2},
+    {"pallet", &command_group::kpallet_Action, &command_group::led3},
+    {"trims", &command_group::ksettrims_Action, nullptr},
 };
 
 /// Runs the event loop until `done` holds or `ms` pass; true when `done` held.

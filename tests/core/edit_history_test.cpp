@@ -408,13 +408,13 @@ TEST_F(EditHistory, WindowFollowsUndo) {
 
     const std::string before = m.cfg().unit.name;
     ASSERT_TRUE(m.Fileload(data + "/blocks_odd.qzt"));
-    const std::string after = m.link_window().Tunit.text();
+    const std::string after = m.link_window().unit.Tunit.text();
     ASSERT_NE(after, before);
     ASSERT_TRUE(m.undo());
-    EXPECT_EQ(m.link_window().Tunit.text(), before);
+    EXPECT_EQ(m.link_window().unit.Tunit.text(), before);
     EXPECT_EQ(m.cfg().unit.name, before);
     ASSERT_TRUE(m.redo());
-    EXPECT_EQ(m.link_window().Tunit.text(), after);
+    EXPECT_EQ(m.link_window().unit.Tunit.text(), after);
 }
 
 // The edits of one visit to the port map and the press of "Update" are one step; the next visit's
@@ -610,24 +610,24 @@ TEST_F(EditHistory, UnitFieldsTypedInTheLinkWindowAreSteps) {
     ASSERT_TRUE(m.Fileload(data + "/blocks_odd.qzt"));
     auto& link = m.link_window();
     const std::string loaded = fingerprint(m);
-    const std::string address = link.orvelip.text();
+    const std::string address = link.unit.orvelip.text();
     const auto steps = m.history().undo_count();
 
-    link.orvelip.set_text("10.0.0.9");
+    link.unit.orvelip.set_text("10.0.0.9");
     m.history().commit();
     const std::string typed = fingerprint(m);
-    link.Tunit.set_text("Stage");
+    link.unit.Tunit.set_text("Stage");
     m.history().commit();
     ASSERT_EQ(m.history().undo_count(), steps + 2);
 
     ASSERT_TRUE(m.undo());
     EXPECT_EQ(first_difference(fingerprint(m), typed), "");
-    EXPECT_EQ(link.Tunit.text(), m.cfg().unit.name);
+    EXPECT_EQ(link.unit.Tunit.text(), m.cfg().unit.name);
     ASSERT_TRUE(m.undo());
     EXPECT_EQ(first_difference(fingerprint(m), loaded), "");
-    EXPECT_EQ(link.orvelip.text(), address);
+    EXPECT_EQ(link.unit.orvelip.text(), address);
     ASSERT_TRUE(m.redo());
-    EXPECT_EQ(link.orvelip.text(), "10.0.0.9");
+    EXPECT_EQ(link.unit.orvelip.text(), "10.0.0.9");
     EXPECT_EQ(m.cfg().unit.address, "10.0.0.9");
 }
 

@@ -124,7 +124,7 @@ struct link_rig {
     /// Discovers one unit and leaves it selected with data-format version v.
     void discover(const std::string& serial = odd_serial(), int v = 5,
                   const std::string& from = "192.0.2.50") {
-        w.ksend_Action();
+        w.discovery.ksend_Action();
         socket.receive(discovery("Orvel", "Build:2024-03-01", "Room A", std::to_string(v), serial), from);
         socket.sends.clear();
         plat.messages.clear();

@@ -29,10 +29,10 @@ protected:
     FrontPanel()
         : rig(std::make_unique<link_rig>(link_settings{}, std::vector<link::ipv4_interface>{}, filled())) {}
 
-    orvelkey& key(int i) { return rig->w.ukey(i); }
+    orvelkey& key(int i) { return rig->w.panel.ukey(i); }
     void press(int i) { key(i).Event_MouseDown(false); }
     void release(int i) { key(i).Event_MouseUp(5, 5); }
-    const std::string& status() { return rig->w.Lkbd.text(); }
+    const std::string& status() { return rig->w.panel.Lkbd.text(); }
 
     std::unique_ptr<link_rig> rig;
 };
@@ -83,20 +83,21 @@ TEST_F(FrontPanel, KeysCarryTheirFactoryFunctionsAfterCreation) {
         EXPECT_EQ(key(c.key).litcolor, (rgb{128, 255, 128}));
     }
     auto& w = rig->w;
-    EXPECT_EQ(w.kdim.caption, "Dim");
-    EXPECT_EQ(w.kmute.caption, "Mute");
-    EXPECT_EQ(w.kdim.litcolor, (rgb{255, 0, 0}));
-    EXPECT_EQ(w.kmute.litcolor, (rgb{255, 0, 0}));
-    EXPECT_EQ(w.ind1(5).caption, "Caption");
-    EXPECT_EQ(w.ind1(0).textsize, 17);
-    EXPECT_EQ(w.kin(0).caption, "Caption");
-    EXPECT_EQ(w.Rectangle1.fill(), (link::colour{127, 127, 127}));
+    EXPECT_EQ(w.panel.kdim.caption, "Dim");
+    EXPECT_EQ(w.panel.kmute.caption, "Mute");
+    EXPECT_EQ(w.panel.kdim.litcolor, (rgb{255, 0, 0}));
+    EXPECT_EQ(w.panel.kmute.litcolor, (rgb{255, 0, 0}));
+    EXPECT_EQ(w.panel.ind1(5).caption, "Caption");
+    EXPECT_EQ(w.panel.ind1(0).textsize, 17);
+    EXPECT_EQ(w.panel.kin(0).caption, "Caption");
+    EXPECT_EQ(w.panel.Rectangle1.fill(), (link::colour{127, 127, 127}));
     EXPECT_EQ((std::vector<int>{key(13).left, key(13).top}), (std::vector<int>{264, 592}));
-    EXPECT_EQ((std::vector<int>{w.qzmeters1.left, w.qzmeters1.width(), w.qzmeters1.height()}),
-              (std::vector<int>{619, 94, 750}));
-    EXPECT_EQ(w.qzmeters1.meterstr.size(), 22u);
-    EXPECT_FALSE(w.pu.visible());
-    EXPECT_EQ(w.Lkbd.text(), "");
+    EXPECT_EQ(
+        (std::vector<int>{w.panel.qzmeters1.left, w.panel.qzmeters1.width(), w.panel.qzmeters1.height()}),
+        (std::vector<int>{619, 94, 750}));
+    EXPECT_EQ(w.panel.qzmeters1.meterstr.size(), 22u);
+    EXPECT_FALSE(w.panel.pu.visible());
+    EXPECT_EQ(w.panel.Lkbd.text(), "");
 }
 
 TEST_F(FrontPanel, PressAndReleaseNameTheEventAndFunction) {
@@ -125,44 +126,44 @@ TEST_F(FrontPanel, PressAndReleaseNameTheEventAndFunction) {
 TEST_F(FrontPanel, RightClickOffersTheKeysOwnTable) {
     auto& w = rig->w;
     int popups = 0;
-    w.pu_open.connect([&] { ++popups; });
+    w.panel.pu_open.connect([&] { ++popups; });
     key(12).Event_MouseDown(true);
     key(12).Event_MouseUp(5, 5);
     EXPECT_EQ(popups, 1);
-    EXPECT_TRUE(w.pu.visible());
-    const key_tables& tables = w.key_functions();
-    EXPECT_EQ(w.pu.rows(), tables.kpage);
-    EXPECT_EQ(w.pu.text(), "Cues Pg");
-    EXPECT_EQ(w.kindex(), 12);
-    EXPECT_EQ((std::vector<int>{w.pu_left(), w.pu_top()}), (std::vector<int>{34, 592 + 45}));
+    EXPECT_TRUE(w.panel.pu.visible());
+    const key_tables& tables = w.panel.key_functions();
+    EXPECT_EQ(w.panel.pu.rows(), tables.kpage);
+    EXPECT_EQ(w.panel.pu.text(), "Cues Pg");
+    EXPECT_EQ(w.panel.kindex(), 12);
+    EXPECT_EQ((std::vector<int>{w.panel.pu_left(), w.panel.pu_top()}), (std::vector<int>{34, 592 + 45}));
     // A right click neither lights the key nor raises a down or up event.
     EXPECT_FALSE(key(12).lit);
     EXPECT_EQ(status(), "");
 
-    w.pu_choose(7);
-    EXPECT_FALSE(w.pu.visible());
+    w.panel.pu_choose(7);
+    EXPECT_FALSE(w.panel.pu.visible());
     EXPECT_EQ(key(12).caption, "Sel. Page");
     press(12);
     EXPECT_EQ(status(), "Pkey down 7");
 
     // Each key offers its own table; choosing the selected entry again still closes the pop-up.
     key(13).Event_MouseDown(true);
-    EXPECT_EQ(w.pu.rows(), tables.kknob);
-    EXPECT_EQ(w.pu.list_index(), 0);
+    EXPECT_EQ(w.panel.pu.rows(), tables.kknob);
+    EXPECT_EQ(w.panel.pu.list_index(), 0);
     key(4).Event_MouseDown(true);
-    EXPECT_EQ(w.pu.rows(), tables.kuser);
-    EXPECT_EQ(w.pu.list_index(), 18);
+    EXPECT_EQ(w.panel.pu.rows(), tables.kuser);
+    EXPECT_EQ(w.panel.pu.list_index(), 18);
     EXPECT_EQ(key(12).Tag, 7); // refilling the pop-up changed no other key
     EXPECT_EQ(key(13).Tag, 0);
-    w.pu_choose(18);
-    EXPECT_FALSE(w.pu.visible());
+    w.panel.pu_choose(18);
+    EXPECT_FALSE(w.panel.pu.visible());
     EXPECT_EQ(key(4).Tag, 18);
 }
 
 TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
     auto& w = rig->w;
-    w.kbank.push();
-    EXPECT_TRUE(w.bank());
+    w.panel.kbank.push();
+    EXPECT_TRUE(w.panel.bank());
     for (int i = 0; i < ukey_count; ++i) {
         SCOPED_TRACE(i);
         const bool switched = i < bank_keys;
@@ -171,8 +172,8 @@ TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
         // Bank B starts with the factory functions.
         EXPECT_EQ(key(i).caption, key(i).table()[static_cast<std::size_t>(factory_function(i))]);
     }
-    w.kbank.push();
-    EXPECT_FALSE(w.bank());
+    w.panel.kbank.push();
+    EXPECT_FALSE(w.panel.bank());
     for (int i = 0; i < bank_keys; ++i) {
         EXPECT_FALSE(key(i).bank);
         EXPECT_EQ(fill_of(key(i)), blue_grey);
@@ -181,10 +182,10 @@ TEST_F(FrontPanel, BankSwitchesTheFirstEightKeysOnly) {
 
 TEST_F(FrontPanel, PopupInBankBSetsBankAFunction) {
     auto& w = rig->w;
-    w.kbank.push();
+    w.panel.kbank.push();
     key(2).Event_MouseDown(true);
-    EXPECT_EQ(w.pu.list_index(), 24); // the bank-A function, also in bank B
-    w.pu_choose(5);
+    EXPECT_EQ(w.panel.pu.list_index(), 24); // the bank-A function, also in bank B
+    w.panel.pu_choose(5);
     EXPECT_EQ(key(2).Tag, 5);
     EXPECT_EQ(key(2).caption, "Listen 2"); // bank B still shows tag2
     press(2);
@@ -192,7 +193,7 @@ TEST_F(FrontPanel, PopupInBankBSetsBankAFunction) {
 
     key(2).settag2(1);
     EXPECT_EQ(key(2).caption, "H/P");
-    w.kbank.push();
+    w.panel.kbank.push();
     EXPECT_EQ(key(2).caption, "I/P Sel");
     key(2).settag2(3); // bank A shown: no caption change
     EXPECT_EQ(key(2).caption, "I/P Sel");
@@ -201,7 +202,7 @@ TEST_F(FrontPanel, PopupInBankBSetsBankAFunction) {
 }
 
 TEST_F(FrontPanel, DimAndMuteToggleOnRelease) {
-    for (qzkey* k : {&rig->w.kdim, &rig->w.kmute}) {
+    for (qzkey* k : {&rig->w.panel.kdim, &rig->w.panel.kmute}) {
         SCOPED_TRACE(k->name());
         k->Event_MouseDown(false);
         EXPECT_FALSE(k->lit);
@@ -216,8 +217,8 @@ TEST_F(FrontPanel, DimAndMuteToggleOnRelease) {
 
 TEST(FrontPanelHeadless, EmptyTablesLeaveKeysWithoutNames) {
     link_rig rig; // no tables given, as in orvelctl
-    EXPECT_EQ(rig.w.ukey(0).Tag, 27);
-    EXPECT_EQ(rig.w.ukey(0).caption, "");
-    rig.w.ukey(0).Event_MouseDown(true);
-    EXPECT_EQ(rig.w.pu.row_count(), 0);
+    EXPECT_EQ(rig.w.panel.ukey(0).Tag, 27);
+    EXPECT_EQ(rig.w.panel.ukey(0).caption, "");
+    rig.w.panel.ukey(0).Event_MouseDown(true);
+    EXPECT_EQ(rig.w.panel.pu.row_count(), 0);
 }

@@ -49,7 +49,7 @@ TEST(MessageKinds, FailuresAreErrorsAndRefusalsWarnings) {
              blocks::guard_length(p, block);
          }, "Length = 1402", message_kind::warning},
         {"a command page before discovery", [](main_window& w, fake_platform&, const std::string&) {
-             w.link_window().TabPanel3_Change(1);
+             w.link_window().commands.TabPanel3_Change(1);
          }, discover_first_text, message_kind::warning},
     };
     // clang-format on

@@ -93,9 +93,9 @@ protected:
             map.set_cell_check(i, 6, i % 3 == 0);
         }
         auto& link = m.link_window();
-        link.serialnumber = "0 A FF 10 1 2 3 4 5 6 ";
-        link.orvelip.set_text("127.0.1.44");
-        link.Tunit.set_text("Room B");
+        link.unit.serialnumber = "0 A FF 10 1 2 3 4 5 6 ";
+        link.unit.orvelip.set_text("127.0.1.44");
+        link.unit.Tunit.set_text("Room B");
         for (int r = 0; r < m.lb_trim().row_count(); ++r)
             m.lb_trim().set_cell(r, 1, "-" + std::to_string(r));
     }
@@ -142,9 +142,9 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
             EXPECT_EQ(mb.cell_check(i, c), ma.cell_check(i, c)) << i << "," << c;
         }
     EXPECT_TRUE(back.kbassm.lit);
-    EXPECT_EQ(back.link_window().serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
-    EXPECT_EQ(back.link_window().orvelip.text(), "127.0.1.44");
-    EXPECT_EQ(back.link_window().Tunit.text(), "Room B");
+    EXPECT_EQ(back.link_window().unit.serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
+    EXPECT_EQ(back.link_window().unit.orvelip.text(), "127.0.1.44");
+    EXPECT_EQ(back.link_window().unit.Tunit.text(), "Room B");
     for (int r = 0; r < w.lb_trim().row_count(); ++r)
         EXPECT_EQ(back.lb_trim().cell(r, 1), w.lb_trim().cell(r, 1)) << r;
     EXPECT_NE(text.find("\n[Trims]\n"), std::string::npos);
@@ -267,9 +267,9 @@ const std::vector<tolerance_case>& tolerance_cases() {
         {"flags_only.qzt", nullptr,
          [](main_window& m) {
              EXPECT_TRUE(m.kbassm.lit);
-             EXPECT_EQ(m.link_window().serialnumber, "1 2 FF ");
-             EXPECT_EQ(m.link_window().orvelip.text(), "127.0.0.9");
-             EXPECT_EQ(m.link_window().Tunit.text(), "Studio\tA");
+             EXPECT_EQ(m.link_window().unit.serialnumber, "1 2 FF ");
+             EXPECT_EQ(m.link_window().unit.orvelip.text(), "127.0.0.9");
+             EXPECT_EQ(m.link_window().unit.Tunit.text(), "Studio\tA");
              EXPECT_EQ(m.zorlb(pg_main_out).row_count(), 64);
              EXPECT_EQ(m.zorlb(pg_main_out).cell(0, 0), "Left");
              EXPECT_EQ(m.zorlb(pg_pallet).row_count(), 256);

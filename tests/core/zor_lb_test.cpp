@@ -47,14 +47,6 @@ TEST(PageGrid, AccessorsAndNames) {
     EXPECT_THROW(g.set_cell(-1, 0, "x"), std::out_of_range);
 }
 
-TEST(PageGrid, SetFmtChangesNothing) {
-    zor_lb g(0);
-    g.Init();
-    g.SetFmt(7);
-    EXPECT_EQ(g.format, -1);
-    EXPECT_EQ(g.cell(0, 0), "Left");
-}
-
 TEST(PageGrid, CellTypeFollowsColumnUnlessSet) {
     zor_lb g(3);
     g.Init();

@@ -114,8 +114,8 @@ private slots:
                 // A real unit among the noise: resent until seen, as datagrams may be dropped in a flood.
                 const int k = static_cast<int>(i / (total / valid));
                 const auto seen = [&] {
-                    for (int r = 0; r < w.lb2.row_count(); ++r)
-                        if (w.lb2.cell(r, 6) == serial_of(k)) return true;
+                    for (int r = 0; r < w.discovery.lb2.row_count(); ++r)
+                        if (w.discovery.lb2.cell(r, 6) == serial_of(k)) return true;
                     return false;
                 };
                 bool handled = false;
@@ -133,11 +133,11 @@ private slots:
               total + valid, socket.received(), resident_after_warm_up, resident_at_end);
 
         QVERIFY(socket.bound());
-        QCOMPARE(w.Listbox1.row_count(), orvel_window::log_limit);
+        QCOMPARE(w.transport.Listbox1.row_count(), transport_group::log_limit);
         std::set<std::string> serials;
-        for (int r = 0; r < w.lb2.row_count(); ++r) {
-            QCOMPARE(w.lb2.cell(r, 6).size(), serial_length);
-            serials.insert(w.lb2.cell(r, 6));
+        for (int r = 0; r < w.discovery.lb2.row_count(); ++r) {
+            QCOMPARE(w.discovery.lb2.cell(r, 6).size(), serial_length);
+            serials.insert(w.discovery.lb2.cell(r, 6));
         }
         for (int k = 0; k < valid; ++k)
             QVERIFY(serials.count(serial_of(k)) == 1);

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(child<QLabel>("Lkbd")->text(), QStringLiteral("UKey Up 5"));
 
         QTest::mouseClick(child<QPushButton>("kbank"), Qt::LeftButton);
-        QVERIFY(model_->link_window().ukey(0).bank);
+        QVERIFY(model_->link_window().panel.ukey(0).bank);
     }
 
     void rightClickAssignsAFunction() {
@@ -127,15 +127,15 @@ private slots:
         // At the key's left edge, under the key unless the screen's bottom pushes it up.
         QCOMPARE(menu->pos().x(), key->mapToGlobal(QPoint(0, 0)).x());
         QVERIFY(menu->pos().y() <= key->mapToGlobal(QPoint(0, key->height())).y());
-        QCOMPARE(link.pu_top(), 592 + 45);
-        QVERIFY(!link.ukey(12).lit);
-        QVERIFY(!link.ukey(12).kdown); // the menu took the release; the key's ring is back
+        QCOMPARE(link.panel.pu_top(), 592 + 45);
+        QVERIFY(!link.panel.ukey(12).lit);
+        QVERIFY(!link.panel.ukey(12).kdown); // the menu took the release; the key's ring is back
         QCOMPARE(child<QLabel>("Lkbd")->text(), QString());
 
         actions[7]->trigger();
         QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(!link.pu.visible());
-        QCOMPARE(link.ukey(12).caption, std::string("Sel. Page"));
+        QVERIFY(!link.panel.pu.visible());
+        QCOMPARE(link.panel.ukey(12).caption, std::string("Sel. Page"));
         QCOMPARE(QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name),
                  QStringLiteral("Sel. Page"));
         QTest::mousePress(key, Qt::LeftButton);
@@ -151,8 +151,8 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->actions().size(), 9);
         menu->hide();
-        QTRY_VERIFY(!link.pu.visible());
-        QCOMPARE(link.ukey(13).Tag, 0);
+        QTRY_VERIFY(!link.panel.pu.visible());
+        QCOMPARE(link.panel.ukey(13).Tag, 0);
     }
 
 private:

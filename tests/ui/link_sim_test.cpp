@@ -157,7 +157,7 @@ private slots:
             qPrintable(cell(4)));
         QCOMPARE(cell(5), QStringLiteral("0 A FF 10 41 2C 3A 0 7F 80 "));
         QCOMPARE(devices->currentIndex().row(), 0);
-        QCOMPARE(model_->link_window().orveldataformat, 6);
+        QCOMPARE(model_->link_window().discovery.orveldataformat, 6);
 
         // The file's I/O map carries a Ref other than its row shows: the question lists it first.
         plat_->answers = {true};
@@ -200,7 +200,7 @@ private slots:
     // second unit answers while that box is open: it is listed and logged at once, and with two units
     // none is selected; a command then says in the status line to choose one.
     void secondUnitHeardWhileABoxIsOpen() {
-        model_->link_window().lastip.set_text("10.0.0.9");
+        model_->link_window().unit.lastip.set_text("10.0.0.9");
         model_->kwrite.push();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         auto& link = model_->link_window();
@@ -220,11 +220,11 @@ private slots:
                                socket_->local_port());
             QElapsedTimer waited;
             waited.start();
-            while (link.lb2.row_count() < 2 && waited.elapsed() < 10000)
+            while (link.discovery.lb2.row_count() < 2 && waited.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            rows_while_open = link.lb2.row_count();
-            for (int i = 0; i < link.Listbox1.row_count(); ++i)
-                logged_while_open |= link.Listbox1.row(i).find("Studio B") != std::string::npos;
+            rows_while_open = link.discovery.lb2.row_count();
+            for (int i = 0; i < link.transport.Listbox1.row_count(); ++i)
+                logged_while_open |= link.transport.Listbox1.row(i).find("Studio B") != std::string::npos;
         };
         click("ksend");
         QTRY_VERIFY_WITH_TIMEOUT(!plat_->messages.empty(), 10000);
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(logged_while_open);
 
         auto* devices = window_->findChild<QTableView*>(QStringLiteral("lb2"));
-        QCOMPARE(link.lb2.list_index(), -1);
+        QCOMPARE(link.discovery.lb2.list_index(), -1);
         QVERIFY(!devices->currentIndex().isValid());
         auto* status = window_->findChild<QLabel*>(QStringLiteral("lstatus"));
         QVERIFY(status && status->isVisible());
@@ -247,8 +247,8 @@ private slots:
         devices->scrollTo(devices->model()->index(1, 1));
         QTest::mouseClick(devices->viewport(), Qt::LeftButton, {},
                           devices->visualRect(devices->model()->index(1, 1)).center());
-        QCOMPARE(link.lb2.list_index(), 1);
-        QCOMPARE(link.Tunit.text(), std::string("Studio B"));
+        QCOMPARE(link.discovery.lb2.list_index(), 1);
+        QCOMPARE(link.unit.Tunit.text(), std::string("Studio B"));
         QVERIFY(status->text().isEmpty());
     }
 

@@ -114,7 +114,7 @@ private slots:
             box->accept();
         });
         // A command tab before any unit was discovered.
-        model.link_window().TabPanel3_Change(1);
+        model.link_window().commands.TabPanel3_Change(1);
         QVERIFY(seen);
     }
 

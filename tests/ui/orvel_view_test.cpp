@@ -163,7 +163,7 @@ private slots:
         QTest::mouseClick(commands->tabBar(), Qt::LeftButton, {}, commands->tabBar()->tabRect(2).center());
         QCOMPARE(plat_->messages, std::vector<std::string>{discover_first_text});
         QCOMPARE(commands->currentIndex(), 2);
-        QCOMPARE(model_->link_window().TabPanel3.value(), 2);
+        QCOMPARE(model_->link_window().commands.TabPanel3.value(), 2);
     }
 
     void buttonsReachTheModel() {
@@ -193,13 +193,13 @@ private slots:
         QCOMPARE(child<QLineEdit>("ip1")->text(), QString());
 
         // A click on the row copies it into the fields.
-        link.Tunit.set_text("changed");
+        link.unit.Tunit.set_text("changed");
         QTest::mouseClick(devices->viewport(), Qt::LeftButton, {},
                           devices->visualRect(devices->model()->index(0, 1)).center());
         QCOMPARE(child<QLineEdit>("Tunit")->text(), QStringLiteral("Room A"));
         QCOMPARE(child<QLineEdit>("ip1")->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(lamp("led_ip"), QStringLiteral("green"));
-        QCOMPARE(link.serialnumber, std::string("0 A FF 10 2C 3A 3 4 5 6 "));
+        QCOMPARE(link.unit.serialnumber, std::string("0 A FF 10 2C 3A 3 4 5 6 "));
 
         // The command buttons send through the model; the lamps follow the acknowledgements.
         socket_.sends.clear();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(lamp("led_ip"), QStringLiteral("white"));
         QTest::keyClicks(ip, QStringLiteral("20"));
         QCOMPARE(lamp("led_ip"), QStringLiteral("green"));
-        QCOMPARE(link.suggestedip(), std::string("192.168.1.20"));
+        QCOMPARE(link.discovery.suggestedip(), std::string("192.168.1.20"));
 
         click("BevelButton1");
         QCOMPARE(log->model()->rowCount(), 0);
@@ -247,18 +247,18 @@ private slots:
         auto& link = model_->link_window();
         socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
                         "127.0.0.1");
-        link.ksend_Action();
+        link.discovery.ksend_Action();
         socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
                         "127.0.0.1");
-        QCOMPARE(link.lb2.list_index(), 0);
+        QCOMPARE(link.discovery.lb2.list_index(), 0);
         window_->close();
         QTRY_VERIFY(!window_->isVisible());
         QVERIFY(!link.window.visible());
         model_->kwrite.push();
         QTRY_VERIFY(window_->isVisible());
         QCOMPARE(child<QTableView>("lb2")->model()->rowCount(), 0);
-        QCOMPARE(link.lb2.list_index(), -1);
-        QCOMPARE(link.orveldataformat, 0);
+        QCOMPARE(link.discovery.lb2.list_index(), -1);
+        QCOMPARE(link.discovery.orveldataformat, 0);
         QCOMPARE(child<QLabel>("lselected")->text(), QString());
         // No command goes to the unit picked before the close.
         socket_.sends.clear();
@@ -268,7 +268,7 @@ private slots:
 
     void theSerialCanBeCopied() {
         auto& link = model_->link_window();
-        link.ksend_Action();
+        link.discovery.ksend_Action();
         socket_.receive(testing::discovery("Orvel", "B:1", "Room A", "6", testing::odd_serial()),
                         "127.0.0.1");
         auto* devices = child<QTableView>("lb2");
@@ -288,9 +288,9 @@ private slots:
 
     void logLinesCanBeCopiedAndSaved() {
         auto& link = model_->link_window();
-        link.BevelButton1_Action();
+        link.transport.BevelButton1_Action();
         for (const char* line : {"first", "second", "third"})
-            link.Listbox1.insert_row(0, line);
+            link.transport.Listbox1.insert_row(0, line);
         auto* log = child<QListView>("Listbox1");
         QTRY_COMPARE(log->model()->rowCount(), 3);
         QCOMPARE(log->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("third"));

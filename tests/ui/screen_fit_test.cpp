@@ -162,7 +162,7 @@ private slots:
         auto* page = meters->parentWidget();
         QVERIFY(meters->geometry().right() >= page->width() - 4);
         QVERIFY(meters->width() >= 94);
-        QCOMPARE(model_->link_window().qzmeters1.width(), meters->width());
+        QCOMPARE(model_->link_window().panel.qzmeters1.width(), meters->width());
     }
 
     void portMapAndPalletWindows() {

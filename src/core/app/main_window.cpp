@@ -92,8 +92,9 @@ orvel_window& main_window::link_window() {
             link_settings_, link_keys_);
         // The window's fields write the unit fields themselves, typed or taken from a discovered
         // unit, outside any handler.
-        for (auto* s : {&link_->orvelip.text_change, &link_->Tunit.text_change, &link_->lastip.changed,
-                        &link_->lastname.changed})
+        auto& unit = link_->unit;
+        for (auto* s : {&unit.orvelip.text_change, &unit.Tunit.text_change, &unit.lastip.changed,
+                        &unit.lastname.changed})
             s->connect([this] { history_.fields_changed(); });
         // The window's open handler: bind the socket, start the timer.
         link_->open();

@@ -49,8 +49,8 @@ void main_window::show_history_change(const edit_history::touched& t) {
             const auto address = cfg_.unit.address;
             const auto name = cfg_.unit.name;
             link_window().unit_fields_read();
-            link_window().orvelip.set_text(address);
-            link_window().Tunit.set_text(name);
+            link_window().unit.orvelip.set_text(address);
+            link_window().unit.Tunit.set_text(name);
         }
         if (!t.pages.none()) Runerrorcheck();
     } catch (...) {

@@ -144,7 +144,6 @@ public:
     std::string getmname(int row) const;
     void Putmname(const std::string& text, int row);
     void Setmeter(int row, const std::string& text);
-    void SetFmt(int) {}
 
     // --- row text codec: the setup file's row lines (zor_lb_row_codec.cpp) ---
     /// The row at the cursor as one tab-separated line, cursor moved on; empty text past the last row.
@@ -227,7 +226,6 @@ public:
         bool operator==(const layout_marks&) const = default;
     };
     const layout_marks& marks() const { return marks_; }
-    void swap_marks(layout_marks& marks) { std::swap(marks_, marks); }
 
     /// What a cell's pop-up offers; the values are the kinds the click rules have always raised.
     enum class popup_kind : int { level = 2, insert = 4, pallet_entry = 5 };
@@ -249,36 +247,13 @@ public:
         std::function<void(const std::string& text)> status;
     } ev;
 
+    /// What the owner answers for the next location and for another page's rows; empty without it.
     location raise_getlocation(bool out) const { return ev.getlocation ? ev.getlocation(out) : location{}; }
-    void raise_setnext(bool out) const {
-        if (ev.setnext) ev.setnext(out);
-    }
-    void raise_errorout(const std::string& m) const {
-        if (ev.errorout) ev.errorout(m);
-    }
-    void raise_popup(popup_kind kind, int row, int col) const {
-        if (ev.popup) ev.popup(kind, row, col);
-    }
-    void raise_outchange(int row) const {
-        if (ev.outchange) ev.outchange(row);
-    }
     std::string raise_getref(int page, int row) const {
         return ev.getref ? ev.getref(page, row) : std::string();
     }
     std::string raise_getname(int page, int row) const {
         return ev.getname ? ev.getname(page, row) : std::string();
-    }
-    void raise_setmeterout(int row, const std::string& text) const {
-        if (ev.setmeterout) ev.setmeterout(row, text);
-    }
-    void raise_errorrun() const {
-        if (ev.errorrun) ev.errorrun();
-    }
-    void raise_message(const std::string& text) const {
-        if (ev.message) ev.message(text);
-    }
-    void raise_status(const std::string& text) const {
-        if (ev.status) ev.status(text);
     }
 
     // --- notifications for the view ---
@@ -304,10 +279,8 @@ public:
         zor_lb& grid_;
     };
 
-    // --- storage, for the edit history (zor_lb.cpp) ---
-    // What a grid holds, in the form the history keeps and compares. The calls that change it here tell
-    // neither the history nor the view: the history applies its steps through them and then tells the
-    // views itself.
+    // --- storage (zor_lb.cpp) ---
+    // What a grid holds, in the form the history keeps and compares and the views and fuzzers read.
     struct column_info {
         std::string heading;
         cell_type type = cell_type::normal;
@@ -329,9 +302,16 @@ public:
         bool operator==(const row_data& other) const;
     };
 
+    const std::vector<row_data>& rows() const { return rows_; }
+    const std::vector<column_info>& columns() const { return columns_; }
+
+private:
+    // --- for the edit history alone (zor_lb.cpp) ---
+    // The calls that change the storage here tell neither the history nor the view: the history applies
+    // its steps through them and then tells the views itself.
+    friend class edit_history;
     /// The grid tells h of every change of cells, rows and columns before it makes it; nullptr: nobody.
     void set_history(edit_history* h) { history_ = h; }
-    const std::vector<row_data>& rows() const { return rows_; }
     void swap_rows(std::vector<row_data>& rows) { rows_.swap(rows); }
     /// The cell as stored, a default one where its row ends before it; a bad row or column throws.
     cell_data stored_cell(int row, int col) const;
@@ -342,15 +322,40 @@ public:
     void take_row(int row, row_data& cells);
     /// Inserts `cells` as row `row` (0 to row_count()); any other index throws.
     void put_row(int row, row_data&& cells);
-    const std::vector<column_info>& columns() const { return columns_; }
     /// Exchanges the columns, the widths text and the scroll flag.
     void swap_layout(std::vector<column_info>& columns, std::string& widths, bool& hscroll);
+    void swap_marks(layout_marks& marks) { std::swap(marks_, marks); }
     /// Raises structure_changed unless a batch holds it back.
     void notify_structure() {
         if (batch_depth_ == 0) structure_changed();
     }
 
-private:
+    // Events the grid's own rules raise; an unattached one does nothing.
+    void raise_setnext(bool out) const {
+        if (ev.setnext) ev.setnext(out);
+    }
+    void raise_errorout(const std::string& m) const {
+        if (ev.errorout) ev.errorout(m);
+    }
+    void raise_popup(popup_kind kind, int row, int col) const {
+        if (ev.popup) ev.popup(kind, row, col);
+    }
+    void raise_outchange(int row) const {
+        if (ev.outchange) ev.outchange(row);
+    }
+    void raise_setmeterout(int row, const std::string& text) const {
+        if (ev.setmeterout) ev.setmeterout(row, text);
+    }
+    void raise_errorrun() const {
+        if (ev.errorrun) ev.errorrun();
+    }
+    void raise_message(const std::string& text) const {
+        if (ev.message) ev.message(text);
+    }
+    void raise_status(const std::string& text) const {
+        if (ev.status) ev.status(text);
+    }
+
     const row_data& row_at(int row) const;
     row_data& row_at(int row);
     /// The stored cell, or null where its row ends before it; a bad row or column throws.

@@ -13,7 +13,7 @@
 
 #include "base/dispatch.h"
 #include "common/control_binders.h"
-#include "link/orvel_window.h"
+#include "link/front_panel_group.h"
 #include "link/panel_layout.h"
 #include "common/qzkey_widget.h"
 #include "device_link/qzmeters_widget.h"
@@ -112,90 +112,91 @@ QLabel* spl_label(QWidget* parent, label& control, int pixel_size) {
 
 /// The function pop-up: refilled from the model each time the model shows it; a choice goes to the
 /// model, and a pop-up closed without one tells the model so.
-void make_popup(front_panel_page* page, orvel_window& link, platform& plat) {
+void make_popup(front_panel_page* page, front_panel_group& panel, platform& plat) {
     auto* menu = new QMenu(page);
-    menu->setObjectName(q(link.pu.name()));
+    menu->setObjectName(q(panel.pu.name()));
     menu->setAccessibleName(QStringLiteral("Key function"));
     menu->setMinimumWidth(pu_width);
     QPointer<QMenu> guard(menu);
-    link.pu_open.connect([guard, page, &link, &plat] {
+    panel.pu_open.connect([guard, page, &panel, &plat] {
         if (!guard) return;
         guard->clear();
         QAction* selected = nullptr;
-        for (int i = 0; i < link.pu.row_count(); ++i) {
-            auto* a = guard->addAction(q(link.pu.row(i)));
+        for (int i = 0; i < panel.pu.row_count(); ++i) {
+            auto* a = guard->addAction(q(panel.pu.row(i)));
             a->setCheckable(true);
-            a->setChecked(i == link.pu.list_index());
+            a->setChecked(i == panel.pu.list_index());
             if (a->isChecked()) selected = a;
             QObject::connect(a, &QAction::triggered, guard.data(),
-                             [&link, &plat, i] { dispatch(plat, [&] { link.pu_choose(i); }); });
+                             [&panel, &plat, i] { dispatch(plat, [&] { panel.pu_choose(i); }); });
         }
-        guard->popup(page->mapToGlobal(page->from_window(link.pu_left(), link.pu_top())));
+        guard->popup(page->mapToGlobal(page->from_window(panel.pu_left(), panel.pu_top())));
         if (selected) guard->setActiveAction(selected);
     });
-    link.pu.changed.connect([guard, &link] {
-        if (guard && !link.pu.visible() && guard->isVisible()) guard->hide();
+    panel.pu.changed.connect([guard, &panel] {
+        if (guard && !panel.pu.visible() && guard->isVisible()) guard->hide();
     });
     // A chosen entry is reported after the menu hides; look once the event has run its course.
     QObject::connect(
         menu, &QMenu::aboutToHide, menu,
-        [guard, &link, &plat] {
-            if (guard && !guard->isVisible() && link.pu.visible()) dispatch(plat, [&] { link.pu_dismiss(); });
+        [guard, &panel, &plat] {
+            if (guard && !guard->isVisible() && panel.pu.visible())
+                dispatch(plat, [&] { panel.pu_dismiss(); });
         },
         Qt::QueuedConnection);
 }
 
 } // namespace
 
-QWidget* make_front_panel(orvel_window& link, platform& plat) {
+QWidget* make_front_panel(front_panel_group& panel, platform& plat) {
     auto* page = new front_panel_page;
     auto key = [&](qzkey& k) {
         // The model opened its keys when it built the panel.
         page->place(new qzkey_widget(k, plat, page, false, false), k.name());
     };
-    page->place(new shape_widget(link.Rectangle1, page), "Rectangle1")
+    page->place(new shape_widget(panel.Rectangle1, page), "Rectangle1")
         ->setAccessibleName(QStringLiteral("Panel"));
     for (int i = 0; i < 6; ++i)
-        key(link.ind1(i));
+        key(panel.ind1(i));
     for (int i = 0; i < 6; ++i)
-        key(link.kin(i));
-    page->place(new shape_widget(link.Rectangle2, page), "Rectangle2")
+        key(panel.kin(i));
+    page->place(new shape_widget(panel.Rectangle2, page), "Rectangle2")
         ->setAccessibleName(QStringLiteral("SPL read-out"));
-    page->place(spl_label(page, link.lspl_value, 72), "lspl_value");
-    page->place(spl_label(page, link.lspl_unit, 22), "lspl_unit");
+    page->place(spl_label(page, panel.lspl_value, 72), "lspl_value");
+    page->place(spl_label(page, panel.lspl_unit, 22), "lspl_unit");
     for (int i = 0; i < ukey_count; ++i)
-        if (i != 13) key(link.ukey(i));
-    page->place(new shape_widget(link.Oval1, page), "Oval1")->setAccessibleName(QStringLiteral("Knob"));
-    page->place(new shape_widget(link.Oval2, page), "Oval2")
+        if (i != 13) key(panel.ukey(i));
+    page->place(new shape_widget(panel.Oval1, page), "Oval1")->setAccessibleName(QStringLiteral("Knob"));
+    page->place(new shape_widget(panel.Oval2, page), "Oval2")
         ->setAccessibleName(QStringLiteral("Knob centre"));
-    key(link.ukey(13));
-    key(link.kdim);
-    key(link.kmute);
+    key(panel.ukey(13));
+    key(panel.kdim);
+    key(panel.kmute);
 
     auto* bank = page->place(new QPushButton(page), "kbank");
-    bank->setObjectName(q(link.kbank.name()));
+    bank->setObjectName(q(panel.kbank.name()));
     bank->setAutoDefault(false);
     bank->setFocusPolicy(Qt::NoFocus);
-    bind_button(bank, link.kbank, plat);
+    bind_button(bank, panel.kbank, plat);
 
     auto* status = page->place(new QLabel(page), "Lkbd");
-    status->setObjectName(q(link.Lkbd.name()));
+    status->setObjectName(q(panel.Lkbd.name()));
     status->setAccessibleDescription(QStringLiteral("Last key event"));
     // It sits on the grey panel, not on the window: dark text reads there in any theme.
     status->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0); background: transparent;"));
-    bind_label(status, link.Lkbd);
+    bind_label(status, panel.Lkbd);
     // Read by its text, or by what it is for while it has none.
     QPointer<QLabel> status_guard(status);
-    auto name_status = [status_guard, &link] {
+    auto name_status = [status_guard, &panel] {
         if (status_guard)
-            status_guard->setAccessibleName(link.Lkbd.text().empty() ? QStringLiteral("Last key event")
-                                                                     : q(link.Lkbd.text()));
+            status_guard->setAccessibleName(panel.Lkbd.text().empty() ? QStringLiteral("Last key event")
+                                                                      : q(panel.Lkbd.text()));
     };
-    link.Lkbd.changed.connect(name_status);
+    panel.Lkbd.changed.connect(name_status);
     name_status();
 
-    page->stretch_to_right(page->place(new qzmeters_widget(link.qzmeters1, plat, page), "qzmeters1"));
-    make_popup(page, link, plat);
+    page->stretch_to_right(page->place(new qzmeters_widget(panel.qzmeters1, plat, page), "qzmeters1"));
+    make_popup(page, panel, plat);
     return page;
 }
 

@@ -6,12 +6,12 @@ class QWidget;
 
 namespace orvel {
 
-class orvel_window;
+class front_panel_group;
 class platform;
 
 /// The page, named "key_panel_page". Its elements keep the window coordinates of the panel's layout
 /// wherever the page lies, unless the page starts lower than the panel's top: then the whole panel
 /// moves down with it.
-QWidget* make_front_panel(orvel_window& link, platform& plat);
+QWidget* make_front_panel(front_panel_group& panel, platform& plat);
 
 } // namespace orvel

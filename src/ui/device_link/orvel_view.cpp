@@ -203,7 +203,7 @@ QGroupBox* builder::make_group(QWidget* parent, group_box& control) {
 }
 
 QTableView* builder::make_device_list(QWidget* parent) {
-    link::column_list& list = link_.lb2;
+    link::column_list& list = link_.discovery.lb2;
     auto* w = new QTableView(parent);
     w->setObjectName(q(list.name()));
     w->setAccessibleName(QStringLiteral("Devices"));
@@ -253,7 +253,7 @@ QTableView* builder::make_device_list(QWidget* parent) {
     // A click, or moving the selection with the keys, selects a unit.
     auto click = [&link = link_, &plat = plat_](int row, int column) {
         if (row < 0) return;
-        dispatch(plat, [&] { link.lb2_CellClick(row, column); });
+        dispatch(plat, [&] { link.discovery.lb2_CellClick(row, column); });
     };
     QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
                      [click](const QModelIndex& now, const QModelIndex&) { click(now.row(), now.column()); });
@@ -275,7 +275,7 @@ QTableView* builder::make_device_list(QWidget* parent) {
 }
 
 QListView* builder::make_log(QWidget* parent) {
-    list_box& log = link_.Listbox1;
+    list_box& log = link_.transport.Listbox1;
     auto* w = new QListView(parent);
     w->setObjectName(q(log.name()));
     w->setAccessibleName(QStringLiteral("Link log"));
@@ -329,16 +329,18 @@ QPlainTextEdit* builder::make_help(QWidget* parent) {
 }
 
 QWidget* builder::program_tab() {
+    auto& commands = link_.commands;
+    auto& discovery = link_.discovery;
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(make_button(tab, link_.ksend), 0, 0);
+    grid->addWidget(make_button(tab, discovery.ksend), 0, 0);
     struct row {
         button& b;
         link::lamp& lamp;
     };
     int r = 1;
-    for (row x : {row{link_.ksetzorio, link_.led1}, row{link_.ksetzorname, link_.led2},
-                  row{link_.kpallet, link_.led3}}) {
+    for (row x : {row{commands.ksetzorio, commands.led1}, row{commands.ksetzorname, commands.led2},
+                  row{commands.kpallet, commands.led3}}) {
         grid->addWidget(make_button(tab, x.b), r, 0);
         // The lamp says whether the unit acknowledged what its button sent.
         grid->addWidget(make_lamp(tab, x.lamp, q(x.b.caption()).trimmed() + QStringLiteral(" acknowledged")),
@@ -346,10 +348,10 @@ QWidget* builder::program_tab() {
         ++r;
     }
 
-    auto* group = make_group(tab, link_.ip_group);
+    auto* group = make_group(tab, discovery.ip_group);
     auto* box = new QHBoxLayout(group);
-    box->addWidget(make_field(group, link_.ip1, link_.ip_group.caption()), 1);
-    box->addWidget(make_lamp(group, link_.led_ip, QStringLiteral("Address valid")));
+    box->addWidget(make_field(group, discovery.ip1, discovery.ip_group.caption()), 1);
+    box->addWidget(make_lamp(group, discovery.led_ip, QStringLiteral("Address valid")));
     grid->addWidget(group, 0, 3, 2, 1, Qt::AlignTop);
     grid->setColumnMinimumWidth(0, 190);
     grid->setColumnStretch(2, 1);
@@ -359,11 +361,12 @@ QWidget* builder::program_tab() {
 }
 
 QWidget* builder::setup_tab() {
+    auto& commands = link_.commands;
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(make_label(tab, link_.Label6));
+    layout->addWidget(make_label(tab, commands.Label6));
     auto* row = new QHBoxLayout;
-    for (button* b : {&link_.getqzc, &link_.putqzc, &link_.BevelButton3})
+    for (button* b : {&commands.getqzc, &commands.putqzc, &commands.BevelButton3})
         row->addWidget(make_button(tab, *b));
     row->addStretch(1);
     layout->addLayout(row);
@@ -372,26 +375,27 @@ QWidget* builder::setup_tab() {
 }
 
 QWidget* builder::address_tab() {
+    auto& unit = link_.unit;
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
     // Saved values on the left, what SetIP+Name sends on the right.
-    auto* last_ip = make_label(tab, link_.lastip);
-    last_ip->setAccessibleDescription(q(link_.Label1.text()));
-    auto* last_name = make_label(tab, link_.lastname);
-    last_name->setAccessibleDescription(q(link_.Label2.text()));
-    grid->addWidget(make_label(tab, link_.Label1), 0, 0);
+    auto* last_ip = make_label(tab, unit.lastip);
+    last_ip->setAccessibleDescription(q(unit.Label1.text()));
+    auto* last_name = make_label(tab, unit.lastname);
+    last_name->setAccessibleDescription(q(unit.Label2.text()));
+    grid->addWidget(make_label(tab, unit.Label1), 0, 0);
     grid->addWidget(last_ip, 0, 1);
-    grid->addWidget(make_label(tab, link_.Label2), 1, 0);
+    grid->addWidget(make_label(tab, unit.Label2), 1, 0);
     grid->addWidget(last_name, 1, 1);
-    grid->addWidget(make_button(tab, link_.kcopy), 2, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(make_button(tab, unit.kcopy), 2, 0, 1, 2, Qt::AlignLeft);
 
-    grid->addWidget(make_label(tab, link_.Label3), 0, 3);
-    grid->addWidget(make_field(tab, link_.orvelip, link_.Label3.text()), 0, 4);
-    grid->addWidget(make_label(tab, link_.Label4), 1, 3);
-    grid->addWidget(make_field(tab, link_.Tunit, link_.Label4.text()), 1, 4);
-    grid->addWidget(make_label(tab, link_.Label5), 2, 3);
-    grid->addWidget(make_field(tab, link_.tpassword, link_.Label5.text()), 2, 4);
-    grid->addWidget(make_button(tab, link_.ksetip), 3, 4, Qt::AlignLeft);
+    grid->addWidget(make_label(tab, unit.Label3), 0, 3);
+    grid->addWidget(make_field(tab, unit.orvelip, unit.Label3.text()), 0, 4);
+    grid->addWidget(make_label(tab, unit.Label4), 1, 3);
+    grid->addWidget(make_field(tab, unit.Tunit, unit.Label4.text()), 1, 4);
+    grid->addWidget(make_label(tab, unit.Label5), 2, 3);
+    grid->addWidget(make_field(tab, unit.tpassword, unit.Label5.text()), 2, 4);
+    grid->addWidget(make_button(tab, unit.ksetip), 3, 4, Qt::AlignLeft);
     grid->setColumnMinimumWidth(1, 120);
     grid->setColumnMinimumWidth(2, 40);
     grid->setColumnStretch(4, 1);
@@ -400,14 +404,16 @@ QWidget* builder::address_tab() {
 }
 
 QWidget* builder::device_name_tab() {
+    auto& commands = link_.commands;
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    auto* group = make_group(tab, link_.tavix_group);
-    (new QHBoxLayout(group))->addWidget(make_field(group, link_.TextField1, link_.tavix_group.caption()));
+    auto* group = make_group(tab, commands.tavix_group);
+    (new QHBoxLayout(group))
+        ->addWidget(make_field(group, commands.TextField1, commands.tavix_group.caption()));
     group->setFixedWidth(320);
     layout->addWidget(group);
     auto* row = new QHBoxLayout;
-    row->addWidget(make_button(tab, link_.BevelButton4));
+    row->addWidget(make_button(tab, commands.BevelButton4));
     row->addStretch(1);
     layout->addLayout(row);
     layout->addStretch(1);
@@ -415,10 +421,11 @@ QWidget* builder::device_name_tab() {
 }
 
 QWidget* builder::trims_tab() {
+    auto& commands = link_.commands;
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     auto* row = new QHBoxLayout;
-    for (button* b : {&link_.krecalltrims, &link_.ksettrims, &link_.kresettrims})
+    for (button* b : {&commands.krecalltrims, &commands.ksettrims, &commands.kresettrims})
         row->addWidget(make_button(tab, *b));
     row->addStretch(1);
     layout->addLayout(row);
@@ -427,6 +434,7 @@ QWidget* builder::trims_tab() {
 }
 
 QWidget* builder::first_page(QWidget* parent) {
+    auto& transport = link_.transport;
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -437,14 +445,15 @@ QWidget* builder::first_page(QWidget* parent) {
     layout->addWidget(devices);
 
     // Which unit the commands go to.
-    auto* selected = make_label(page, link_.lselected);
+    auto* selected = make_label(page, link_.discovery.lselected);
     selected->setTextInteractionFlags(Qt::TextSelectableByMouse);
     selected->setAccessibleDescription(QStringLiteral("Selected unit"));
     layout->addWidget(selected);
 
     auto* commands = make_tabs(
-        page, link_.TabPanel3, {program_tab(), setup_tab(), address_tab(), device_name_tab(), trims_tab()},
-        [&link = link_](int t) { link.TabPanel3_Change(t); }, plat_);
+        page, link_.commands.TabPanel3,
+        {program_tab(), setup_tab(), address_tab(), device_name_tab(), trims_tab()},
+        [&link = link_](int t) { link.commands.TabPanel3_Change(t); }, plat_);
     commands->setAccessibleName(QStringLiteral("Commands"));
     commands->setFixedHeight(command_tabs_height);
     layout->addWidget(commands);
@@ -453,23 +462,23 @@ QWidget* builder::first_page(QWidget* parent) {
     auto* log_column = new QVBoxLayout;
     log_column->addWidget(make_log(page), 1);
     auto* log_buttons = new QHBoxLayout;
-    log_buttons->addWidget(make_button(page, link_.BevelButton1));
+    log_buttons->addWidget(make_button(page, transport.BevelButton1));
     log_buttons->addStretch(1);
     log_buttons->addWidget(make_button(page, link_.BevelButton2));
     log_column->addLayout(log_buttons);
     bottom->addLayout(log_column, 1);
 
     auto* side = new QVBoxLayout;
-    auto* net_group = make_group(page, link_.net_group);
+    auto* net_group = make_group(page, transport.net_group);
     auto* net_grid = new QGridLayout(net_group);
     auto* net = new QComboBox(net_group);
-    net->setObjectName(q(link_.net.name()));
-    net->setAccessibleName(q(link_.net_group.caption()));
-    bind_popup_menu(net, link_.net, plat_);
-    auto* local = make_label(net_group, link_.localaddress);
+    net->setObjectName(q(transport.net.name()));
+    net->setAccessibleName(q(transport.net_group.caption()));
+    bind_popup_menu(net, transport.net, plat_);
+    auto* local = make_label(net_group, transport.localaddress);
     local->setAccessibleDescription(QStringLiteral("Computer Address"));
     net_grid->addWidget(net, 0, 0);
-    net_grid->addWidget(make_button(net_group, link_.scan), 0, 1);
+    net_grid->addWidget(make_button(net_group, transport.scan), 0, 1);
     net_grid->addWidget(local, 1, 0, 1, 2);
     net_grid->setColumnStretch(0, 1);
     side->addWidget(net_group);
@@ -509,7 +518,7 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
         scroll->setWidgetResizable(true);
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("orvel_content"));
-        auto* keys = make_front_panel(link, plat);
+        auto* keys = make_front_panel(link.panel, plat);
         auto* pages = make_tabs(
             content, link.TabPanel2, {build.first_page(content), keys},
             [&link](int t) { link.TabPanel2_Change(t); }, plat);
@@ -528,9 +537,9 @@ void install_orvel_view(main_window& model, QWidget* main_widget) {
         status->setObjectName(QStringLiteral("status"));
         status->setSizeGripEnabled(false);
         auto* status_text = new QLabel(status);
-        status_text->setObjectName(q(link.lstatus.name()));
+        status_text->setObjectName(q(link.discovery.lstatus.name()));
         status_text->setAccessibleName(QStringLiteral("Status"));
-        bind_label(status_text, link.lstatus);
+        bind_label(status_text, link.discovery.lstatus);
         status->addWidget(status_text, 1);
         layout->addWidget(status);
     };

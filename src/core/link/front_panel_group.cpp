@@ -1,4 +1,4 @@
-#include "link/orvel_window.h"
+#include "link/front_panel_group.h"
 
 #include "base/subr.h"
 #include "link/panel_layout.h"
@@ -22,7 +22,7 @@ void panel_colours(qzkey& k) {
 
 } // namespace
 
-void orvel_window::build_panel() {
+front_panel_group::front_panel_group(key_tables keys) : keys_(std::move(keys)) {
     pu.set_visible(false);
     for (int i = 0; i < 6; ++i) {
         ind1_[static_cast<std::size_t>(i)] = std::make_unique<qzkey>("ind1_" + subr::str(i));
@@ -75,43 +75,43 @@ void orvel_window::build_panel() {
     qzmeters1.Event_Open();
 }
 
-void orvel_window::Rectangle1_Open() {
+void front_panel_group::Rectangle1_Open() {
     Rectangle1.set_fill(panel_grey);
 }
 
-void orvel_window::ukey_knobdown(int, int n) {
+void front_panel_group::ukey_knobdown(int, int n) {
     Lkbd.set_text("knob down " + subr::str(n));
 }
 
-void orvel_window::ukey_knobup(int, int n) {
+void front_panel_group::ukey_knobup(int, int n) {
     Lkbd.set_text("knob up " + subr::str(n));
 }
 
-void orvel_window::ukey_pagedown(int, int n) {
+void front_panel_group::ukey_pagedown(int, int n) {
     Lkbd.set_text("Pkey down " + subr::str(n));
 }
 
-void orvel_window::ukey_pageup(int, int n) {
+void front_panel_group::ukey_pageup(int, int n) {
     // The unit's own text, leading space and all.
     Lkbd.set_text(" PKey up " + subr::str(n));
 }
 
-void orvel_window::ukey_userdown(int, int n) {
+void front_panel_group::ukey_userdown(int, int n) {
     Lkbd.set_text("UKey Dwn " + subr::str(n));
 }
 
-void orvel_window::ukey_userup(int, int n) {
+void front_panel_group::ukey_userup(int, int n) {
     Lkbd.set_text("UKey Up " + subr::str(n));
 }
 
-void orvel_window::ukey_rightclick(int index) {
+void front_panel_group::ukey_rightclick(int index) {
     const orvelkey& k = ukey(index);
     pu_left_ = k.left;
     pu_top_ = k.top + k.height();
     enabpopup(index);
 }
 
-void orvel_window::enabpopup(int i) {
+void front_panel_group::enabpopup(int i) {
     pu.delete_all_rows();
     kindex_ = i;
     const orvelkey& k = ukey(i);
@@ -123,7 +123,7 @@ void orvel_window::enabpopup(int i) {
     pu_open();
 }
 
-void orvel_window::pu_Change() {
+void front_panel_group::pu_Change() {
     // Emptying the pop-up also raises Change, with nothing chosen.
     const int chosen = pu.list_index();
     if (chosen < 0) return;
@@ -131,38 +131,38 @@ void orvel_window::pu_Change() {
     pu.set_visible(false);
 }
 
-void orvel_window::pu_choose(int i) {
+void front_panel_group::pu_choose(int i) {
     if (i == pu.list_index())
         pu_Change();
     else
         pu.set_list_index(i);
 }
 
-void orvel_window::pu_dismiss() {
+void front_panel_group::pu_dismiss() {
     pu.set_visible(false);
 }
 
-void orvel_window::kbank_Action() {
+void front_panel_group::kbank_Action() {
     bank_ = !bank_;
     for (int i = 0; i < bank_keys; ++i)
         ukey(i).setbank(bank_);
 }
 
-void orvel_window::kdim_open1() {
+void front_panel_group::kdim_open1() {
     kdim.setcaption("Dim");
     kdim.setcolor("Red");
 }
 
-void orvel_window::kdim_action() {
+void front_panel_group::kdim_action() {
     kdim.Togkey();
 }
 
-void orvel_window::kmute_open1() {
+void front_panel_group::kmute_open1() {
     kmute.setcaption("Mute");
     kmute.setcolor("Red");
 }
 
-void orvel_window::kmute_action() {
+void front_panel_group::kmute_action() {
     kmute.Togkey();
 }
 
