@@ -47,14 +47,14 @@ protected:
     std::string make_file(const std::string& name, int format = 3) {
         fake_platform p;
         main_window other(p);
-        other.kformat_action(format);
+        other.formats.kformat_action(format);
         const auto path = (dir.path() / name).string();
         EXPECT_TRUE(other.save_setup_file(path));
         return path;
     }
 
     /// One undoable change, made the way a handler makes it.
-    void edit(main_window& w, int format = 5) { w.kformat_action(format); }
+    void edit(main_window& w, int format = 5) { w.formats.kformat_action(format); }
 
     /// The editor's clock, moved by hand.
     void use_test_clock(main_window& w) {
@@ -622,7 +622,7 @@ TEST_F(UnsavedChanges, KilledEditorsCopyIsOfferedAndARunningOnesIsNot) {
         m.clock = [&t] { return t; };
         m.open();
         m.Fileload(path);
-        m.kformat_action(10);
+        m.formats.kformat_action(10);
         t += main_window::recovery_quiet;
         m.recovery_timer_Action();
         const char ok = m.recovery_copy().empty() ? 'n' : 'y';

@@ -40,7 +40,7 @@ private slots:
         QVERIFY(model_->Fileload(path));
         QCOMPARE(view_->windowTitle(), QStringLiteral("close.qzt[*] - Orvel Tavix  1.0"));
         QVERIFY(!view_->isWindowModified());
-        model_->kformat_action(4);
+        model_->formats.kformat_action(4);
         QVERIFY(view_->isWindowModified());
 
         plat_->save_choices = {save_choice::cancel};
@@ -57,7 +57,7 @@ private slots:
     void ctrlSSavesInPlace() {
         const auto path = file("place.qzt");
         QVERIFY(model_->Fileload(path));
-        model_->kformat_action(6);
+        model_->formats.kformat_action(6);
         QTest::keyClick(view_.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(plat_->save_requests.empty());
         QVERIFY(!view_->isWindowModified());
@@ -163,7 +163,7 @@ private slots:
         // This platform knows no state folder: no copy can be written.
         auto now = std::chrono::steady_clock::now();
         model_->clock = [&now] { return now; };
-        model_->kformat_action(4);
+        model_->formats.kformat_action(4);
         now += main_window::recovery_quiet;
         model_->recovery_timer_Action();
         QVERIFY(bar->isVisible());
@@ -180,7 +180,7 @@ private:
     std::string file(const char* name, int format = 3) {
         testing::fake_platform p;
         main_window other(p);
-        other.kformat_action(format);
+        other.formats.kformat_action(format);
         const auto path = QDir(dir_.path()).filePath(QString::fromLatin1(name)).toStdString();
         if (!other.save_setup_file(path)) qFatal("cannot write %s", name);
         return path;

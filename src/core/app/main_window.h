@@ -3,13 +3,14 @@
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 //
-// Members live in: main_window.cpp (construction, the link settings, start-up and shutdown, tabs,
-// buttons and menus, the secondary windows, the title), main_window_history.cpp (undo and redo, and
-// showing what they changed), main_window_location.cpp (next location), main_window_formats.cpp
-// (format keys, bass management, downmix, the cue pages' repair), main_window_events.cpp (error check,
-// the grids' events, the assignment pop-up), main_window_files.cpp (loading, saving, recent files and
-// their questions), main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks)
-// and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The sections below say which.
+// The control groups are classes of their own, owned here: the format keys (format_group.h) and the
+// two next-location groups (location_group.h). The window's own members live in: main_window.cpp
+// (construction, the link settings, start-up and shutdown, tabs, buttons and menus, the secondary
+// windows, the title), main_window_history.cpp (undo and redo, and showing what they changed),
+// main_window_location.cpp (next location), main_window_events.cpp (error check, the grids' events,
+// the assignment pop-up), main_window_files.cpp (loading, saving, recent files and their questions),
+// main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks) and pallet_w.cpp
+// (`palletclose`, beside the pallet dialog that calls it). The sections below say which.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -22,6 +23,7 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "app/format_group.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
 #include "document/document.h"
@@ -136,9 +138,6 @@ public:
     void set_poprow(int row) { poprow_ = row; }
     /// The insert pop-up's entry to preselect next, for the life of the window.
     int lastinsertindex() const { return lastinsertindex_; }
-    /// Speaker names and meter names of the surround slots, as the format keys set them.
-    const std::vector<std::string>& sformat() const { return sformat_; }
-    const std::vector<std::string>& smformat() const { return smformat_; }
 
     // --- next location (main_window_location.cpp; the groups' rules in location_group.cpp) ---
     location_group out_side{*this, true, location_group::output_texts};
@@ -163,7 +162,6 @@ public:
     label& linname = in_side.lname;
     text_field& tinname = in_side.tname;
     std::string& in_ref = in_side.ref;
-    check_box cbalt{"cbalt", "Alt", "Select names from Alt output"};
 
     void Out_Numb_Open() { out_side.numb_open(); }
     void In_Numb_Open() { in_side.numb_open(); }
@@ -194,32 +192,8 @@ public:
     /// The grids' set-next: the side steps on to its next channel.
     void location_setnext(bool is_output) { is_output ? next_out_numb() : next_in_numb(); }
 
-    // --- formats, bass management and downmix (main_window_formats.cpp) ---
-    group_box fmtbox{"fmtbox", "Format"};
-    std::array<qzkey, 12> kformat;
-    qzkey kbassm{"kbassm"};
-    group_box GDmix{"GDmix", "Down Mix"};
-    popup_menu popdmix{"popdmix"};
-
-    /// Captions, positions and help texts of the format keys and "Bass M.", the downmix targets, and
-    /// the connections of their events; run by the constructor.
-    void init_format_keys();
-    void kformat_action(int key);
-    void SetFmtarray(int format);
-    void Set51();
-    void Set71();
-    void Updformat();
-    void kbassm_action();
-    void Updbassm();
-    void Updmeter(int t);
-    void cbalt_Action();
-    void popdmix_Change();
-    void Upddownmix();
-    void Upddownstereo(int left, int right);
-    void Upddown51();
-    void Format_init();
-    /// Repairs the cue pages after a setup file was read (default unit names, engineer-phones rows).
-    void checkextranames();
+    // --- format keys, bass management, downmix, the "Alt" names switch and the cue repair ---
+    format_group formats{*this};
 
     // --- error check (main_window_events.cpp) ---
     qzkey kerror{"kerror"};
@@ -345,6 +319,8 @@ public:
     void palletclose(const std::string& name, std::int32_t n);
 
 private:
+    friend class format_group;
+
     // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
     // main_window_history.cpp
@@ -353,8 +329,6 @@ private:
     void show_history_change(const edit_history::touched& t);
     /// Caption of a page's tab, for step names.
     static std::string caption(int page);
-    /// Lights the format key of the current page.
-    void light_format_keys();
     // main_window_files.cpp
     /// What the window shows anew after a setup text was read (whole or not), inside the load's step.
     void refresh_after_load(bool whole);
@@ -380,8 +354,6 @@ private:
     int poprow_ = -1;
     int popcol_ = -1;
     int lastinsertindex_ = 0;
-    std::vector<std::string> sformat_;
-    std::vector<std::string> smformat_;
     /// The place of each line of `errorlist`, line by line; shorter when a line names none.
     std::vector<error_place> error_places_;
     document doc_;

@@ -25,7 +25,7 @@ void main_window::refresh_after_load(bool whole) {
     link_window().unit_fields_read();
     if (!whole) return;
     link_window().Copyip();
-    Updformat();
+    formats.Updformat();
     Updname();
     init_names();
     // The clashes of the file show at once, not after the next click.

@@ -277,8 +277,8 @@ void main_window_view::fold_top_row() {
     // The slots keep their size while the tab changes, so no group moves; only a tab that shows no
     // group at all ("Trims") gives their room to the page: the buttons go on one line, and the notes,
     // when there are none, go too.
-    const bool any =
-        model_.fmtbox.visible() || model_.GBin.visible() || model_.GBout.visible() || model_.GDmix.visible();
+    const bool any = model_.formats.fmtbox.visible() || model_.GBin.visible() || model_.GBout.visible() ||
+                     model_.formats.GDmix.visible();
     for (QWidget* slot : top_slots_)
         if (slot) slot->setVisible(any);
     // One line of buttons only where the window is wide enough for it.
