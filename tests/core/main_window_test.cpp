@@ -221,13 +221,13 @@ TEST_F(MainWindowTest, ClearAllResetsEveryPageAndTheErrorList) {
     m.zorlb(0).format = 5;
     m.zorlb(8).format = 5;
     scribble();
-    m.errorlist.add_row("Main: Left and Cue Ouput's: Studio L Connected to same Output");
-    m.kerror.setlit(true);
+    m.errors.errorlist.add_row("Main: Left and Cue Ouput's: Studio L Connected to same Output");
+    m.errors.kerror.setlit(true);
 
     m.kclearall_Action();
 
-    EXPECT_EQ(m.errorlist.row_count(), 0);
-    EXPECT_TRUE(m.kerror.lit); // the indicator keeps the state of the last sweep
+    EXPECT_EQ(m.errors.errorlist.row_count(), 0);
+    EXPECT_TRUE(m.errors.kerror.lit); // the indicator keeps the state of the last sweep
     EXPECT_EQ(trim_cells(m.lb_trim()), trims);
     EXPECT_EQ(m.zorlb(0).format, 5);
     EXPECT_EQ(m.zorlb(8).format, 3);

@@ -24,7 +24,7 @@ main_window::main_window(platform& plat)
     notes_ = std::make_unique<lbnotes>();
 
     formats.init_format_keys();
-    init_error_key();
+    errors.init_error_key();
 
     GBin.set_visible(false);
     formats.GDmix.set_visible(false);
@@ -213,8 +213,7 @@ void main_window::kclearall_Action() {
     // Everything is cleared, bass management too: the lamp and the rows agree.
     cfg_.set_bassm(false);
     formats.Format_init();
-    errorlist.delete_all_rows();
-    error_places_.clear();
+    errors.clear();
 }
 
 void main_window::kclearpage_Action() {
@@ -263,7 +262,7 @@ void main_window::kwrite_Action() {
 }
 
 void main_window::chkclash_Action() {
-    Runerrorcheck();
+    errors.Runerrorcheck();
 }
 
 void main_window::FileOpen() {

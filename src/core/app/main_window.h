@@ -3,14 +3,15 @@
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 //
-// The control groups are classes of their own, owned here: the format keys (format_group.h) and the
-// two next-location groups (location_group.h). The window's own members live in: main_window.cpp
-// (construction, the link settings, start-up and shutdown, tabs, buttons and menus, the secondary
-// windows, the title), main_window_history.cpp (undo and redo, and showing what they changed),
-// main_window_location.cpp (next location), main_window_events.cpp (error check, the grids' events,
-// the assignment pop-up), main_window_files.cpp (loading, saving, recent files and their questions),
-// main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks) and pallet_w.cpp
-// (`palletclose`, beside the pallet dialog that calls it). The sections below say which.
+// The control groups are classes of their own, owned here: the format keys (format_group.h), the
+// error check (error_group.h) and the two next-location groups (location_group.h). The window's own
+// members live in: main_window.cpp (construction, the link settings, start-up and shutdown, tabs,
+// buttons and menus, the secondary windows, the title), main_window_history.cpp (undo and redo, and
+// showing what they changed), main_window_location.cpp (next location), main_window_events.cpp (the
+// grids' events, the assignment pop-up), main_window_files.cpp (loading, saving, recent files and
+// their questions), main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks)
+// and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The sections below say
+// which.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -23,6 +24,7 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "app/error_group.h"
 #include "app/format_group.h"
 #include "app/location_group.h"
 #include "base/qzkey.h"
@@ -195,35 +197,10 @@ public:
     // --- format keys, bass management, downmix, the "Alt" names switch and the cue repair ---
     format_group formats{*this};
 
-    // --- error check (main_window_events.cpp) ---
-    qzkey kerror{"kerror"};
-    list_box errorlist{"errorlist"};
-    /// Lines the error list holds at most; one more line then says how many were left out.
-    static constexpr std::size_t error_list_limit = document::error_list_limit;
-    /// The error check (blocks/error_check.h): the clash lines, then the consistency findings. The
-    /// list holds its first error_list_limit lines and, when there are more, a last line "... and N
-    /// more"; `each_line`, when given, receives every line of the check, in order, as it is found.
-    /// Returns the number of lines found.
-    std::size_t Runerrorcheck(const clash_line_sink& each_line = {});
-    /// Where a line of the error list points: a page by its tab index (blocks::port_map_page for the
-    /// port map) and a row; `page` is no_place for a line that names no row.
-    struct error_place {
-        static constexpr int no_place = -2;
-        int page = no_place;
-        int row = -1;
-    };
-    error_place errorlist_place(int line) const;
-    /// A double click or Return on line `line` of the error list: shows the page and row it names,
-    /// clash or finding (the port map in its window).
-    void errorlist_Open(int line);
-    /// Raised by errorlist_Open for the view to bring tab `page` (or, for blocks::port_map_page, the
-    /// port map) forward with row `row` selected and in sight.
-    signal<int, int> show_row;
-    /// Colour and caption of the error key; run by the constructor.
-    void init_error_key();
+    // --- the error key, the error list and its places ---
+    error_group errors{*this};
 
     // --- answers to the page grids' events, and the assignment pop-up (main_window_events.cpp) ---
-    void zorlb_errorout(const std::string& text);
     void zorlb_popup(int page, zor_lb::popup_kind type, int row, int col);
     std::string zorlb_getref(int page, int row);
     std::string zorlb_getname(int page, int row);
@@ -354,8 +331,6 @@ private:
     int poprow_ = -1;
     int popcol_ = -1;
     int lastinsertindex_ = 0;
-    /// The place of each line of `errorlist`, line by line; shorter when a line names none.
-    std::vector<error_place> error_places_;
     document doc_;
     configuration& cfg_ = doc_.cfg();
     edit_history& history_ = doc_.history();

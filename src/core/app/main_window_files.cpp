@@ -29,7 +29,7 @@ void main_window::refresh_after_load(bool whole) {
     Updname();
     init_names();
     // The clashes of the file show at once, not after the next click.
-    Runerrorcheck();
+    errors.Runerrorcheck();
 }
 
 bool main_window::Fileload(const std::string& path) {

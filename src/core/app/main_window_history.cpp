@@ -45,7 +45,7 @@ void main_window::show_history_change(const edit_history::touched& t) {
             link_window().orvelip.set_text(address);
             link_window().Tunit.set_text(name);
         }
-        if (!t.pages.none()) Runerrorcheck();
+        if (!t.pages.none()) errors.Runerrorcheck();
     } catch (...) {
         showing_history_ = was;
         throw;

@@ -319,8 +319,8 @@ QWidget* main_window_view::build_error_column() {
     layout->setSpacing(4);
 
     // The indicator sits above the list; its size belongs to this layout.
-    model_.kerror.set_size(side_column_width, 30);
-    layout->addWidget(new qzkey_widget(model_.kerror, plat_, column));
+    model_.errors.kerror.set_size(side_column_width, 30);
+    layout->addWidget(new qzkey_widget(model_.errors.kerror, plat_, column));
 
     auto* errors = new QListWidget(column);
     errors->setObjectName(QStringLiteral("errorlist"));
@@ -331,12 +331,12 @@ QWidget* main_window_view::build_error_column() {
     errors->setTextElideMode(Qt::ElideNone);
     errors->setResizeMode(QListView::Adjust);
     errors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    bind_list_box(errors, model_.errorlist, plat_);
+    bind_list_box(errors, model_.errors.errorlist, plat_);
     connect(errors, &QListWidget::itemActivated, this, [this, errors](QListWidgetItem* item) {
         const int line = errors->row(item);
-        dispatch(plat_, [&] { model_.errorlist_Open(line); });
+        dispatch(plat_, [&] { model_.errors.errorlist_Open(line); });
     });
-    model_.show_row.connect([guard = QPointer<main_window_view>(this)](int page, int row) {
+    model_.errors.show_row.connect([guard = QPointer<main_window_view>(this)](int page, int row) {
         if (guard) guard->show_row(page, row);
     });
     layout->addWidget(errors, 1);
