@@ -107,7 +107,7 @@ private slots:
     void visitingEveryTabLeavesTheFileClean() {
         plat_->state_dir = QDir(dir_.path()).filePath(QStringLiteral("state")).toStdString();
         auto now = std::chrono::steady_clock::now();
-        model_->clock = [&now] { return now; };
+        model_->recovery.clock = [&now] { return now; };
         QVERIFY(model_->Fileload(ORVEL_TEST_DATA "/../../examples/studio-a.qzt"));
         model_->history().commit();
         const auto steps = model_->history().undo_count();
@@ -128,9 +128,9 @@ private slots:
         }
         QCOMPARE(model_->zorlb(pg_param).cell(0, col_name), main_out.getname(0));
 
-        now += main_window::recovery_longest + main_window::recovery_quiet;
-        model_->recovery_timer_Action();
-        QVERIFY(model_->recovery_copy().empty());
+        now += recovery_group::recovery_longest + recovery_group::recovery_quiet;
+        model_->recovery.recovery_timer_Action();
+        QVERIFY(model_->recovery.recovery_copy().empty());
         // Quitting asks nothing.
         QVERIFY(view_->close());
         QVERIFY(plat_->save_questions.empty());
@@ -162,17 +162,17 @@ private slots:
         QVERIFY(!bar->isVisible());
         // This platform knows no state folder: no copy can be written.
         auto now = std::chrono::steady_clock::now();
-        model_->clock = [&now] { return now; };
+        model_->recovery.clock = [&now] { return now; };
         model_->formats.kformat_action(4);
-        now += main_window::recovery_quiet;
-        model_->recovery_timer_Action();
+        now += recovery_group::recovery_quiet;
+        model_->recovery.recovery_timer_Action();
         QVERIFY(bar->isVisible());
         QCOMPARE(status->text().toStdString(),
                  recovery_failed_text("there is no folder for recovery copies"));
         // Nothing left to copy: the status line goes.
         QVERIFY(model_->undo());
         QVERIFY(!bar->isVisible());
-        model_->clock = [] { return std::chrono::steady_clock::now(); };
+        model_->recovery.clock = [] { return std::chrono::steady_clock::now(); };
     }
 
 private:

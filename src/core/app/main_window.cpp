@@ -125,15 +125,14 @@ void main_window::open(const std::function<void()>& load_first) {
     history_.clear();
     history_.set_clean();
     window.show();
-    offer_recovery();
+    recovery.offer_recovery();
 }
 
 bool main_window::close() {
     if (closing_) return true;
     if (!maybe_save()) return false;
     closing_ = true;
-    // A clean exit: what was not saved was discarded on purpose.
-    drop_recovery_copy();
+    recovery.close();
     plat_.quit();
     return true;
 }
@@ -149,6 +148,12 @@ void main_window::show_file_state() {
     // Before any file, the window keeps its plain title; "[*]" is where the view shows the marker.
     window.set_title(file().empty() ? app_title() + "[*]" : display_name() + "[*] - " + app_title());
     window.set_modified(!history_.is_clean());
+}
+
+void main_window::history_changed() {
+    if (!opened_ || closing_) return;
+    show_file_state();
+    recovery.history_changed();
 }
 
 void main_window::TabPanel1_Change(int t) {

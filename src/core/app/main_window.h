@@ -4,14 +4,14 @@
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 //
 // The control groups are classes of their own, owned here: the format keys (format_group.h), the
-// error check (error_group.h) and the two next-location groups (location_group.h). The window's own
-// members live in: main_window.cpp (construction, the link settings, start-up and shutdown, tabs,
-// buttons and menus, the secondary windows, the title), main_window_history.cpp (undo and redo, and
-// showing what they changed), main_window_location.cpp (next location), main_window_events.cpp (the
-// grids' events, the assignment pop-up), main_window_files.cpp (loading, saving, recent files and
-// their questions), main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks)
-// and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The sections below say
-// which.
+// error check (error_group.h), the recovery copies (recovery_group.h) and the two next-location groups
+// (location_group.h). The window's own members live in: main_window.cpp (construction, the link
+// settings, start-up and shutdown, tabs, buttons and menus, the secondary windows, the title),
+// main_window_history.cpp (undo and redo, and showing what they changed), main_window_location.cpp
+// (next location), main_window_events.cpp (the grids' events, the assignment pop-up),
+// main_window_files.cpp (loading, saving, recent files and their questions), main_window_blocks.cpp
+// (data blocks) and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The
+// sections below say which.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -27,6 +27,7 @@
 #include "app/error_group.h"
 #include "app/format_group.h"
 #include "app/location_group.h"
+#include "app/recovery_group.h"
 #include "base/qzkey.h"
 #include "document/document.h"
 #include "pages/edit_history.h"
@@ -39,9 +40,6 @@ namespace orvel {
 
 namespace link {
 struct null_link_services;
-}
-namespace files {
-class recovery_store;
 }
 class WM_names;
 class pallet_w;
@@ -250,26 +248,8 @@ public:
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
 
-    // --- recovery copies (main_window_recovery.cpp) ---
-    /// Seconds the configuration is left alone before its copy is written, the least time between two
-    /// writes, and the longest a copy waits while changes go on.
-    static constexpr std::chrono::milliseconds recovery_quiet{3000};
-    static constexpr std::chrono::milliseconds recovery_interval{2000};
-    static constexpr std::chrono::milliseconds recovery_longest{10000};
-    /// The clock the copies are timed by; tests move it by hand.
-    std::function<std::chrono::steady_clock::time_point()> clock = [] {
-        return std::chrono::steady_clock::now();
-    };
-    /// Run by the view every half second: writes the recovery copy when it is due.
-    void recovery_timer_Action();
-    /// This editor's recovery copy, empty while it has none.
-    std::string recovery_copy() const;
-    /// Offers the copies left by editors that ended with unsaved changes, newest first, until one is
-    /// recovered; Discard removes a copy, and one that cannot be read is kept. True when one was
-    /// recovered: it is then loaded as modified, for the file it belongs to.
-    bool offer_recovery();
-    /// The status line: says when the recovery copy cannot be written, empty while all is well.
-    label recovery_status{"recovery_status"};
+    // --- the recovery copies, their timer and status line ---
+    recovery_group recovery{*this};
 
     // --- data blocks for the unit, byte strings (main_window_blocks.cpp, over blocks/builders.h) ---
     /// The I/O-map block, 906 bytes.
@@ -297,6 +277,7 @@ public:
 
 private:
     friend class format_group;
+    friend class recovery_group;
 
     // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
@@ -319,11 +300,8 @@ private:
     std::string app_title() const;
     /// The title and its modified marker, after the file or the history changed.
     void show_file_state();
-    // main_window_recovery.cpp
     /// The history changed: the title follows, and the recovery copy is due or goes.
     void history_changed();
-    files::recovery_store& recovery();
-    void drop_recovery_copy();
 
     platform& plat_;
     int popsource_ = -1;
@@ -344,12 +322,6 @@ private:
     /// The window has been opened (the title names the file from then on), and the user said to close.
     bool opened_ = false;
     bool closing_ = false;
-    std::unique_ptr<files::recovery_store> recovery_;
-    /// Changes the recovery copy does not hold yet, since when, the last of them, the last write.
-    bool copy_behind_ = false;
-    std::chrono::steady_clock::time_point behind_since_{};
-    std::chrono::steady_clock::time_point last_change_{};
-    std::optional<std::chrono::steady_clock::time_point> last_copy_;
     std::unique_ptr<lbnotes> notes_;
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
@@ -357,7 +329,7 @@ private:
     std::unique_ptr<popupw> popup_;
 };
 
-// The questions' texts (main_window_files.cpp; those of recovery copies in main_window_recovery.cpp).
+// The questions' texts (main_window_files.cpp; those of recovery copies in recovery_group.h).
 
 /// The question before "Clear All" when there is no undo to bring the configuration back.
 inline constexpr const char* clear_all_question = "Clear all data? This cannot be undone.";
@@ -365,15 +337,8 @@ inline constexpr const char* clear_all_question = "Clear all data? This cannot b
 /// The question asked before saving over the file whose load stopped part way.
 std::string partly_read_text(const std::string& file_name);
 
-/// The question before unsaved changes would be lost, and the one that offers a recovery copy.
+/// The question before unsaved changes would be lost.
 std::string save_changes_text(const std::string& file_name);
-std::string recover_text(const std::string& file_name);
-/// The offer of a copy whose file was written after it.
-std::string recover_changed_text(const std::string& file_name);
-/// The message for a copy that cannot be read on Recover.
-std::string recovery_unreadable_text(const std::string& file_name, const std::string& copy);
-/// The status line when the recovery copy cannot be written.
-std::string recovery_failed_text(const std::string& why);
 /// What Open Recent says of a file that has gone.
 std::string recent_gone_text(const std::string& path);
 

@@ -100,7 +100,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     auto* recovery = new QTimer(this);
     recovery->setObjectName(QStringLiteral("recovery_timer"));
     connect(recovery, &QTimer::timeout, this,
-            [this] { dispatch(plat_, [this] { model_.recovery_timer_Action(); }); });
+            [this] { dispatch(plat_, [this] { model_.recovery.recovery_timer_Action(); }); });
     recovery->start(500);
 
     // The status line says what the user should know but need not answer (why a typed value was
@@ -113,14 +113,14 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     auto* status = new QLabel(this);
     status->setObjectName(QStringLiteral("recovery_status"));
     status->setAccessibleName(QStringLiteral("Status"));
-    bind_label(status, model_.recovery_status);
+    bind_label(status, model_.recovery.recovery_status);
     statusBar()->addWidget(status, 1);
     statusBar()->setSizeGripEnabled(false);
     const auto show_status = [bar = QPointer<QStatusBar>(statusBar()), status, typed] {
         if (bar) bar->setVisible(!status->text().isEmpty() || !typed->text().isEmpty());
     };
     show_status();
-    model_.recovery_status.changed.connect(show_status);
+    model_.recovery.recovery_status.changed.connect(show_status);
     model_.statusline.changed.connect(show_status);
 }
 
