@@ -17,8 +17,8 @@ void BM_ErrorSweepNoClash(benchmark::State& state) {
     bench::populated_window w;
     auto& m = w.m;
     for (auto _ : state) {
-        m.Runerrorcheck();
-        benchmark::DoNotOptimize(m.errorlist.row_count());
+        m.errors.Runerrorcheck();
+        benchmark::DoNotOptimize(m.errors.errorlist.row_count());
     }
 }
 BENCHMARK(BM_ErrorSweepNoClash)->Unit(benchmark::kMicrosecond);
@@ -28,10 +28,10 @@ void BM_ErrorSweepWithClashes(benchmark::State& state) {
     auto& m = w.m;
     bench::clash_cue_with_main(m);
     for (auto _ : state) {
-        m.Runerrorcheck();
-        benchmark::DoNotOptimize(m.errorlist.row_count());
+        m.errors.Runerrorcheck();
+        benchmark::DoNotOptimize(m.errors.errorlist.row_count());
     }
-    state.counters["errors"] = m.errorlist.row_count();
+    state.counters["errors"] = m.errors.errorlist.row_count();
 }
 BENCHMARK(BM_ErrorSweepWithClashes)->Unit(benchmark::kMicrosecond);
 

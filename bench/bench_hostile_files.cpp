@@ -42,11 +42,11 @@ void check_file(benchmark::State& state, const std::string& text) {
     m.open();
     files::read_setup_text(m.cfg(), text);
     for (auto _ : state) {
-        m.Runerrorcheck();
-        benchmark::DoNotOptimize(m.errorlist.row_count());
+        m.errors.Runerrorcheck();
+        benchmark::DoNotOptimize(m.errors.errorlist.row_count());
     }
     state.counters["rows"] = static_cast<double>(m.zorlb(pg_cue_out).row_count());
-    state.counters["list_rows"] = m.errorlist.row_count();
+    state.counters["list_rows"] = m.errors.errorlist.row_count();
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 
@@ -77,7 +77,7 @@ void BM_CheckSharedRefAllLines(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         const std::size_t found =
-            m.Runerrorcheck([&bytes](const std::string& line) { bytes += line.size() + 1; });
+            m.errors.Runerrorcheck([&bytes](const std::string& line) { bytes += line.size() + 1; });
         benchmark::DoNotOptimize(found);
     }
     state.counters["text_bytes"] = static_cast<double>(bytes);

@@ -103,7 +103,7 @@ TEST(CueNamesWindow, RepairsTheWindowsCuePages) {
     out.remove_row(8);
     out.set_cell(6, 4, "");
     w.zorlb(pg_cue_in).set_cell(0, 4, "");
-    w.checkextranames();
+    w.formats.checkextranames();
     EXPECT_EQ(out.row_count(), 10);
     EXPECT_EQ(out.cell(0, 4), "SLS");
     EXPECT_EQ(out.cell(6, 4), "Qout4");

@@ -184,60 +184,60 @@ protected:
 } // namespace
 
 TEST_F(DownmixWindow, TargetPopUp) {
-    ASSERT_EQ(w.popdmix.row_count(), 5);
+    ASSERT_EQ(w.formats.popdmix.row_count(), 5);
     const char* rows[] = {"stereo", "5.1", "7.1", "SDDS", "5.1.2"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.popdmix.row(i), rows[i]);
-    EXPECT_EQ(w.popdmix.list_index(), 1);
+        EXPECT_EQ(w.formats.popdmix.row(i), rows[i]);
+    EXPECT_EQ(w.formats.popdmix.list_index(), 1);
     EXPECT_TRUE(plat.messages.empty());
 }
 
 TEST_F(DownmixWindow, FormatInitWithoutFormatLaysStraightEntries) {
     param().set_cell(6, 10, "-4.0");
-    w.Format_init();
+    w.formats.Format_init();
     EXPECT_EQ(gains_of(param()), set_of({{0, 1, "0.0"}, {4, 2, "0.0"}, {0, 4, "0.0"}, {4, 8, "0.0"}}));
 }
 
 TEST_F(DownmixWindow, TargetChangeNeedsAFormat) {
     param().set_cell(6, 10, "-4.0");
     w.history().commit();
-    const int target = w.popdmix.list_index();
+    const int target = w.formats.popdmix.list_index();
     const std::size_t steps = w.history().undo_count();
-    w.popdmix.set_list_index(target == 0 ? 2 : 0);
+    w.formats.popdmix.set_list_index(target == 0 ? 2 : 0);
     EXPECT_EQ(plat.messages, std::vector<std::string>{"Set Format"});
     EXPECT_EQ(param().cell(6, 10), "-4.0");
     // Refused: the pop-up shows the target in use again, and there is nothing to undo.
-    EXPECT_EQ(w.popdmix.list_index(), target);
+    EXPECT_EQ(w.formats.popdmix.list_index(), target);
     EXPECT_EQ(w.cfg().dmix_target, target);
     w.history().commit();
     EXPECT_EQ(w.history().undo_count(), steps);
 
     param().format = 2;
-    w.popdmix.set_list_index(2);
-    w.popdmix.set_list_index(1);
+    w.formats.popdmix.set_list_index(2);
+    w.formats.popdmix.set_list_index(1);
     EXPECT_EQ(plat.messages.size(), 1u);
     EXPECT_EQ(param().cell(6, 10), "0.0");
     EXPECT_EQ(param().cell(2, 6), "0.0");
 
-    w.popdmix.set_list_index(0);
+    w.formats.popdmix.set_list_index(0);
     EXPECT_EQ(param().cell(2, 6), "");
     EXPECT_EQ(param().cell(2, 4), "-2.0");
 }
 
 TEST_F(DownmixWindow, ReadsOnlyTheParamFormat) {
     w.zorlb(pg_main_out).format = 3;
-    w.Format_init();
+    w.formats.Format_init();
     EXPECT_EQ(param().cell(1, 1), "");
     param().format = 3;
-    w.Upddownmix();
-    w.Upddownstereo(1, 2);
+    w.formats.Upddownmix();
+    w.formats.Upddownstereo(1, 2);
     EXPECT_EQ(param().cell(1, 1), "0.0");
     EXPECT_EQ(param().cell(1, 9), "-2.0");
 }
 
 TEST_F(DownmixWindow, ClearAllLaysDefaultsAgain) {
     param().format = 2;
-    w.Format_init();
+    w.formats.Format_init();
     w.kclearall_Action(); // layouts keep the format, gains go back to the defaults
     EXPECT_EQ(param().cell(7, 11), "0.0");
     EXPECT_EQ(param().cell(0, 0), "1");
@@ -333,10 +333,10 @@ TEST(DownmixLoaded, GainsFromAFileStayUntilDefaultsAreLaidAgain) {
                 w.TabPanel1_Change(s.n);
                 break;
             case act::key:
-                w.kformat[static_cast<std::size_t>(s.n)].action();
+                w.formats.kformat[static_cast<std::size_t>(s.n)].action();
                 break;
             case act::target:
-                w.popdmix.set_list_index(s.n);
+                w.formats.popdmix.set_list_index(s.n);
                 break;
             case act::clear_all:
                 w.kclearall_Action();

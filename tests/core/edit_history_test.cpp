@@ -199,13 +199,13 @@ TEST_F(EditHistory, UndoAndRedoGiveBackEveryState) {
                 if (pick(3) == 0) m.kclearall_Action();
                 break;
             case 11:
-                m.kformat_action(pick(12));
+                m.formats.kformat_action(pick(12));
                 break;
             case 12:
-                m.kbassm_action();
+                m.formats.kbassm_action();
                 break;
             case 13:
-                m.popdmix.set_list_index(pick(m.popdmix.row_count()));
+                m.formats.popdmix.set_list_index(pick(m.formats.popdmix.row_count()));
                 break;
             case 14: {
                 auto& names = m.names_window();
@@ -257,7 +257,8 @@ TEST_F(EditHistory, UndoAndRedoGiveBackEveryState) {
                 }
                 break;
             default:
-                if (tab == orvel::pg_main_in || tab == orvel::pg_alt_in) m.cbalt.set_value(!m.cbalt.value());
+                if (tab == orvel::pg_main_in || tab == orvel::pg_alt_in)
+                    m.formats.cbalt.set_value(!m.formats.cbalt.value());
                 break;
             }
             const std::string now = fingerprint(m);
@@ -325,9 +326,9 @@ TEST_F(EditHistory, StepNames) {
          },
          "Clear Entry Main Out row 2"},
         {"page name", [&] { m.toutname.set_text("S"), m.toutname.set_text("St"); }, "Rename Main Out"},
-        {"format", [&] { m.kformat_action(orvel::formats::fmt_51 + 1); },
+        {"format", [&] { m.formats.kformat_action(orvel::formats::fmt_51 + 1); },
          std::string("Format ") + orvel::formats::format_caption(orvel::formats::fmt_51 + 1) + " Main Out"},
-        {"bass", [&] { m.kbassm_action(); }, "Bass Management"},
+        {"bass", [&] { m.formats.kbassm_action(); }, "Bass Management"},
         {"clear page", [&] { m.kclearpage_Action(); }, "Clear Page Main Out"},
         {"module name", [&] { m.names_window().lb_names_Edit(0, 1, "Desk"); }, "Module Names"},
         {"trim",
@@ -367,14 +368,14 @@ TEST_F(EditHistory, ClearAllWithoutAQuestionAndUndone) {
 
     m.kclearall_Action();
     EXPECT_TRUE(plat.questions.empty());
-    EXPECT_FALSE(m.kbassm.lit);
+    EXPECT_FALSE(m.formats.kbassm.lit);
     EXPECT_NE(fingerprint(m), loaded);
     EXPECT_EQ(m.history().undo_name(), "Clear All");
 
     ASSERT_TRUE(m.undo());
     EXPECT_EQ(fingerprint(m), loaded);
-    EXPECT_TRUE(m.kbassm.lit);
-    EXPECT_TRUE(m.kformat[static_cast<std::size_t>(format)].lit);
+    EXPECT_TRUE(m.formats.kbassm.lit);
+    EXPECT_TRUE(m.formats.kformat[static_cast<std::size_t>(format)].lit);
     EXPECT_EQ(m.history().redo_name(), "Clear All");
 
     m.history().set_recording(false);
@@ -389,11 +390,11 @@ TEST_F(EditHistory, ClearAllWithoutAQuestionAndUndone) {
 TEST_F(EditHistory, WindowFollowsUndo) {
     ASSERT_TRUE(m.Fileload(data + "/blocks_hand.qzt"));
     m.TabPanel1_Change(orvel::pg_param);
-    const int target = m.popdmix.list_index();
-    m.popdmix.set_list_index(target == 0 ? 1 : 0);
+    const int target = m.formats.popdmix.list_index();
+    m.formats.popdmix.set_list_index(target == 0 ? 1 : 0);
     const std::string changed = fingerprint(m);
     ASSERT_TRUE(m.undo());
-    EXPECT_EQ(m.popdmix.list_index(), target);
+    EXPECT_EQ(m.formats.popdmix.list_index(), target);
     EXPECT_EQ(m.cfg().dmix_target, target);
     ASSERT_TRUE(m.redo());
     EXPECT_EQ(fingerprint(m), changed);
@@ -468,7 +469,7 @@ TEST_F(EditHistory, UncommittedEditBeforeAHandlerIsItsOwnStep) {
     };
     const std::vector<handler_case> cases{
         {"tab switch", [&] { m.TabPanel1_Change(orvel::pg_cue_out); }},
-        {"bass key", [&] { m.kbassm_action(); }},
+        {"bass key", [&] { m.formats.kbassm_action(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -652,10 +653,10 @@ TEST_F(EditHistory, PartLoadIsOneStepAndARefusedFileNone) {
     ASSERT_EQ(m.history().undo_count(), steps + 1);
     ASSERT_TRUE(m.undo());
     EXPECT_EQ(first_difference(fingerprint(m), before), "");
-    EXPECT_FALSE(m.kbassm.lit);
+    EXPECT_FALSE(m.formats.kbassm.lit);
     ASSERT_TRUE(m.redo());
     EXPECT_EQ(first_difference(fingerprint(m), partly), "");
-    EXPECT_TRUE(m.kbassm.lit);
+    EXPECT_TRUE(m.formats.kbassm.lit);
 }
 
 // A load is one swap of the configuration, whatever the file does on the way: a file that switches

@@ -22,11 +22,11 @@ protected:
 };
 
 TEST_F(ErrorCheck, AFreshConfigurationHasNoErrors) {
-    EXPECT_EQ(w.kerror.caption, "Error List");
-    EXPECT_EQ(w.kerror.litcolor, (rgb{255, 0, 0}));
+    EXPECT_EQ(w.errors.kerror.caption, "Error List");
+    EXPECT_EQ(w.errors.kerror.litcolor, (rgb{255, 0, 0}));
     w.chkclash_Action();
-    EXPECT_EQ(w.errorlist.row_count(), 0);
-    EXPECT_FALSE(w.kerror.lit);
+    EXPECT_EQ(w.errors.errorlist.row_count(), 0);
+    EXPECT_FALSE(w.errors.kerror.lit);
 }
 
 TEST_F(ErrorCheck, SweepListsClashesInSweepOrder) {
@@ -65,8 +65,8 @@ TEST_F(ErrorCheck, SweepListsClashesInSweepOrder) {
         for (const auto& a : s.refs)
             assign(a.page, a.row, a.ref);
         w.chkclash_Action();
-        EXPECT_EQ(w.errorlist.rows(), s.expected);
-        EXPECT_EQ(w.kerror.lit, !s.expected.empty());
+        EXPECT_EQ(w.errors.errorlist.rows(), s.expected);
+        EXPECT_EQ(w.errors.kerror.lit, !s.expected.empty());
         for (int p = 0; p < page_count; ++p)
             EXPECT_EQ(w.zorlb(p).errpoint, p <= pg_param ? -1 : 0) << p;
     }
@@ -74,7 +74,7 @@ TEST_F(ErrorCheck, SweepListsClashesInSweepOrder) {
 
 TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
     // k extra "Main Out" rows on the reference of one "Cue Out" row: k lines from each side.
-    const std::size_t limit = main_window::error_list_limit;
+    const std::size_t limit = error_group::error_list_limit;
     for (const int k : {500, 501, 4000}) {
         SCOPED_TRACE(k);
         main_window m(plat);
@@ -84,7 +84,8 @@ TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
             main_out.set_cell(main_out.add_row("S" + std::to_string(n)), col_ref, "513");
 
         lines all;
-        const std::size_t found = m.Runerrorcheck([&all](const std::string& line) { all.push_back(line); });
+        const std::size_t found =
+            m.errors.Runerrorcheck([&all](const std::string& line) { all.push_back(line); });
         // The clash lines, then a finding for each row past the 64 the I/O map carries.
         const std::size_t clashes = 2u * static_cast<std::size_t>(k);
         ASSERT_EQ(found, clashes + static_cast<std::size_t>(main_out.row_count() - 64));
@@ -97,7 +98,7 @@ TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
 
         for (int run = 0; run < 2; ++run) {
             if (run == 1) m.chkclash_Action();
-            const auto& held = m.errorlist.rows();
+            const auto& held = m.errors.errorlist.rows();
             if (found <= limit) {
                 EXPECT_EQ(held, all);
                 continue;
@@ -105,7 +106,7 @@ TEST_F(ErrorCheck, TheListHoldsTheFirstLinesAndSaysHowManyMore) {
             ASSERT_EQ(held.size(), limit + 1);
             EXPECT_EQ(lines(held.begin(), held.end() - 1), lines(all.begin(), all.begin() + limit));
             EXPECT_EQ(held.back(), "... and " + std::to_string(found - limit) + " more");
-            EXPECT_TRUE(m.kerror.lit);
+            EXPECT_TRUE(m.errors.kerror.lit);
         }
     }
 }
@@ -114,15 +115,15 @@ TEST_F(ErrorCheck, ClearAllEmptiesTheListButKeepsTheKey) {
     assign(0, 0, "513");
     assign(6, 4, "513");
     w.chkclash_Action();
-    EXPECT_EQ(w.errorlist.row_count(), 2);
-    EXPECT_TRUE(w.kerror.lit);
+    EXPECT_EQ(w.errors.errorlist.row_count(), 2);
+    EXPECT_TRUE(w.errors.kerror.lit);
 
     w.kclearall_Action();
-    EXPECT_EQ(w.errorlist.row_count(), 0);
-    EXPECT_TRUE(w.kerror.lit);
+    EXPECT_EQ(w.errors.errorlist.row_count(), 0);
+    EXPECT_TRUE(w.errors.kerror.lit);
 
     w.chkclash_Action();
-    EXPECT_FALSE(w.kerror.lit);
+    EXPECT_FALSE(w.errors.kerror.lit);
 }
 
 TEST_F(ErrorCheck, ClicksAndClearingKeysRunTheCheck) {
@@ -130,19 +131,19 @@ TEST_F(ErrorCheck, ClicksAndClearingKeysRunTheCheck) {
     assign(3, 1, "700");
     auto& main_out = w.zorlb(pg_main_out);
     main_out.Event_CellClick(3, col_name);
-    EXPECT_EQ(w.errorlist.rows(),
+    EXPECT_EQ(w.errors.errorlist.rows(),
               (lines{"Main: R.rear and Cue Ouput's-Studio L/S O/P Right Connected to same Output",
                      "Cue Ouput's: Studio L/S O/P Right and Main-R.rear Connected to same Output"}));
-    EXPECT_TRUE(w.kerror.lit);
+    EXPECT_TRUE(w.errors.kerror.lit);
 
     // Each sweep starts from an empty list.
     w.chkclash_Action();
-    EXPECT_EQ(w.errorlist.row_count(), 2);
+    EXPECT_EQ(w.errors.errorlist.row_count(), 2);
 
     main_out.set_selected_row(3);
     main_out.Event_KeyDown(" ");
-    EXPECT_EQ(w.errorlist.row_count(), 0);
-    EXPECT_FALSE(w.kerror.lit);
+    EXPECT_EQ(w.errors.errorlist.row_count(), 0);
+    EXPECT_FALSE(w.errors.kerror.lit);
 }
 
 // A loaded file's clashes show at once, without a click.
@@ -155,10 +156,10 @@ TEST_F(ErrorCheck, LoadingAFileRunsTheCheck) {
 
     main_window fresh(plat);
     fresh.open();
-    ASSERT_EQ(fresh.errorlist.row_count(), 0);
+    ASSERT_EQ(fresh.errors.errorlist.row_count(), 0);
     EXPECT_TRUE(fresh.Fileload(path));
-    EXPECT_EQ(fresh.errorlist.row_count(), 2);
-    EXPECT_TRUE(fresh.kerror.lit);
+    EXPECT_EQ(fresh.errors.errorlist.row_count(), 2);
+    EXPECT_TRUE(fresh.errors.kerror.lit);
 }
 
 } // namespace

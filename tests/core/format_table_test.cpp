@@ -69,7 +69,7 @@ TEST_F(FormatKeys, EveryFormatNamesTheTwelveSlots) {
         SCOPED_TRACE(c.format);
         auto& page = w.zorlb(pg_main_out);
         page.format = -1;
-        w.kformat_action(c.format);
+        w.formats.kformat_action(c.format);
         EXPECT_EQ(page.format, c.format);
         for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE(i);
@@ -77,18 +77,18 @@ TEST_F(FormatKeys, EveryFormatNamesTheTwelveSlots) {
             EXPECT_EQ(page.cell(i, 0), s.name);
             EXPECT_EQ(page.cell(i, 5), s.meter);
             EXPECT_EQ(page.cell(i, 6), std::string("Sum ") + s.meter);
-            EXPECT_EQ(w.sformat().at(static_cast<std::size_t>(i)), s.name);
-            EXPECT_EQ(w.smformat().at(static_cast<std::size_t>(i)), s.meter);
+            EXPECT_EQ(w.formats.sformat().at(static_cast<std::size_t>(i)), s.name);
+            EXPECT_EQ(w.formats.smformat().at(static_cast<std::size_t>(i)), s.meter);
         }
-        ASSERT_EQ(w.sformat().size(), 17u);
+        ASSERT_EQ(w.formats.sformat().size(), 17u);
         for (std::size_t i = 12; i < 17; ++i)
-            EXPECT_EQ(w.sformat()[i], "");
+            EXPECT_EQ(w.formats.sformat()[i], "");
         EXPECT_EQ(page.cell(12, 0), "x1"); // rows past the slots are not touched
     }
 }
 
 TEST_F(FormatKeys, CaptionsPositionsAndHelp) {
-    auto key = [this](int i) -> const qzkey& { return w.kformat[static_cast<std::size_t>(i)]; };
+    auto key = [this](int i) -> const qzkey& { return w.formats.kformat[static_cast<std::size_t>(i)]; };
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(key(i).caption, captions[i]);
@@ -103,31 +103,31 @@ TEST_F(FormatKeys, CaptionsPositionsAndHelp) {
     EXPECT_GE(key(6).top, key(0).top + key(0).height());
     for (int bad : {-1, 11, 12, 99})
         EXPECT_STREQ(formats::format_caption(bad), "7.2");
-    EXPECT_EQ(w.kbassm.caption, "Bass M.");
-    EXPECT_EQ(w.kbassm.help, "Enable Surround Bass Management");
+    EXPECT_EQ(w.formats.kbassm.caption, "Bass M.");
+    EXPECT_EQ(w.formats.kbassm.help, "Enable Surround Bass Management");
 }
 
 TEST_F(FormatKeys, KeyPressRunsTheHandler) {
-    w.kformat[2].Event_MouseDown(false);
-    w.kformat[2].Event_MouseUp(1, 1);
+    w.formats.kformat[2].Event_MouseDown(false);
+    w.formats.kformat[2].Event_MouseUp(1, 1);
     EXPECT_EQ(w.zorlb(pg_main_out).format, 2);
-    EXPECT_TRUE(w.kformat[2].lit);
+    EXPECT_TRUE(w.formats.kformat[2].lit);
     EXPECT_EQ(w.zorlb(pg_main_out).cell(7, 0), "LFE");
 }
 
 TEST_F(FormatKeys, SameFormatAgainKeepsTypedNames) {
     auto& page = w.zorlb(pg_main_out);
-    w.kformat_action(2);
+    w.formats.kformat_action(2);
     page.Putname("Front L", 0);
     page.Putmname("FL", 0);
-    w.kformat_action(2);
+    w.formats.kformat_action(2);
     EXPECT_EQ(page.cell(0, 0), "Front L");
     EXPECT_EQ(page.cell(0, 5), "FL");
 }
 
 TEST_F(FormatKeys, WritesOnlyTheCurrentSpeakerPage) {
     w.TabPanel1_Change(pg_mini);
-    w.kformat_action(6);
+    w.formats.kformat_action(6);
     auto& mini = w.zorlb(pg_mini);
     EXPECT_EQ(mini.format, 6);
     EXPECT_EQ(mini.cell(11, 0), "R top B");
@@ -140,7 +140,7 @@ TEST_F(FormatKeys, ShortPageStopsAtItsLastRow) {
     auto& page = w.zorlb(pg_main_out);
     while (page.row_count() > 5)
         page.remove_row(page.last_index());
-    w.kformat_action(8);
+    w.formats.kformat_action(8);
     EXPECT_EQ(page.row_count(), 5);
     EXPECT_EQ(page.cell(4, 0), "Right");
 }
@@ -148,34 +148,34 @@ TEST_F(FormatKeys, ShortPageStopsAtItsLastRow) {
 TEST_F(FormatKeys, OtherTabsFillTheListsOnly) {
     w.TabPanel1_Change(pg_cue_out);
     auto before = w.zorlb(pg_cue_out).cell(0, 0);
-    w.kformat_action(1);
+    w.formats.kformat_action(1);
     EXPECT_EQ(w.zorlb(pg_cue_out).format, 1);
     EXPECT_EQ(w.zorlb(pg_cue_out).cell(0, 0), before);
-    EXPECT_EQ(w.sformat().at(5), "Surround");
+    EXPECT_EQ(w.formats.sformat().at(5), "Surround");
 
     w.TabPanel1_Change(subr::t_trim);
-    w.kformat_action(3); // no page on "Trims": nothing happens
-    EXPECT_EQ(w.sformat().at(1), "");
+    w.formats.kformat_action(3); // no page on "Trims": nothing happens
+    EXPECT_EQ(w.formats.sformat().at(1), "");
 }
 
 TEST_F(FormatKeys, LitKeyFollowsThePage) {
-    w.kformat_action(3);
+    w.formats.kformat_action(3);
     w.TabPanel1_Change(pg_alt_out);
-    for (const auto& k : w.kformat)
+    for (const auto& k : w.formats.kformat)
         EXPECT_FALSE(k.lit);
     w.TabPanel1_Change(pg_main_out);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(w.kformat[static_cast<std::size_t>(i)].lit, i == 3);
+        EXPECT_EQ(w.formats.kformat[static_cast<std::size_t>(i)].lit, i == 3);
 
     w.zorlb(pg_main_out).format = 42; // an index from a file that no key shows
-    w.Updformat();
-    for (const auto& k : w.kformat)
+    w.formats.Updformat();
+    for (const auto& k : w.formats.kformat)
         EXPECT_FALSE(k.lit);
 }
 
 TEST_F(FormatKeys, UpdformatHidesTheLinkWindow) {
     w.link_window().window.show();
-    w.Updformat();
+    w.formats.Updformat();
     EXPECT_FALSE(w.link_window().window.visible());
 }
 
@@ -183,7 +183,7 @@ TEST_F(FormatKeys, ParamTabLaysTheGainsAgain) {
     w.TabPanel1_Change(pg_param);
     auto& param = w.zorlb(pg_param);
     param.set_cell(3, 9, "-5.0");
-    w.kformat_action(2);
+    w.formats.kformat_action(2);
     EXPECT_EQ(param.format, 2);
     EXPECT_EQ(param.cell(2, 0), "Centre");
     EXPECT_EQ(param.cell(3, 9), "");
@@ -197,7 +197,7 @@ TEST_F(FormatKeys, ShortParamPageGetsNoNamesInItsGainColumns) {
     auto& param = w.zorlb(pg_param);
     while (param.row_count() > 7)
         param.remove_row(param.last_index());
-    w.kformat_action(2);
+    w.formats.kformat_action(2);
     EXPECT_EQ(param.cell(2, 0), "Centre");
     for (int r = 0; r < 7; ++r) {
         EXPECT_EQ(param.cell(r, 5), "") << r;
@@ -206,27 +206,27 @@ TEST_F(FormatKeys, ShortParamPageGetsNoNamesInItsGainColumns) {
 }
 
 TEST_F(FormatKeys, BassManagementKeyTogglesTheThreeSpeakerPages) {
-    w.kbassm.Event_MouseUp(1, 1);
-    EXPECT_TRUE(w.kbassm.lit);
+    w.formats.kbassm.Event_MouseUp(1, 1);
+    EXPECT_TRUE(w.formats.kbassm.lit);
     for (int p : {pg_main_out, pg_alt_out, pg_mini}) {
         EXPECT_TRUE(w.zorlb(p).marks().fbassm);
         EXPECT_EQ(w.zorlb(p).cell(10, 0), "Lbm");
     }
-    w.kbassm_action();
-    EXPECT_FALSE(w.kbassm.lit);
+    w.formats.kbassm_action();
+    EXPECT_FALSE(w.formats.kbassm.lit);
     for (int p : {pg_main_out, pg_alt_out, pg_mini})
         EXPECT_EQ(w.zorlb(p).cell(11, 0), "Spare");
 
-    w.kbassm_action();
-    w.kformat_action(0); // a later format rewrites the bass rows like any other slot
+    w.formats.kbassm_action();
+    w.formats.kformat_action(0); // a later format rewrites the bass rows like any other slot
     EXPECT_EQ(w.zorlb(pg_main_out).cell(10, 0), "");
     EXPECT_EQ(w.zorlb(pg_main_out).cell(10, 6), "Sum ");
 }
 
 TEST_F(FormatKeys, InputPagesTakeNamesFromMainOrAlt) {
-    w.kformat_action(2);
+    w.formats.kformat_action(2);
     w.TabPanel1_Change(pg_alt_out);
-    w.kformat_action(0);
+    w.formats.kformat_action(0);
     w.zorlb(pg_alt_out).Putname("alt 20", 20);
 
     w.TabPanel1_Change(pg_main_in);
@@ -235,17 +235,17 @@ TEST_F(FormatKeys, InputPagesTakeNamesFromMainOrAlt) {
     EXPECT_EQ(in.cell(5, 5), "Ls");
     EXPECT_EQ(in.cell(20, 0), "x9");
 
-    w.cbalt.set_value(true);
+    w.formats.cbalt.set_value(true);
     EXPECT_EQ(in.cell(5, 0), "");
     EXPECT_EQ(in.cell(4, 5), "R");
     EXPECT_EQ(in.cell(20, 0), "alt 20");
 
-    w.cbalt.set_value(false);
+    w.formats.cbalt.set_value(false);
     EXPECT_EQ(in.cell(5, 0), "Ls");
 
     w.TabPanel1_Change(pg_alt_in);
     w.TabPanel1_Change(pg_cue_in);
-    w.cbalt.set_value(true); // on any other tab nothing is copied
+    w.formats.cbalt.set_value(true); // on any other tab nothing is copied
     EXPECT_EQ(w.zorlb(pg_alt_in).cell(5, 0), "Ls");
 }
 
@@ -254,7 +254,7 @@ TEST_F(FormatKeys, InputNamesFromAShortSourceStopAtItsEnd) {
     while (main_out.row_count() > 10)
         main_out.remove_row(main_out.last_index());
     w.zorlb(pg_main_in).Putname("kept", 30);
-    w.Updmeter(pg_main_in);
+    w.formats.Updmeter(pg_main_in);
     EXPECT_EQ(w.zorlb(pg_main_in).cell(9, 0), main_out.cell(9, 0));
     EXPECT_EQ(w.zorlb(pg_main_in).cell(30, 0), "kept");
 }

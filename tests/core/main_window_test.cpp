@@ -78,8 +78,8 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndNoMessage) {
     EXPECT_EQ(m.window.title(), "Orvel Tavix  3.7[*]");
     EXPECT_TRUE(m.window.visible());
     EXPECT_TRUE(plat.messages.empty()) << plat.messages.front();
-    EXPECT_EQ(m.sformat().size(), 17u);
-    EXPECT_EQ(m.smformat().size(), 17u);
+    EXPECT_EQ(m.formats.sformat().size(), 17u);
+    EXPECT_EQ(m.formats.smformat().size(), 17u);
     EXPECT_EQ(m.toutname.text(), "Main");
     EXPECT_EQ(m.current_tab(), 0);
     EXPECT_EQ(m.zorlb(0).row_count(), 64);
@@ -88,9 +88,9 @@ TEST_F(MainWindowTest, StartsWithDefaultsAndNoMessage) {
     EXPECT_EQ(m.aversion1.text(), "Version: 1.0.1"); // read when the window was created
 
     EXPECT_TRUE(m.GBout.visible());
-    EXPECT_TRUE(m.fmtbox.visible());
+    EXPECT_TRUE(m.formats.fmtbox.visible());
     EXPECT_FALSE(m.GBin.visible());
-    EXPECT_FALSE(m.GDmix.visible());
+    EXPECT_FALSE(m.formats.GDmix.visible());
 
     ASSERT_TRUE(m.has_names_window());
     EXPECT_FALSE(m.names_window().window.visible());
@@ -142,19 +142,19 @@ TEST_F(MainWindowTest, TabSwitchShowsTheGroupsOfEachTab) {
         EXPECT_EQ(m.current_tab(), t);
         EXPECT_EQ(m.GBout.visible(), c.out_group);
         EXPECT_EQ(m.GBin.visible(), c.in_group);
-        EXPECT_EQ(m.fmtbox.visible(), c.format_group);
+        EXPECT_EQ(m.formats.fmtbox.visible(), c.format_group);
         EXPECT_EQ(m.kassignall.visible(), c.assign_all);
-        EXPECT_EQ(m.GDmix.visible(), c.downmix);
+        EXPECT_EQ(m.formats.GDmix.visible(), c.downmix);
         EXPECT_EQ(m.lbnotes1().row_count(), c.notes);
         // Tabs with name fields show their own side's and leave the other side's as they were,
         // inside its hidden group; every other tab hides all five.
         if (c.out_names) {
             EXPECT_TRUE(m.loutname.visible() && m.toutname.visible());
         } else if (c.in_names) {
-            EXPECT_TRUE(m.linname.visible() && m.tinname.visible() && m.cbalt.visible());
+            EXPECT_TRUE(m.linname.visible() && m.tinname.visible() && m.formats.cbalt.visible());
         } else {
             for (const orvel::control* f : std::initializer_list<const orvel::control*>{
-                     &m.loutname, &m.toutname, &m.linname, &m.tinname, &m.cbalt})
+                     &m.loutname, &m.toutname, &m.linname, &m.tinname, &m.formats.cbalt})
                 EXPECT_FALSE(f->visible()) << f->name();
         }
     }
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ParamTabTakesItsNamesFromMainOutEveryTime) {
     EXPECT_EQ(param.cell(9, 0), main_out.getname(9));
     EXPECT_EQ(param.cell(12, 0), "kept");
     EXPECT_TRUE(plat.messages.empty());
-    EXPECT_TRUE(m.fmtbox.visible() && m.GDmix.visible());
+    EXPECT_TRUE(m.formats.fmtbox.visible() && m.formats.GDmix.visible());
     EXPECT_FALSE(m.GBout.visible() || m.kassignall.visible());
 }
 
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, StartUpLaysTheDefaultsBeforeLoadingTheLastFile) {
     auto& param = m.zorlb(orvel::pg_param);
     param.set_cell(0, 4, ""); // a straight default the engineer removed
     param.set_cell(3, 9, "-5.0");
-    m.kformat_action(5);
+    m.formats.kformat_action(5);
     plat.save_answers.push_back((dir.path() / "last.qzt").string());
     m.Filesave();
 
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, StartUpLaysTheDefaultsBeforeLoadingTheLastFile) {
     EXPECT_EQ(next.zorlb(orvel::pg_param).cell(3, 9), "-5.0");
     EXPECT_EQ(next.zorlb(orvel::pg_param).cell(0, 1), "0.0");
     for (int i = 0; i < 12; ++i) // the keys show the loaded format of "Main Out"
-        EXPECT_EQ(next.kformat[static_cast<std::size_t>(i)].lit, i == 5) << i;
+        EXPECT_EQ(next.formats.kformat[static_cast<std::size_t>(i)].lit, i == 5) << i;
     EXPECT_FALSE(next.link_window().window.visible());
     EXPECT_TRUE(plat.messages.empty());
 }
@@ -221,13 +221,13 @@ TEST_F(MainWindowTest, ClearAllResetsEveryPageAndTheErrorList) {
     m.zorlb(0).format = 5;
     m.zorlb(8).format = 5;
     scribble();
-    m.errorlist.add_row("Main: Left and Cue Ouput's: Studio L Connected to same Output");
-    m.kerror.setlit(true);
+    m.errors.errorlist.add_row("Main: Left and Cue Ouput's: Studio L Connected to same Output");
+    m.errors.kerror.setlit(true);
 
     m.kclearall_Action();
 
-    EXPECT_EQ(m.errorlist.row_count(), 0);
-    EXPECT_TRUE(m.kerror.lit); // the indicator keeps the state of the last sweep
+    EXPECT_EQ(m.errors.errorlist.row_count(), 0);
+    EXPECT_TRUE(m.errors.kerror.lit); // the indicator keeps the state of the last sweep
     EXPECT_EQ(trim_cells(m.lb_trim()), trims);
     EXPECT_EQ(m.zorlb(0).format, 5);
     EXPECT_EQ(m.zorlb(8).format, 3);
@@ -254,16 +254,16 @@ TEST_F(MainWindowTest, ClearPageResetsOnlyTheCurrentPage) {
 // lays a speaker page out again for the flag that stays on.
 TEST_F(MainWindowTest, ClearingKeepsBassManagementAndItsRowsTogether) {
     m.open();
-    m.kbassm_action();
-    ASSERT_TRUE(m.kbassm.lit);
+    m.formats.kbassm_action();
+    ASSERT_TRUE(m.formats.kbassm.lit);
     m.TabPanel1_Change(orvel::pg_alt_out);
     m.kclearpage_Action();
-    EXPECT_TRUE(m.kbassm.lit);
+    EXPECT_TRUE(m.formats.kbassm.lit);
     EXPECT_EQ(m.zorlb(orvel::pg_alt_out).cell(10, 0), "Lbm");
     EXPECT_TRUE(m.zorlb(orvel::pg_alt_out).marks().fbassm);
 
     m.kclearall_Action();
-    EXPECT_FALSE(m.kbassm.lit);
+    EXPECT_FALSE(m.formats.kbassm.lit);
     EXPECT_FALSE(m.cfg().bassm());
     for (int p : {orvel::pg_main_out, orvel::pg_alt_out, orvel::pg_mini}) {
         EXPECT_EQ(m.zorlb(p).cell(10, 0), "L Top B") << p;

@@ -42,7 +42,7 @@ TEST(MessageKinds, FailuresAreErrorsAndRefusalsWarnings) {
              dispatch(p, [] { throw std::bad_alloc(); });
          }, out_of_memory_text, message_kind::error},
         {"a downmix target without a format", [](main_window& w, fake_platform&, const std::string&) {
-             w.popdmix.set_list_index(0);
+             w.formats.popdmix.set_list_index(0);
          }, "Set Format", message_kind::warning},
         {"a block past the datagram limit", [](main_window&, fake_platform& p, const std::string&) {
              std::string block(1402, 'x');

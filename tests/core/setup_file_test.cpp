@@ -141,7 +141,7 @@ TEST_F(SetupFile, FullyEditedConfigurationRoundTrips) {
             EXPECT_EQ(mb.cell(i, c), ma.cell(i, c)) << i << "," << c;
             EXPECT_EQ(mb.cell_check(i, c), ma.cell_check(i, c)) << i << "," << c;
         }
-    EXPECT_TRUE(back.kbassm.lit);
+    EXPECT_TRUE(back.formats.kbassm.lit);
     EXPECT_EQ(back.link_window().unit.serialnumber, "0 A FF 10 1 2 3 4 5 6 ");
     EXPECT_EQ(back.link_window().unit.orvelip.text(), "127.0.1.44");
     EXPECT_EQ(back.link_window().unit.Tunit.text(), "Room B");
@@ -266,7 +266,7 @@ const std::vector<tolerance_case>& tolerance_cases() {
     static const std::vector<tolerance_case> cases{
         {"flags_only.qzt", nullptr,
          [](main_window& m) {
-             EXPECT_TRUE(m.kbassm.lit);
+             EXPECT_TRUE(m.formats.kbassm.lit);
              EXPECT_EQ(m.link_window().unit.serialnumber, "1 2 FF ");
              EXPECT_EQ(m.link_window().unit.orvelip.text(), "127.0.0.9");
              EXPECT_EQ(m.link_window().unit.Tunit.text(), "Studio\tA");
@@ -276,7 +276,7 @@ const std::vector<tolerance_case>& tolerance_cases() {
          }},
         {"bass_off.qzt", [](main_window& m) { m.cfg().set_bassm(true); },
          [](main_window& m) {
-             EXPECT_FALSE(m.kbassm.lit);
+             EXPECT_FALSE(m.formats.kbassm.lit);
              EXPECT_FALSE(m.zorlb(pg_main_out).marks().fbassm);
          }},
         {"mixed_case.qzt", nullptr,

@@ -100,7 +100,7 @@ TEST_F(TypedTrims, SaveAndLoadKeepThem) {
     EXPECT_EQ(other.lb_trim().cell(23, trim_listbox::trim_column), "254");
     EXPECT_EQ(other.zorlb(pg_mini).cell(11, col_trim), "0");
     EXPECT_EQ(blocks::gettrims(other.cfg()), typed_block);
-    EXPECT_EQ(other.Runerrorcheck(clash_line_sink{}), 0u);
+    EXPECT_EQ(other.errors.Runerrorcheck(clash_line_sink{}), 0u);
     EXPECT_FALSE(other.modified());
 
     // A file whose trims are all empty, as every file was before trims could be typed, empties them:
@@ -116,8 +116,8 @@ TEST_F(TypedTrims, SaveAndLoadKeepThem) {
     EXPECT_EQ(other.lb_trim().cell(0, trim_listbox::trim_column), "300");
     EXPECT_EQ(other.lb_trim().cell(22, trim_listbox::trim_column), "loud");
     EXPECT_EQ(other.cfg().ports().cell(3, port_map::col_out_name), "By Hand");
-    other.Runerrorcheck();
-    EXPECT_EQ(other.errorlist.rows(),
+    other.errors.Runerrorcheck();
+    EXPECT_EQ(other.errors.errorlist.rows(),
               (std::vector<std::string>{"Trims row 1 SLS: Trim Val 300 is sent as 44",
                                         "Trims row 23 Cal B: Trim Val loud is sent as 0"}));
 }

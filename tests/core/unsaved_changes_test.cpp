@@ -27,6 +27,7 @@
 namespace {
 
 using orvel::main_window;
+using orvel::recovery_group;
 using orvel::save_choice;
 using orvel::testing::fake_platform;
 using orvel::testing::slurp;
@@ -47,18 +48,18 @@ protected:
     std::string make_file(const std::string& name, int format = 3) {
         fake_platform p;
         main_window other(p);
-        other.kformat_action(format);
+        other.formats.kformat_action(format);
         const auto path = (dir.path() / name).string();
         EXPECT_TRUE(other.save_setup_file(path));
         return path;
     }
 
     /// One undoable change, made the way a handler makes it.
-    void edit(main_window& w, int format = 5) { w.kformat_action(format); }
+    void edit(main_window& w, int format = 5) { w.formats.kformat_action(format); }
 
     /// The editor's clock, moved by hand.
     void use_test_clock(main_window& w) {
-        w.clock = [this] { return now; };
+        w.recovery.clock = [this] { return now; };
     }
 
     temp_dir dir;
@@ -300,23 +301,23 @@ TEST_F(UnsavedChanges, RecoveryCopyIsWrittenAfterAQuietMomentAndRemovedWhenSaved
     m.open();
     ASSERT_TRUE(m.Fileload(path));
     edit(m);
-    m.recovery_timer_Action();
-    EXPECT_TRUE(m.recovery_copy().empty()) << "not at once";
-    now += main_window::recovery_quiet;
-    m.recovery_timer_Action();
-    ASSERT_FALSE(m.recovery_copy().empty());
-    EXPECT_TRUE(fs::path(m.recovery_copy()).string().starts_with(plat.state_dir));
-    EXPECT_EQ(slurp(m.recovery_copy()), orvel::files::setup_text(m.cfg()));
+    m.recovery.recovery_timer_Action();
+    EXPECT_TRUE(m.recovery.recovery_copy().empty()) << "not at once";
+    now += recovery_group::recovery_quiet;
+    m.recovery.recovery_timer_Action();
+    ASSERT_FALSE(m.recovery.recovery_copy().empty());
+    EXPECT_TRUE(fs::path(m.recovery.recovery_copy()).string().starts_with(plat.state_dir));
+    EXPECT_EQ(slurp(m.recovery.recovery_copy()), orvel::files::setup_text(m.cfg()));
 
     // Changes that go on without a pause are still copied, but not more often than the interval.
-    const auto copy = m.recovery_copy();
-    const int longest = static_cast<int>(main_window::recovery_longest / 250ms);
+    const auto copy = m.recovery.recovery_copy();
+    const int longest = static_cast<int>(recovery_group::recovery_longest / 250ms);
     for (int i = 0; i < 2 * longest; ++i) {
         now += 250ms;
         edit(m, i % 2 ? 5 : 6);
         const auto before = fs::last_write_time(copy);
         const auto text = slurp(copy);
-        m.recovery_timer_Action();
+        m.recovery.recovery_timer_Action();
         if (slurp(copy) != text || fs::last_write_time(copy) != before) {
             EXPECT_GE(i, 7) << "written again within the interval";
             EXPECT_LE(i, longest) << "written later than the longest wait";
@@ -330,11 +331,11 @@ TEST_F(UnsavedChanges, RecoveryCopyIsWrittenAfterAQuietMomentAndRemovedWhenSaved
         m.undo();
     EXPECT_FALSE(fs::exists(copy));
     edit(m);
-    now += main_window::recovery_quiet;
-    m.recovery_timer_Action();
-    ASSERT_FALSE(m.recovery_copy().empty());
+    now += recovery_group::recovery_quiet;
+    m.recovery.recovery_timer_Action();
+    ASSERT_FALSE(m.recovery.recovery_copy().empty());
     m.FileSave();
-    EXPECT_TRUE(m.recovery_copy().empty());
+    EXPECT_TRUE(m.recovery.recovery_copy().empty());
     EXPECT_TRUE(fs::is_empty(fs::path(plat.state_dir) / "recovery"));
 }
 
@@ -346,9 +347,9 @@ TEST_F(UnsavedChanges, RecoveryCopyGoesWithDiscardOnCloseAndIsOfferedWhenLeftBeh
         m.open();
         ASSERT_TRUE(m.Fileload(path));
         edit(m);
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        ASSERT_FALSE(m.recovery_copy().empty());
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery.recovery_copy().empty());
         plat.save_choices = {save_choice::discard};
         EXPECT_TRUE(m.close());
     }
@@ -365,9 +366,9 @@ TEST_F(UnsavedChanges, RecoveryCopyGoesWithDiscardOnCloseAndIsOfferedWhenLeftBeh
         ASSERT_TRUE(m.Fileload(path));
         edit(m, 9);
         edited = orvel::files::setup_text(m.cfg());
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        ASSERT_FALSE(m.recovery_copy().empty());
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery.recovery_copy().empty());
     }
     {
         // Discard removes it.
@@ -395,8 +396,8 @@ TEST_F(UnsavedChanges, RecoveredCopyIsModifiedForItsFileAndBecomesThisEditorsCop
         m.zorlb(orvel::pg_main_out).set_cell(0, 0, "Not saved");
         m.history().commit();
         edited = orvel::files::setup_text(m.cfg());
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
     }
     plat.recover_answers = {true};
     main_window m(plat);
@@ -409,7 +410,7 @@ TEST_F(UnsavedChanges, RecoveredCopyIsModifiedForItsFileAndBecomesThisEditorsCop
     EXPECT_TRUE(m.window.modified());
     EXPECT_FALSE(slurp(path) == edited) << "the file itself is untouched";
     // Exactly one copy, and it is this editor's.
-    ASSERT_FALSE(m.recovery_copy().empty());
+    ASSERT_FALSE(m.recovery.recovery_copy().empty());
     int copies = 0;
     for (const auto& e : fs::directory_iterator(fs::path(plat.state_dir) / "recovery"))
         copies += e.path().extension() == ".qzt";
@@ -418,7 +419,7 @@ TEST_F(UnsavedChanges, RecoveredCopyIsModifiedForItsFileAndBecomesThisEditorsCop
     plat.save_choices = {save_choice::save};
     EXPECT_TRUE(m.close());
     EXPECT_EQ(slurp(path), orvel::files::setup_text(m.cfg()));
-    EXPECT_TRUE(m.recovery_copy().empty());
+    EXPECT_TRUE(m.recovery.recovery_copy().empty());
 }
 
 // A copy older than its file (saved in another editor since, touched, checked out) may still hold edits
@@ -433,9 +434,9 @@ TEST_F(UnsavedChanges, CopyOlderThanItsFileIsOfferedSayingSo) {
         ASSERT_TRUE(m.Fileload(path));
         edit(m, 9);
         edited = orvel::files::setup_text(m.cfg());
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        ASSERT_FALSE(m.recovery_copy().empty());
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery.recovery_copy().empty());
     }
     fs::last_write_time(path, fs::file_time_type::clock::now() + 1h);
     const std::vector<std::string> changed{
@@ -466,9 +467,9 @@ TEST_F(UnsavedChanges, CopyOfAnUnnamedConfiguration) {
         use_test_clock(m);
         m.open();
         edit(m);
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        ASSERT_FALSE(m.recovery_copy().empty());
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        ASSERT_FALSE(m.recovery.recovery_copy().empty());
     }
     main_window m(plat);
     m.open();
@@ -486,9 +487,9 @@ TEST_F(UnsavedChanges, CopyThatCannotBeReadIsKept) {
         m.open();
         ASSERT_TRUE(m.Fileload(path));
         edit(m);
-        now += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        copy = m.recovery_copy();
+        now += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        copy = m.recovery.recovery_copy();
         ASSERT_FALSE(copy.empty());
     }
     orvel::testing::write(copy, "not a setup file\n");
@@ -523,14 +524,14 @@ TEST_F(UnsavedChanges, RecoveryFoldersAndCopiesAreTheUsersAlone) {
         m.open();
         ASSERT_TRUE(m.Fileload(path));
         edit(m);
-        now += main_window::recovery_quiet;
+        now += recovery_group::recovery_quiet;
         const mode_t mask = ::umask(022);
-        m.recovery_timer_Action();
+        m.recovery.recovery_timer_Action();
         ::umask(mask);
-        ASSERT_FALSE(m.recovery_copy().empty());
+        ASSERT_FALSE(m.recovery.recovery_copy().empty());
         for (const fs::path& folder : {state, state / "orvel-editor", recovery})
             EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
-        EXPECT_EQ(fs::status(m.recovery_copy()).permissions() & fs::perms::all,
+        EXPECT_EQ(fs::status(m.recovery.recovery_copy()).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
         plat.save_choices = {save_choice::discard};
         EXPECT_TRUE(m.close());
@@ -551,9 +552,9 @@ TEST_F(UnsavedChanges, LockThatIsNoEditorsIsReadNoFurtherThanAPath) {
             m.open();
             ASSERT_TRUE(m.Fileload(path));
             edit(m, 9);
-            now += main_window::recovery_quiet;
-            m.recovery_timer_Action();
-            copy = m.recovery_copy();
+            now += recovery_group::recovery_quiet;
+            m.recovery.recovery_timer_Action();
+            copy = m.recovery.recovery_copy();
             ASSERT_FALSE(copy.empty());
         }
         const auto lock = fs::path(copy).replace_extension(".lock");
@@ -589,22 +590,23 @@ TEST_F(UnsavedChanges, FailedRecoveryCopyIsSaidOnceInTheStatusLine) {
     use_test_clock(m);
     m.open();
     int said = 0;
-    m.recovery_status.changed.connect([&] { said += !m.recovery_status.text().empty(); });
+    m.recovery.recovery_status.changed.connect([&] { said += !m.recovery.recovery_status.text().empty(); });
     edit(m);
     for (int tick = 0; tick < 20; ++tick) {
         now += 1s;
-        m.recovery_timer_Action();
+        m.recovery.recovery_timer_Action();
     }
     EXPECT_EQ(said, 1);
-    EXPECT_EQ(m.recovery_status.text(), orvel::recovery_failed_text("the recovery folder cannot be made"));
-    EXPECT_TRUE(m.recovery_copy().empty());
+    EXPECT_EQ(m.recovery.recovery_status.text(),
+              orvel::recovery_failed_text("the recovery folder cannot be made"));
+    EXPECT_TRUE(m.recovery.recovery_copy().empty());
     EXPECT_TRUE(plat.messages.empty()) << "the user is not interrupted";
 
     fs::remove(blocked);
-    now += main_window::recovery_interval;
-    m.recovery_timer_Action();
-    EXPECT_FALSE(m.recovery_copy().empty());
-    EXPECT_EQ(m.recovery_status.text(), "");
+    now += recovery_group::recovery_interval;
+    m.recovery.recovery_timer_Action();
+    EXPECT_FALSE(m.recovery.recovery_copy().empty());
+    EXPECT_EQ(m.recovery.recovery_status.text(), "");
 }
 
 // Two editors at once each keep their own copy; a copy of an editor still running is not offered. Then
@@ -619,13 +621,13 @@ TEST_F(UnsavedChanges, KilledEditorsCopyIsOfferedAndARunningOnesIsNot) {
         ::close(ready[0]);
         main_window m(plat);
         auto t = std::chrono::steady_clock::time_point{};
-        m.clock = [&t] { return t; };
+        m.recovery.clock = [&t] { return t; };
         m.open();
         m.Fileload(path);
-        m.kformat_action(10);
-        t += main_window::recovery_quiet;
-        m.recovery_timer_Action();
-        const char ok = m.recovery_copy().empty() ? 'n' : 'y';
+        m.formats.kformat_action(10);
+        t += recovery_group::recovery_quiet;
+        m.recovery.recovery_timer_Action();
+        const char ok = m.recovery.recovery_copy().empty() ? 'n' : 'y';
         static_cast<void>(::write(ready[1], &ok, 1));
         for (;;)
             ::pause();
@@ -642,9 +644,9 @@ TEST_F(UnsavedChanges, KilledEditorsCopyIsOfferedAndARunningOnesIsNot) {
         second.open();
         EXPECT_TRUE(plat.recover_questions.empty()) << "the other editor is still running";
         edit(second);
-        now += main_window::recovery_quiet;
-        second.recovery_timer_Action();
-        ASSERT_FALSE(second.recovery_copy().empty());
+        now += recovery_group::recovery_quiet;
+        second.recovery.recovery_timer_Action();
+        ASSERT_FALSE(second.recovery.recovery_copy().empty());
         int copies = 0;
         for (const auto& e : fs::directory_iterator(fs::path(plat.state_dir) / "recovery"))
             copies += e.path().extension() == ".qzt";

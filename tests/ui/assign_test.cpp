@@ -77,7 +77,7 @@ void AssignTest::consecutiveChannelsAndTheClashLine() {
     auto* errors = view_->findChild<QListWidget*>(QStringLiteral("errorlist"));
     QVERIFY(errors);
     QCOMPARE(errors->count(), 0);
-    QVERIFY(!model_->kerror.lit);
+    QVERIFY(!model_->errors.kerror.lit);
 
     // Back to channel 1 of the port, and the same output on the studio loudspeaker.
     auto* dec = view_->findChild<QPushButton*>(QStringLiteral("outdec"));
@@ -93,7 +93,7 @@ void AssignTest::consecutiveChannelsAndTheClashLine() {
              QStringLiteral("Main: Left and Cue Ouput's-Studio L/S O/P Left Connected to same Output"));
     QCOMPARE(errors->item(1)->text(),
              QStringLiteral("Cue Ouput's: Studio L/S O/P Left and Main-Left Connected to same Output"));
-    QVERIFY(model_->kerror.lit);
+    QVERIFY(model_->errors.kerror.lit);
 
     // A second click on the assigned row is refused and changes nothing.
     click_cell(pg_cue_out, 0, col_location);

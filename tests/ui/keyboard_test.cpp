@@ -253,18 +253,18 @@ void KeyboardTest::drawnKeysTakeFocusAndAnswerSpace() {
     }
 
     bassm->setFocus();
-    QVERIFY(!model_->kbassm.lit);
+    QVERIFY(!model_->formats.kbassm.lit);
     key(Qt::Key_Space);
-    QVERIFY(model_->kbassm.lit);
+    QVERIFY(model_->formats.kbassm.lit);
     key(Qt::Key_Return);
-    QVERIFY(!model_->kbassm.lit);
+    QVERIFY(!model_->formats.kbassm.lit);
 
     format->setFocus();
     QTest::keyPress(format, Qt::Key_Space);
-    QVERIFY(model_->kformat[2].kdown);
-    QVERIFY(!model_->kformat[2].lit); // pressed on the release, as by the mouse
+    QVERIFY(model_->formats.kformat[2].kdown);
+    QVERIFY(!model_->formats.kformat[2].lit); // pressed on the release, as by the mouse
     QTest::keyRelease(format, Qt::Key_Space);
-    QVERIFY(model_->kformat[2].lit);
+    QVERIFY(model_->formats.kformat[2].lit);
 }
 
 void KeyboardTest::tabRunsThroughTheGroupsInReadingOrder_data() {

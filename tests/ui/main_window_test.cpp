@@ -99,7 +99,7 @@ void MainWindowViewTest::titleAndControlsFollowTheModel() {
     QVERIFY(clear_all);
     QCOMPARE(clear_all->text(), QStringLiteral("Clear All"));
     QCOMPARE(clear_all->toolTip(), QStringLiteral("Clear All Data"));
-    model_->errorlist.add_row("a line");
+    model_->errors.errorlist.add_row("a line");
     auto* errors = view_->findChild<QListWidget*>(QStringLiteral("errorlist"));
     QCOMPARE(errors->count(), 1);
     QTest::mouseClick(clear_all, Qt::LeftButton);
@@ -358,7 +358,7 @@ void MainWindowViewTest::errorListLinesShowWholeAndGoToTheirRow() {
         bool by_key;
     };
     for (const auto [line, by_key] : {line_case{4, false}, line_case{0, true}}) {
-        const auto place = model_->errorlist_place(line);
+        const auto place = model_->errors.errorlist_place(line);
         QVERIFY(place.page >= 0 && place.page < page_count && place.row >= 0);
         view_->tabs()->setCurrentIndex(pg_inserts);
         QListWidgetItem* item = errors->item(line);
@@ -380,9 +380,9 @@ void MainWindowViewTest::errorListLinesShowWholeAndGoToTheirRow() {
         QVERIFY(table->hasFocus() || !QApplication::focusWidget());
     }
     // The finding is about Main Out's row 13; the clash line begins with the row it was found from.
-    QCOMPARE(model_->errorlist_place(4).page, int(pg_main_out));
-    QCOMPARE(model_->errorlist_place(4).row, 12);
-    const auto clash = model_->errorlist_place(0);
+    QCOMPARE(model_->errors.errorlist_place(4).page, int(pg_main_out));
+    QCOMPARE(model_->errors.errorlist_place(4).row, 12);
+    const auto clash = model_->errors.errorlist_place(0);
     const zor_lb& clash_page = model_->zorlb(clash.page);
     QVERIFY(errors->item(0)->text().startsWith(
         QString::fromStdString(clash_page.sname + ": " + clash_page.cell(clash.row, col_name))));

@@ -40,7 +40,7 @@ private slots:
         QVERIFY(model_->Fileload(path));
         QCOMPARE(view_->windowTitle(), QStringLiteral("close.qzt[*] - Orvel Tavix  1.0"));
         QVERIFY(!view_->isWindowModified());
-        model_->kformat_action(4);
+        model_->formats.kformat_action(4);
         QVERIFY(view_->isWindowModified());
 
         plat_->save_choices = {save_choice::cancel};
@@ -57,7 +57,7 @@ private slots:
     void ctrlSSavesInPlace() {
         const auto path = file("place.qzt");
         QVERIFY(model_->Fileload(path));
-        model_->kformat_action(6);
+        model_->formats.kformat_action(6);
         QTest::keyClick(view_.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(plat_->save_requests.empty());
         QVERIFY(!view_->isWindowModified());
@@ -107,7 +107,7 @@ private slots:
     void visitingEveryTabLeavesTheFileClean() {
         plat_->state_dir = QDir(dir_.path()).filePath(QStringLiteral("state")).toStdString();
         auto now = std::chrono::steady_clock::now();
-        model_->clock = [&now] { return now; };
+        model_->recovery.clock = [&now] { return now; };
         QVERIFY(model_->Fileload(ORVEL_TEST_DATA "/../../examples/studio-a.qzt"));
         model_->history().commit();
         const auto steps = model_->history().undo_count();
@@ -128,9 +128,9 @@ private slots:
         }
         QCOMPARE(model_->zorlb(pg_param).cell(0, col_name), main_out.getname(0));
 
-        now += main_window::recovery_longest + main_window::recovery_quiet;
-        model_->recovery_timer_Action();
-        QVERIFY(model_->recovery_copy().empty());
+        now += recovery_group::recovery_longest + recovery_group::recovery_quiet;
+        model_->recovery.recovery_timer_Action();
+        QVERIFY(model_->recovery.recovery_copy().empty());
         // Quitting asks nothing.
         QVERIFY(view_->close());
         QVERIFY(plat_->save_questions.empty());
@@ -162,17 +162,17 @@ private slots:
         QVERIFY(!bar->isVisible());
         // This platform knows no state folder: no copy can be written.
         auto now = std::chrono::steady_clock::now();
-        model_->clock = [&now] { return now; };
-        model_->kformat_action(4);
-        now += main_window::recovery_quiet;
-        model_->recovery_timer_Action();
+        model_->recovery.clock = [&now] { return now; };
+        model_->formats.kformat_action(4);
+        now += recovery_group::recovery_quiet;
+        model_->recovery.recovery_timer_Action();
         QVERIFY(bar->isVisible());
         QCOMPARE(status->text().toStdString(),
                  recovery_failed_text("there is no folder for recovery copies"));
         // Nothing left to copy: the status line goes.
         QVERIFY(model_->undo());
         QVERIFY(!bar->isVisible());
-        model_->clock = [] { return std::chrono::steady_clock::now(); };
+        model_->recovery.clock = [] { return std::chrono::steady_clock::now(); };
     }
 
 private:
@@ -180,7 +180,7 @@ private:
     std::string file(const char* name, int format = 3) {
         testing::fake_platform p;
         main_window other(p);
-        other.kformat_action(format);
+        other.formats.kformat_action(format);
         const auto path = QDir(dir_.path()).filePath(QString::fromLatin1(name)).toStdString();
         if (!other.save_setup_file(path)) qFatal("cannot write %s", name);
         return path;

@@ -30,7 +30,7 @@ private slots:
     void formatKeysAndBassManagement() {
         QTest::mouseClick(key("kformat2"), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(model_->zorlb(pg_main_out).format, 2);
-        QVERIFY(model_->kformat[2].lit);
+        QVERIFY(model_->formats.kformat[2].lit);
         QCOMPARE(model_->zorlb(pg_main_out).cell(5, 0), std::string("Ls"));
 
         QTest::mouseClick(key("kbassm"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -52,14 +52,14 @@ private slots:
         target->view()->setCurrentIndex(target->model()->index(other, 0));
         QTest::keyClick(target->view(), Qt::Key_Return);
         QTRY_COMPARE(model_->cfg().dmix_target, other);
-        QCOMPARE(model_->popdmix.list_index(), other);
+        QCOMPARE(model_->formats.popdmix.list_index(), other);
 
         tabs->setCurrentIndex(pg_main_in);
         model_->zorlb(pg_alt_out).Putmname("Alt!", 0);
         auto* alt = view_->findChild<QCheckBox*>(QStringLiteral("cbalt"));
         QVERIFY(alt && alt->isVisible());
         QTest::mouseClick(alt, Qt::LeftButton);
-        QVERIFY(model_->cbalt.value());
+        QVERIFY(model_->formats.cbalt.value());
         QCOMPARE(model_->zorlb(pg_main_in).getmname(0), std::string("Alt!"));
     }
 

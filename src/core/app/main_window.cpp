@@ -23,13 +23,11 @@ main_window::main_window(platform& plat)
     lb_trim().status.connect([this](const std::string& text) { statusline.set_text(text); });
     notes_ = std::make_unique<lbnotes>();
 
-    for (std::size_t i = 0; i < kformat.size(); ++i)
-        kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
-    init_format_keys();
-    init_error_key();
+    formats.init_format_keys();
+    errors.init_error_key();
 
     GBin.set_visible(false);
-    GDmix.set_visible(false);
+    formats.GDmix.set_visible(false);
     Out_Numb_Open();
     In_Numb_Open();
 
@@ -108,10 +106,7 @@ pallet_w& main_window::pallet_window() {
 }
 
 void main_window::open(const std::function<void()>& load_first) {
-    for (int i = 0; i <= 16; ++i) {
-        sformat_.emplace_back();
-        smformat_.emplace_back();
-    }
+    formats.open();
     toutname.set_text(zorlb(pg_main_out).sname);
 
     auto& names = names_window();
@@ -121,8 +116,8 @@ void main_window::open(const std::function<void()>& load_first) {
 
     opened_ = true;
     show_file_state();
-    Updformat();
-    Format_init();
+    formats.Updformat();
+    formats.Format_init();
     if (load_first)
         dispatch(plat_, load_first);
     else
@@ -131,15 +126,14 @@ void main_window::open(const std::function<void()>& load_first) {
     history_.clear();
     history_.set_clean();
     window.show();
-    offer_recovery();
+    recovery.offer_recovery();
 }
 
 bool main_window::close() {
     if (closing_) return true;
     if (!maybe_save()) return false;
     closing_ = true;
-    // A clean exit: what was not saved was discarded on purpose.
-    drop_recovery_copy();
+    recovery.close();
     plat_.quit();
     return true;
 }
@@ -157,23 +151,29 @@ void main_window::show_file_state() {
     window.set_modified(!history_.is_clean());
 }
 
+void main_window::history_changed() {
+    if (!opened_ || closing_) return;
+    show_file_state();
+    recovery.history_changed();
+}
+
 void main_window::TabPanel1_Change(int t) {
     tab_ = t;
     statusline.set_text({});
     lbnotes1().Setpage(t);
     kassignall.set_visible(t == 0);
-    GDmix.set_visible(t == 7);
+    formats.GDmix.set_visible(t == 7);
 
     if (t >= 0 && t <= 2) {
-        fmtbox.set_visible(true);
+        formats.fmtbox.set_visible(true);
     } else if (t == 8 || t == 9) {
-        doc_.copy_shown_names(t, cbalt.value());
-        fmtbox.set_visible(false);
+        doc_.copy_shown_names(t, formats.cbalt.value());
+        formats.fmtbox.set_visible(false);
     } else if (t == 7) {
-        doc_.copy_shown_names(t, cbalt.value());
-        fmtbox.set_visible(true);
+        doc_.copy_shown_names(t, formats.cbalt.value());
+        formats.fmtbox.set_visible(true);
     } else {
-        fmtbox.set_visible(false);
+        formats.fmtbox.set_visible(false);
     }
 
     if (t >= 0 && t <= 6) {
@@ -198,16 +198,16 @@ void main_window::TabPanel1_Change(int t) {
     } else if (t == 8 || t == 9) {
         linname.set_visible(true);
         tinname.set_visible(true);
-        cbalt.set_visible(true);
+        formats.cbalt.set_visible(true);
     } else {
         loutname.set_visible(false);
         toutname.set_visible(false);
         linname.set_visible(false);
         tinname.set_visible(false);
-        cbalt.set_visible(false);
+        formats.cbalt.set_visible(false);
     }
 
-    if (t != subr::t_trim) Updformat();
+    if (t != subr::t_trim) formats.Updformat();
 }
 
 void main_window::kclearall_Action() {
@@ -218,9 +218,8 @@ void main_window::kclearall_Action() {
         zorlb(i).Init();
     // Everything is cleared, bass management too: the lamp and the rows agree.
     cfg_.set_bassm(false);
-    Format_init();
-    errorlist.delete_all_rows();
-    error_places_.clear();
+    formats.Format_init();
+    errors.clear();
 }
 
 void main_window::kclearpage_Action() {
@@ -269,7 +268,7 @@ void main_window::kwrite_Action() {
 }
 
 void main_window::chkclash_Action() {
-    Runerrorcheck();
+    errors.Runerrorcheck();
 }
 
 void main_window::FileOpen() {

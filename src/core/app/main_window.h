@@ -3,13 +3,15 @@
 // list, the format keys, the downmix group and the two next-location groups. Handlers are named
 // control + "_" + event; the view forwards its events to them and mirrors the control objects.
 //
-// Members live in: main_window.cpp (construction, the link settings, start-up and shutdown, tabs,
-// buttons and menus, the secondary windows, the title), main_window_history.cpp (undo and redo, and
-// showing what they changed), main_window_location.cpp (next location), main_window_formats.cpp
-// (format keys, bass management, downmix, the cue pages' repair), main_window_events.cpp (error check,
-// the grids' events, the assignment pop-up), main_window_files.cpp (loading, saving, recent files and
-// their questions), main_window_recovery.cpp (recovery copies), main_window_blocks.cpp (data blocks)
-// and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The sections below say which.
+// The control groups are classes of their own, owned here: the format keys (format_group.h), the
+// error check (error_group.h), the recovery copies (recovery_group.h) and the two next-location groups
+// (location_group.h). The window's own members live in: main_window.cpp (construction, the link
+// settings, start-up and shutdown, tabs, buttons and menus, the secondary windows, the title),
+// main_window_history.cpp (undo and redo, and showing what they changed), main_window_location.cpp
+// (next location), main_window_events.cpp (the grids' events, the assignment pop-up),
+// main_window_files.cpp (loading, saving, recent files and their questions), main_window_blocks.cpp
+// (data blocks) and pallet_w.cpp (`palletclose`, beside the pallet dialog that calls it). The
+// sections below say which.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -22,7 +24,10 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "app/error_group.h"
+#include "app/format_group.h"
 #include "app/location_group.h"
+#include "app/recovery_group.h"
 #include "base/qzkey.h"
 #include "document/document.h"
 #include "pages/edit_history.h"
@@ -35,9 +40,6 @@ namespace orvel {
 
 namespace link {
 struct null_link_services;
-}
-namespace files {
-class recovery_store;
 }
 class WM_names;
 class pallet_w;
@@ -136,9 +138,6 @@ public:
     void set_poprow(int row) { poprow_ = row; }
     /// The insert pop-up's entry to preselect next, for the life of the window.
     int lastinsertindex() const { return lastinsertindex_; }
-    /// Speaker names and meter names of the surround slots, as the format keys set them.
-    const std::vector<std::string>& sformat() const { return sformat_; }
-    const std::vector<std::string>& smformat() const { return smformat_; }
 
     // --- next location (main_window_location.cpp; the groups' rules in location_group.cpp) ---
     location_group out_side{*this, true, location_group::output_texts};
@@ -163,7 +162,6 @@ public:
     label& linname = in_side.lname;
     text_field& tinname = in_side.tname;
     std::string& in_ref = in_side.ref;
-    check_box cbalt{"cbalt", "Alt", "Select names from Alt output"};
 
     void Out_Numb_Open() { out_side.numb_open(); }
     void In_Numb_Open() { in_side.numb_open(); }
@@ -194,62 +192,13 @@ public:
     /// The grids' set-next: the side steps on to its next channel.
     void location_setnext(bool is_output) { is_output ? next_out_numb() : next_in_numb(); }
 
-    // --- formats, bass management and downmix (main_window_formats.cpp) ---
-    group_box fmtbox{"fmtbox", "Format"};
-    std::array<qzkey, 12> kformat;
-    qzkey kbassm{"kbassm"};
-    group_box GDmix{"GDmix", "Down Mix"};
-    popup_menu popdmix{"popdmix"};
+    // --- format keys, bass management, downmix, the "Alt" names switch and the cue repair ---
+    format_group formats{*this};
 
-    /// Captions, positions and help texts of the format keys and "Bass M.", the downmix targets, and
-    /// the connections of their events; run by the constructor.
-    void init_format_keys();
-    void kformat_action(int key);
-    void SetFmtarray(int format);
-    void Set51();
-    void Set71();
-    void Updformat();
-    void kbassm_action();
-    void Updbassm();
-    void Updmeter(int t);
-    void cbalt_Action();
-    void popdmix_Change();
-    void Upddownmix();
-    void Upddownstereo(int left, int right);
-    void Upddown51();
-    void Format_init();
-    /// Repairs the cue pages after a setup file was read (default unit names, engineer-phones rows).
-    void checkextranames();
-
-    // --- error check (main_window_events.cpp) ---
-    qzkey kerror{"kerror"};
-    list_box errorlist{"errorlist"};
-    /// Lines the error list holds at most; one more line then says how many were left out.
-    static constexpr std::size_t error_list_limit = document::error_list_limit;
-    /// The error check (blocks/error_check.h): the clash lines, then the consistency findings. The
-    /// list holds its first error_list_limit lines and, when there are more, a last line "... and N
-    /// more"; `each_line`, when given, receives every line of the check, in order, as it is found.
-    /// Returns the number of lines found.
-    std::size_t Runerrorcheck(const clash_line_sink& each_line = {});
-    /// Where a line of the error list points: a page by its tab index (blocks::port_map_page for the
-    /// port map) and a row; `page` is no_place for a line that names no row.
-    struct error_place {
-        static constexpr int no_place = -2;
-        int page = no_place;
-        int row = -1;
-    };
-    error_place errorlist_place(int line) const;
-    /// A double click or Return on line `line` of the error list: shows the page and row it names,
-    /// clash or finding (the port map in its window).
-    void errorlist_Open(int line);
-    /// Raised by errorlist_Open for the view to bring tab `page` (or, for blocks::port_map_page, the
-    /// port map) forward with row `row` selected and in sight.
-    signal<int, int> show_row;
-    /// Colour and caption of the error key; run by the constructor.
-    void init_error_key();
+    // --- the error key, the error list and its places ---
+    error_group errors{*this};
 
     // --- answers to the page grids' events, and the assignment pop-up (main_window_events.cpp) ---
-    void zorlb_errorout(const std::string& text);
     void zorlb_popup(int page, zor_lb::popup_kind type, int row, int col);
     std::string zorlb_getref(int page, int row);
     std::string zorlb_getname(int page, int row);
@@ -299,26 +248,8 @@ public:
     /// Start-up: loads the setup file used last, if any.
     void load_last_file();
 
-    // --- recovery copies (main_window_recovery.cpp) ---
-    /// Seconds the configuration is left alone before its copy is written, the least time between two
-    /// writes, and the longest a copy waits while changes go on.
-    static constexpr std::chrono::milliseconds recovery_quiet{3000};
-    static constexpr std::chrono::milliseconds recovery_interval{2000};
-    static constexpr std::chrono::milliseconds recovery_longest{10000};
-    /// The clock the copies are timed by; tests move it by hand.
-    std::function<std::chrono::steady_clock::time_point()> clock = [] {
-        return std::chrono::steady_clock::now();
-    };
-    /// Run by the view every half second: writes the recovery copy when it is due.
-    void recovery_timer_Action();
-    /// This editor's recovery copy, empty while it has none.
-    std::string recovery_copy() const;
-    /// Offers the copies left by editors that ended with unsaved changes, newest first, until one is
-    /// recovered; Discard removes a copy, and one that cannot be read is kept. True when one was
-    /// recovered: it is then loaded as modified, for the file it belongs to.
-    bool offer_recovery();
-    /// The status line: says when the recovery copy cannot be written, empty while all is well.
-    label recovery_status{"recovery_status"};
+    // --- the recovery copies, their timer and status line ---
+    recovery_group recovery{*this};
 
     // --- data blocks for the unit, byte strings (main_window_blocks.cpp, over blocks/builders.h) ---
     /// The I/O-map block, 906 bytes.
@@ -345,6 +276,9 @@ public:
     void palletclose(const std::string& name, std::int32_t n);
 
 private:
+    friend class format_group;
+    friend class recovery_group;
+
     // main_window_events.cpp
     void wire_page_events(zor_lb& grid);
     // main_window_history.cpp
@@ -353,8 +287,6 @@ private:
     void show_history_change(const edit_history::touched& t);
     /// Caption of a page's tab, for step names.
     static std::string caption(int page);
-    /// Lights the format key of the current page.
-    void light_format_keys();
     // main_window_files.cpp
     /// What the window shows anew after a setup text was read (whole or not), inside the load's step.
     void refresh_after_load(bool whole);
@@ -368,11 +300,8 @@ private:
     std::string app_title() const;
     /// The title and its modified marker, after the file or the history changed.
     void show_file_state();
-    // main_window_recovery.cpp
     /// The history changed: the title follows, and the recovery copy is due or goes.
     void history_changed();
-    files::recovery_store& recovery();
-    void drop_recovery_copy();
 
     platform& plat_;
     int popsource_ = -1;
@@ -380,10 +309,6 @@ private:
     int poprow_ = -1;
     int popcol_ = -1;
     int lastinsertindex_ = 0;
-    std::vector<std::string> sformat_;
-    std::vector<std::string> smformat_;
-    /// The place of each line of `errorlist`, line by line; shorter when a line names none.
-    std::vector<error_place> error_places_;
     document doc_;
     configuration& cfg_ = doc_.cfg();
     edit_history& history_ = doc_.history();
@@ -397,12 +322,6 @@ private:
     /// The window has been opened (the title names the file from then on), and the user said to close.
     bool opened_ = false;
     bool closing_ = false;
-    std::unique_ptr<files::recovery_store> recovery_;
-    /// Changes the recovery copy does not hold yet, since when, the last of them, the last write.
-    bool copy_behind_ = false;
-    std::chrono::steady_clock::time_point behind_since_{};
-    std::chrono::steady_clock::time_point last_change_{};
-    std::optional<std::chrono::steady_clock::time_point> last_copy_;
     std::unique_ptr<lbnotes> notes_;
     std::unique_ptr<WM_names> names_;
     std::unique_ptr<orvel_window> link_;
@@ -410,7 +329,7 @@ private:
     std::unique_ptr<popupw> popup_;
 };
 
-// The questions' texts (main_window_files.cpp; those of recovery copies in main_window_recovery.cpp).
+// The questions' texts (main_window_files.cpp; those of recovery copies in recovery_group.h).
 
 /// The question before "Clear All" when there is no undo to bring the configuration back.
 inline constexpr const char* clear_all_question = "Clear all data? This cannot be undone.";
@@ -418,15 +337,8 @@ inline constexpr const char* clear_all_question = "Clear all data? This cannot b
 /// The question asked before saving over the file whose load stopped part way.
 std::string partly_read_text(const std::string& file_name);
 
-/// The question before unsaved changes would be lost, and the one that offers a recovery copy.
+/// The question before unsaved changes would be lost.
 std::string save_changes_text(const std::string& file_name);
-std::string recover_text(const std::string& file_name);
-/// The offer of a copy whose file was written after it.
-std::string recover_changed_text(const std::string& file_name);
-/// The message for a copy that cannot be read on Recover.
-std::string recovery_unreadable_text(const std::string& file_name, const std::string& copy);
-/// The status line when the recovery copy cannot be written.
-std::string recovery_failed_text(const std::string& why);
 /// What Open Recent says of a file that has gone.
 std::string recent_gone_text(const std::string& path);
 

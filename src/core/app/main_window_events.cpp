@@ -1,41 +1,29 @@
-// The main window's answers to the page grids' events, the assignment pop-up and the error check.
+// The main window's answers to the page grids' events, and the assignment pop-up.
 #include "app/main_window.h"
-
-#include <limits>
 
 #include "app/pallet_w.h"
 #include "app/popupw.h"
 #include "base/subr.h"
-#include "blocks/error_check.h"
 
 namespace orvel {
 
 namespace {
 constexpr int level_count = 15;
-/// Pages whose references the error check walks: the speaker pages, then the other output pages.
-constexpr int last_checked_page = pg_param;
 } // namespace
 
 void main_window::wire_page_events(zor_lb& grid) {
     const int page = grid.page();
     grid.ev.getlocation = [this](bool out) { return location_answer(out); };
     grid.ev.setnext = [this](bool out) { location_setnext(out); };
-    grid.ev.errorout = [this](const std::string& text) { zorlb_errorout(text); };
+    grid.ev.errorout = [this](const std::string& text) { errors.zorlb_errorout(text); };
     grid.ev.popup = [this, page](zor_lb::popup_kind type, int row, int col) {
         zorlb_popup(page, type, row, col);
     };
     grid.ev.outchange = [](int) {};
     // getref, getname and setmeterout are the document's: they read and write the configuration only.
-    grid.ev.errorrun = [this] { Runerrorcheck(); };
+    grid.ev.errorrun = [this] { errors.Runerrorcheck(); };
     grid.ev.message = [this](const std::string& text) { plat().message(text, message_kind::warning); };
     grid.ev.status = [this](const std::string& text) { statusline.set_text(text); };
-}
-
-void main_window::zorlb_errorout(const std::string& text) {
-    // A line from a page names no place of its own.
-    if (error_places_.size() > static_cast<std::size_t>(errorlist.row_count()))
-        error_places_.resize(static_cast<std::size_t>(errorlist.row_count()));
-    errorlist.add_row(text);
 }
 
 std::string main_window::zorlb_getref(int page, int row) {
@@ -48,11 +36,6 @@ std::string main_window::zorlb_getname(int page, int row) {
 
 void main_window::zorlb_setmeterout(int row, const std::string& text) {
     doc_.set_meter_out(row, text);
-}
-
-void main_window::init_error_key() {
-    kerror.setcolor("red");
-    kerror.setcaption("Error List");
 }
 
 popupw& main_window::popup_window() {
@@ -111,52 +94,6 @@ void main_window::popclose(int k, const std::string& t) {
         }
     }
     if (popup_) popup_->close();
-}
-
-std::size_t main_window::Runerrorcheck(const clash_line_sink& each_line) {
-    // The list is bounded whatever the file holds: past its limit the lines are only counted, and
-    // built only for a caller that wants them all.
-    std::vector<std::string> held;
-    std::vector<error_place> places;
-    const blocks::check_count found = doc_.check(
-        [&](const blocks::check_line& line) {
-            if (held.size() < error_list_limit) {
-                held.push_back(line.text);
-                places.push_back({line.page, line.row});
-            }
-            if (each_line) each_line(line.text);
-        },
-        each_line ? std::numeric_limits<std::size_t>::max() : error_list_limit);
-    if (found.total() > held.size()) {
-        const auto left_out = static_cast<long long>(found.total() - held.size());
-        held.push_back("... and " + subr::str(left_out) + " more");
-    }
-
-    for (int i = 0; i <= last_checked_page; ++i)
-        zorlb(i).rsterrpoint();
-    error_places_ = std::move(places);
-    errorlist.set_rows(std::move(held));
-    kerror.setlit(found.total() > 0);
-    return found.total();
-}
-
-main_window::error_place main_window::errorlist_place(int line) const {
-    if (line < 0 || line >= errorlist.row_count() || static_cast<std::size_t>(line) >= error_places_.size())
-        return {};
-    return error_places_[static_cast<std::size_t>(line)];
-}
-
-void main_window::errorlist_Open(int line) {
-    const error_place at = errorlist_place(line);
-    if (at.page == blocks::port_map_page) {
-        ViewPortNames();
-        show_row(at.page, at.row);
-        return;
-    }
-    if (at.page < 0 || at.page >= tab_count) return;
-    // The view changes the tab (which runs TabPanel1_Change), then the page selects the row.
-    show_row(at.page, at.row);
-    if (auto* page = page_or_null(at.page)) page->set_selected_row(at.row);
 }
 
 } // namespace orvel

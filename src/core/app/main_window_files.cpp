@@ -26,11 +26,11 @@ void main_window::refresh_after_load(bool whole) {
     link_window().unit_fields_read();
     if (!whole) return;
     link_window().Copyip();
-    Updformat();
+    formats.Updformat();
     Updname();
     init_names();
     // The clashes of the file show at once, not after the next click.
-    Runerrorcheck();
+    errors.Runerrorcheck();
 }
 
 bool main_window::Fileload(const std::string& path) {

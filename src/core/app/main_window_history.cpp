@@ -18,13 +18,6 @@ std::string main_window::caption(int page) {
     return tab_captions[static_cast<std::size_t>(page)];
 }
 
-void main_window::light_format_keys() {
-    const auto* p = current_page();
-    const int f = p ? p->format : -1;
-    for (std::size_t i = 0; i < kformat.size(); ++i)
-        kformat[i].setlit(static_cast<int>(i) == f);
-}
-
 // The grids, the port map and the trim list have told their views already. What is left are the
 // controls that mirror plain fields. None of the handlers that lay pages out runs here: the
 // configuration is already as it was, and the history records nothing while it is shown (a control
@@ -34,9 +27,9 @@ void main_window::show_history_change(const edit_history::touched& t) {
     showing_history_ = true;
     edit_history::pause quiet(history_);
     try {
-        light_format_keys();
+        formats.light_format_keys();
         Updname();
-        popdmix.set_list_index(cfg_.dmix_target);
+        formats.popdmix.set_list_index(cfg_.dmix_target);
         if (t.ports) {
             const int out = out_dest.list_index();
             const int in = in_dest.list_index();
@@ -52,7 +45,7 @@ void main_window::show_history_change(const edit_history::touched& t) {
             link_window().unit.orvelip.set_text(address);
             link_window().unit.Tunit.set_text(name);
         }
-        if (!t.pages.none()) Runerrorcheck();
+        if (!t.pages.none()) errors.Runerrorcheck();
     } catch (...) {
         showing_history_ = was;
         throw;

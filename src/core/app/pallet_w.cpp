@@ -70,9 +70,9 @@ void pallet_w::close() {
 // The main window's side of the dialog: the entry's first row gets its format number, name and format
 // text, and each of its rows the name of its channel. Nothing else of the page is touched.
 void main_window::palletclose(const std::string& name, std::int32_t n) {
-    const auto& formats = pallet_formats();
-    if (n <= 0 || n >= static_cast<std::int32_t>(formats.size())) return;
-    const auto& f = formats[static_cast<std::size_t>(n)];
+    const auto& pallets = pallet_formats();
+    if (n <= 0 || n >= static_cast<std::int32_t>(pallets.size())) return;
+    const auto& f = pallets[static_cast<std::size_t>(n)];
     auto& page = zorlb(pg_pallet);
     const int r = poprow_;
     edit_history::transaction step(history_, "Pallet Entry " + name);

@@ -92,21 +92,21 @@ QGroupBox* main_window_view::build_format_group() {
     // Sized around the keys, which carry their own places inside the group.
     int right = 0;
     int bottom = 0;
-    for (const auto& key : model_.kformat) {
+    for (const auto& key : model_.formats.kformat) {
         right = std::max(right, key.left + key.width());
         bottom = std::max(bottom, key.top + key.height());
     }
-    auto* box = new_group(this, model_.fmtbox, std::max(right + 8, 120));
+    auto* box = new_group(this, model_.formats.fmtbox, std::max(right + 8, 120));
     box->setFixedHeight(std::max(bottom + 6, group_height));
-    for (auto& key : model_.kformat)
+    for (auto& key : model_.formats.kformat)
         (new qzkey_widget(key, plat_, box, true))->make_keyboard_operable();
     return box;
 }
 
 QGroupBox* main_window_view::build_downmix_group() {
-    auto* box = new_group(this, model_.GDmix, 170);
-    auto* pop = named(place(new QComboBox(box), 10, row1 + 14, 150), model_.popdmix);
-    bind_popup_menu(pop, model_.popdmix, plat_);
+    auto* box = new_group(this, model_.formats.GDmix, 170);
+    auto* pop = named(place(new QComboBox(box), 10, row1 + 14, 150), model_.formats.popdmix);
+    bind_popup_menu(pop, model_.formats.popdmix, plat_);
     return box;
 }
 
@@ -116,7 +116,7 @@ QGroupBox* main_window_view::build_output_group() {
     const location_controls c{m.out_dest,  m.Out_Numb, m.outinc,  m.outdec,
                               m.out_numbo, m.loutname, m.toutname};
     build_channel_row(box, c, plat_, [&m] { m.Out_Numb_LostFocus(); });
-    (new qzkey_widget(m.kbassm, plat_, box, true))->make_keyboard_operable();
+    (new qzkey_widget(m.formats.kbassm, plat_, box, true))->make_keyboard_operable();
     build_name_row(box, c, plat_);
     bind_button(named(place(new QPushButton(box), 290, row2, 100), m.kassignall), m.kassignall, plat_);
     return box;
@@ -128,7 +128,7 @@ QGroupBox* main_window_view::build_input_group() {
     const location_controls c{m.in_dest, m.In_Numb, m.ininc, m.indec, m.in_numbo, m.linname, m.tinname};
     build_channel_row(box, c, plat_, [&m] { m.In_Numb_LostFocus(); });
     build_name_row(box, c, plat_);
-    bind_check_box(named(place(new QCheckBox(box), 288, row2, 48), m.cbalt), m.cbalt, plat_);
+    bind_check_box(named(place(new QCheckBox(box), 288, row2, 48), m.formats.cbalt), m.formats.cbalt, plat_);
     return box;
 }
 

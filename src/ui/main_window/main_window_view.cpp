@@ -100,7 +100,7 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     auto* recovery = new QTimer(this);
     recovery->setObjectName(QStringLiteral("recovery_timer"));
     connect(recovery, &QTimer::timeout, this,
-            [this] { dispatch(plat_, [this] { model_.recovery_timer_Action(); }); });
+            [this] { dispatch(plat_, [this] { model_.recovery.recovery_timer_Action(); }); });
     recovery->start(500);
 
     // The status line says what the user should know but need not answer (why a typed value was
@@ -113,14 +113,14 @@ main_window_view::main_window_view(main_window& model, platform& plat, QWidget* 
     auto* status = new QLabel(this);
     status->setObjectName(QStringLiteral("recovery_status"));
     status->setAccessibleName(QStringLiteral("Status"));
-    bind_label(status, model_.recovery_status);
+    bind_label(status, model_.recovery.recovery_status);
     statusBar()->addWidget(status, 1);
     statusBar()->setSizeGripEnabled(false);
     const auto show_status = [bar = QPointer<QStatusBar>(statusBar()), status, typed] {
         if (bar) bar->setVisible(!status->text().isEmpty() || !typed->text().isEmpty());
     };
     show_status();
-    model_.recovery_status.changed.connect(show_status);
+    model_.recovery.recovery_status.changed.connect(show_status);
     model_.statusline.changed.connect(show_status);
 }
 
@@ -277,8 +277,8 @@ void main_window_view::fold_top_row() {
     // The slots keep their size while the tab changes, so no group moves; only a tab that shows no
     // group at all ("Trims") gives their room to the page: the buttons go on one line, and the notes,
     // when there are none, go too.
-    const bool any =
-        model_.fmtbox.visible() || model_.GBin.visible() || model_.GBout.visible() || model_.GDmix.visible();
+    const bool any = model_.formats.fmtbox.visible() || model_.GBin.visible() || model_.GBout.visible() ||
+                     model_.formats.GDmix.visible();
     for (QWidget* slot : top_slots_)
         if (slot) slot->setVisible(any);
     // One line of buttons only where the window is wide enough for it.
@@ -319,8 +319,8 @@ QWidget* main_window_view::build_error_column() {
     layout->setSpacing(4);
 
     // The indicator sits above the list; its size belongs to this layout.
-    model_.kerror.set_size(side_column_width, 30);
-    layout->addWidget(new qzkey_widget(model_.kerror, plat_, column));
+    model_.errors.kerror.set_size(side_column_width, 30);
+    layout->addWidget(new qzkey_widget(model_.errors.kerror, plat_, column));
 
     auto* errors = new QListWidget(column);
     errors->setObjectName(QStringLiteral("errorlist"));
@@ -331,12 +331,12 @@ QWidget* main_window_view::build_error_column() {
     errors->setTextElideMode(Qt::ElideNone);
     errors->setResizeMode(QListView::Adjust);
     errors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    bind_list_box(errors, model_.errorlist, plat_);
+    bind_list_box(errors, model_.errors.errorlist, plat_);
     connect(errors, &QListWidget::itemActivated, this, [this, errors](QListWidgetItem* item) {
         const int line = errors->row(item);
-        dispatch(plat_, [&] { model_.errorlist_Open(line); });
+        dispatch(plat_, [&] { model_.errors.errorlist_Open(line); });
     });
-    model_.show_row.connect([guard = QPointer<main_window_view>(this)](int page, int row) {
+    model_.errors.show_row.connect([guard = QPointer<main_window_view>(this)](int page, int row) {
         if (guard) guard->show_row(page, row);
     });
     layout->addWidget(errors, 1);

@@ -1,4 +1,6 @@
 // Surround formats, bass management and the downmix group of the main window.
+#include "app/format_group.h"
+
 #include "app/main_window.h"
 
 #include <algorithm>
@@ -34,7 +36,26 @@ bool names_page(int tab) {
 
 } // namespace
 
-void main_window::init_format_keys() {
+format_group::format_group(main_window& owner) : owner_(owner) {
+    for (std::size_t i = 0; i < kformat.size(); ++i)
+        kformat[i] = qzkey("kformat" + subr::str(static_cast<long long>(i)));
+}
+
+void format_group::open() {
+    for (std::size_t i = 0; i < name_slots; ++i) {
+        sformat_.emplace_back();
+        smformat_.emplace_back();
+    }
+}
+
+void format_group::light_format_keys() {
+    const auto* p = owner_.current_page();
+    const int f = p ? p->format : -1;
+    for (std::size_t i = 0; i < kformat.size(); ++i)
+        kformat[i].setlit(static_cast<int>(i) == f);
+}
+
+void format_group::init_format_keys() {
     for (int i = 0; i < static_cast<int>(kformat.size()); ++i) {
         auto& key = kformat[static_cast<std::size_t>(i)];
         key.set_size(key_width, key_height);
@@ -54,7 +75,7 @@ void main_window::init_format_keys() {
     kbassm.open1.connect([this] { kbassm.setcaption("Bass M."); });
     kbassm.action.connect([this] { kbassm_action(); });
     // The key shows the configuration's flag, however it was set (the key, a loaded file).
-    cfg_.bassm_changed.connect([this] { kbassm.setlit(cfg_.bassm()); });
+    owner_.cfg_.bassm_changed.connect([this] { kbassm.setlit(owner_.cfg_.bassm()); });
 
     cbalt.action.connect([this] { cbalt_Action(); });
 
@@ -64,40 +85,40 @@ void main_window::init_format_keys() {
     for (const char* target : formats::downmix_targets)
         popdmix.add_row(target);
     popdmix.set_list_index(formats::default_downmix_target);
-    cfg_.dmix_target = popdmix.list_index();
+    owner_.cfg_.dmix_target = popdmix.list_index();
     popdmix.change.connect([this] {
         // Showing an undone target only mirrors it: the page already holds its gains.
-        if (showing_history_) return;
+        if (owner_.showing_history_) return;
         // The pop-up set back to the target after a refusal: nothing changes.
-        if (popdmix.list_index() == cfg_.dmix_target) return;
+        if (popdmix.list_index() == owner_.cfg_.dmix_target) return;
         // Without a format the target is refused: the pop-up shows the target in use again, and
         // nothing was changed, so there is no step.
-        if (zorlb(pg_param).format < 0) {
+        if (owner_.zorlb(pg_param).format < 0) {
             popdmix_Change();
-            popdmix.set_list_index(cfg_.dmix_target);
+            popdmix.set_list_index(owner_.cfg_.dmix_target);
             return;
         }
-        edit_history::transaction step(history_, "Down Mix " + popdmix.text());
-        cfg_.dmix_target = popdmix.list_index();
+        edit_history::transaction step(owner_.history_, "Down Mix " + popdmix.text());
+        owner_.cfg_.dmix_target = popdmix.list_index();
         popdmix_Change();
     });
 }
 
-void main_window::kformat_action(int key) {
-    auto* p = current_page();
+void format_group::kformat_action(int key) {
+    auto* p = owner_.current_page();
     if (!p || key == p->format) return;
-    edit_history::transaction step(history_, std::string("Format ") + formats::format_caption(key) + " " +
-                                                 caption(tab_));
+    edit_history::transaction step(owner_.history_, std::string("Format ") + formats::format_caption(key) +
+                                                        " " + owner_.caption(owner_.tab_));
     p->format = key;
     Updformat();
     SetFmtarray(key);
-    if (current_tab() == pg_param) {
+    if (owner_.current_tab() == pg_param) {
         Upddownmix();
         Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
     }
 }
 
-void main_window::SetFmtarray(int format) {
+void format_group::SetFmtarray(int format) {
     if (sformat_.size() < name_slots) sformat_.resize(name_slots);
     if (smformat_.size() < name_slots) smformat_.resize(name_slots);
     for (std::size_t i = 0; i < name_slots; ++i) {
@@ -113,10 +134,10 @@ void main_window::SetFmtarray(int format) {
         smformat_[static_cast<std::size_t>(s.slot)] = s.meter;
     }
 
-    if (!names_page(current_tab())) return;
-    auto& p = zorlb(current_tab());
+    if (!names_page(owner_.current_tab())) return;
+    auto& p = owner_.zorlb(owner_.current_tab());
     // On "Param" columns 5 and 6 hold gains, not meter and source names: only the name is written there.
-    const bool gains = current_tab() == pg_param;
+    const bool gains = owner_.current_tab() == pg_param;
     zor_lb::batch hold(p);
     for (int i = 0; i < formats::slot_count && i < p.row_count(); ++i) {
         const auto slot = static_cast<std::size_t>(i);
@@ -127,7 +148,7 @@ void main_window::SetFmtarray(int format) {
     }
 }
 
-void main_window::Set51() {
+void format_group::Set51() {
     if (sformat_.size() < name_slots) sformat_.resize(name_slots);
     if (smformat_.size() < name_slots) smformat_.resize(name_slots);
     for (const auto& s : formats::set51()) {
@@ -136,7 +157,7 @@ void main_window::Set51() {
     }
 }
 
-void main_window::Set71() {
+void format_group::Set71() {
     Set51();
     for (const auto& s : formats::set71_extra()) {
         sformat_[static_cast<std::size_t>(s.slot)] = s.name;
@@ -144,60 +165,62 @@ void main_window::Set71() {
     }
 }
 
-void main_window::Updformat() {
+void format_group::Updformat() {
     light_format_keys();
-    link_window().window.hide();
+    owner_.link_window().window.hide();
 }
 
-void main_window::kbassm_action() {
-    edit_history::transaction step(history_, "Bass Management");
-    cfg_.set_bassm(!cfg_.bassm());
+void format_group::kbassm_action() {
+    edit_history::transaction step(owner_.history_, "Bass Management");
+    owner_.cfg_.set_bassm(!owner_.cfg_.bassm());
 }
 
-void main_window::Updbassm() {
-    cfg_.Updbassm();
+void format_group::Updbassm() {
+    owner_.cfg_.Updbassm();
 }
 
-void main_window::Updmeter(int t) {
-    doc_.copy_output_names(t, cbalt.value());
+void format_group::Updmeter(int t) {
+    owner_.doc_.copy_output_names(t, cbalt.value());
 }
 
-void main_window::cbalt_Action() {
-    edit_history::transaction step(history_, cbalt.value() ? "Names from Alt Out" : "Names from Main Out");
-    if (current_tab() == pg_main_in || current_tab() == pg_alt_in) Updmeter(current_tab());
+void format_group::cbalt_Action() {
+    edit_history::transaction step(owner_.history_,
+                                   cbalt.value() ? "Names from Alt Out" : "Names from Main Out");
+    if (owner_.current_tab() == pg_main_in || owner_.current_tab() == pg_alt_in)
+        Updmeter(owner_.current_tab());
 }
 
-void main_window::popdmix_Change() {
-    if (zorlb(pg_param).format < 0) {
-        plat().message("Set Format", message_kind::warning);
+void format_group::popdmix_Change() {
+    if (owner_.zorlb(pg_param).format < 0) {
+        owner_.plat().message("Set Format", message_kind::warning);
         return;
     }
     Upddownmix();
     Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
 }
 
-void main_window::Upddownmix() {
-    auto& param = zorlb(pg_param);
-    formats::lay_downmix(param, param.format, cfg_.dmix_target);
+void format_group::Upddownmix() {
+    auto& param = owner_.zorlb(pg_param);
+    formats::lay_downmix(param, param.format, owner_.cfg_.dmix_target);
 }
 
-void main_window::Upddownstereo(int left, int right) {
-    auto& param = zorlb(pg_param);
+void format_group::Upddownstereo(int left, int right) {
+    auto& param = owner_.zorlb(pg_param);
     formats::lay_stereo(param, param.format, left, right);
 }
 
-void main_window::Upddown51() {
-    auto& param = zorlb(pg_param);
+void format_group::Upddown51() {
+    auto& param = owner_.zorlb(pg_param);
     formats::lay_51(param, param.format);
 }
 
-void main_window::Format_init() {
+void format_group::Format_init() {
     Upddownmix();
     Upddownstereo(formats::col_stereo_left, formats::col_stereo_right);
 }
 
-void main_window::checkextranames() {
-    formats::checkextranames(zorlb(pg_cue_out), zorlb(pg_cue_in));
+void format_group::checkextranames() {
+    formats::checkextranames(owner_.zorlb(pg_cue_out), owner_.zorlb(pg_cue_in));
 }
 
 } // namespace orvel

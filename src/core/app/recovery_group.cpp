@@ -1,5 +1,7 @@
 // The recovery copy: while the configuration has unsaved changes, its setup text is kept in the user's
 // state folder, so that an editor that crashes or is killed loses nothing; the next start offers it.
+#include "app/recovery_group.h"
+
 #include <filesystem>
 
 #include "app/main_window.h"
@@ -26,29 +28,36 @@ std::string recovery_failed_text(const std::string& why) {
     return "Unsaved changes are not copied for recovery: " + why;
 }
 
-files::recovery_store& main_window::recovery() {
+recovery_group::recovery_group(main_window& owner) : owner_(owner) {}
+
+recovery_group::~recovery_group() = default;
+
+files::recovery_store& recovery_group::store() {
     if (!recovery_) {
-        const auto state = plat_.state_folder();
+        const auto state = owner_.plat().state_folder();
         recovery_ = std::make_unique<files::recovery_store>(
             state.empty() ? std::string() : (std::filesystem::path(state) / "recovery").string());
     }
     return *recovery_;
 }
 
-std::string main_window::recovery_copy() const {
+std::string recovery_group::recovery_copy() const {
     return recovery_ ? recovery_->copy_path() : std::string();
 }
 
-void main_window::drop_recovery_copy() {
+void recovery_group::drop_recovery_copy() {
     copy_behind_ = false;
     recovery_status.set_text({});
     if (recovery_) recovery_->remove();
 }
 
-void main_window::history_changed() {
-    if (!opened_ || closing_) return;
-    show_file_state();
-    if (history_.is_clean()) {
+void recovery_group::close() {
+    closing_ = true;
+    drop_recovery_copy();
+}
+
+void recovery_group::history_changed() {
+    if (owner_.history().is_clean()) {
         // Saved, loaded, or undone back to the file: nothing is left to recover.
         drop_recovery_copy();
         return;
@@ -59,7 +68,7 @@ void main_window::history_changed() {
     last_change_ = now;
 }
 
-void main_window::recovery_timer_Action() {
+void recovery_group::recovery_timer_Action() {
     if (!copy_behind_ || closing_) return;
     const auto now = clock();
     if (last_copy_ && now - *last_copy_ < recovery_interval) return;
@@ -68,7 +77,7 @@ void main_window::recovery_timer_Action() {
     // A copy that cannot be written (a full disk) is tried again at the next interval. The status line
     // says so once, without interrupting the user, and clears when a copy is written again.
     std::string why;
-    if (recovery().write(doc_.setup_text(), file(), &why)) {
+    if (store().write(owner_.doc().setup_text(), owner_.file(), &why)) {
         copy_behind_ = false;
         recovery_status.set_text({});
     } else if (recovery_status.text().empty()) {
@@ -76,30 +85,32 @@ void main_window::recovery_timer_Action() {
     }
 }
 
-bool main_window::offer_recovery() {
-    auto& store = recovery();
-    for (const auto& o : store.orphans()) {
+bool recovery_group::offer_recovery() {
+    auto& copies = store();
+    for (const auto& o : copies.orphans()) {
         const auto name =
             o.source.empty() ? std::string("Untitled") : std::filesystem::path(o.source).filename().string();
         // A copy is removed only once the user has seen it offered, also when its file was written
         // since (a save elsewhere, a touch, a checkout): it may still hold edits the file does not.
-        if (!plat_.ask_recover(o.file_changed ? recover_changed_text(name) : recover_text(name))) {
+        if (!owner_.plat().ask_recover(o.file_changed ? recover_changed_text(name) : recover_text(name))) {
             files::recovery_store::remove(o);
             continue;
         }
         std::string text;
         if (!files::read_file(o.copy, text) || !files::is_setup_text(text)) {
             // Kept: whatever it holds is the user's, to look at by hand.
-            plat_.message(recovery_unreadable_text(name, o.copy), message_kind::error);
+            owner_.plat().message(recovery_unreadable_text(name, o.copy), message_kind::error);
             continue;
         }
         // A copy the reader stops in part way is still what there is; the error is shown as any load's.
-        dispatch(plat_, [&] { doc_.read(text, name, [this](bool whole) { refresh_after_load(whole); }); });
+        dispatch(owner_.plat(), [&] {
+            owner_.doc().read(text, name, [this](bool whole) { owner_.refresh_after_load(whole); });
+        });
         // The user still decides where it goes: until then it is unsaved, and this editor's copy.
-        doc_.take_recovered(o.source);
+        owner_.doc().take_recovered(o.source);
         copy_behind_ = false;
-        if (recovery().write(text, file())) files::recovery_store::remove(o);
-        show_file_state();
+        if (store().write(text, owner_.file())) files::recovery_store::remove(o);
+        owner_.show_file_state();
         return true;
     }
     return false;
