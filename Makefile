@@ -5,10 +5,12 @@
 # make fuzz : the core and the libFuzzer programs (build-fuzz), each run FUZZ_SECONDS (default 30)
 # make package     : the Debian package orvel_VERSION_ARCH.deb in the build folder
 # make screenshots : the pictures of docs/images/, taken under Xvfb
+# make format       : clang-format every C++ file;  make format-check : fail on any that differs
+# make tidy         : clang-tidy over src/ with the checks of .clang-tidy, any finding fails
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run demo test bench format clean sanitize fuzz package screenshots
+.PHONY: all deps configure build run demo test bench format format-check tidy clean sanitize fuzz package screenshots
 
 all: build
 
@@ -68,7 +70,14 @@ bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+format-check: deps
+	bash scripts/check-format.sh
+
+# Needs only a configured build folder (its compile_commands.json), not a built one.
+tidy: configure
+	TIDY_JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang-format
+    clang-format clang-tidy
     clang libclang-rt-dev
     xvfb xauth imagemagick
     # the screen-fit tests also run under a real window manager, which frames the windows (xprop

@@ -111,7 +111,7 @@ int run_discover(const std::vector<std::string>& args, streams& io) {
     auto o = parse_discover(args);
     bare_link l(io.err, o.link);
     // The editor compares each unit's address with the one a setup file saved; there is no file here.
-    l.plat.muted.push_back(different_address_text);
+    l.plat.muted.emplace_back(different_address_text);
     if (!check_bound(l.window, l.net.socket(), io.err)) {
         io.err << "cannot listen on local port " << o.link.local_port << '\n';
         return exit_failure;

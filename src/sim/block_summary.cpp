@@ -130,7 +130,7 @@ std::string name_list(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty() || names[i] == " ") continue;
         list += list.empty() ? "" : ", ";
-        list += str(static_cast<long long>(i + 1)) + " \"" + printable(names[i]) + "\"";
+        list += str(static_cast<long long>(i) + 1) + " \"" + printable(names[i]) + "\"";
     }
     return list.empty() ? "none" : list;
 }
@@ -140,7 +140,7 @@ std::string cue_list(const std::vector<std::string>& names) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
         list += list.empty() ? "" : ", ";
-        list += str(static_cast<long long>(2 * i + 1)) + " \"" + printable(names[i]) + "\"";
+        list += str(2 * static_cast<long long>(i) + 1) + " \"" + printable(names[i]) + "\"";
     }
     return list.empty() ? "none" : list;
 }
@@ -160,7 +160,7 @@ std::string trim_values(std::string_view trims, std::size_t offset, std::size_t 
         same = same && v == byte_at(trims, offset);
         if (v == not_set) continue;
         list += list.empty() ? "" : ", ";
-        list += str(static_cast<long long>(i + 1)) + "=" + str(v);
+        list += str(static_cast<long long>(i) + 1) + "=" + str(v);
     }
     if (same) return byte_at(trims, offset) == not_set ? "all not set" : "all " + str(byte_at(trims, offset));
     return list;
@@ -289,7 +289,7 @@ std::string pallet_summary(std::string_view pallet) {
         if (format == 0) break; // every entry has a format; the zero fill starts here
         ++count;
         std::string name = i < names.size() ? names[i] : "";
-        entries += "  " + pad(str(static_cast<long long>(i + 1)), 3) +
+        entries += "  " + pad(str(static_cast<long long>(i) + 1), 3) +
                    pad("\"" + printable(name) + "\"", 18) +
                    (format < pallet_formats.size() ? pallet_formats[format] : "format " + str(format)) + "\n";
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <utility>
 
 namespace orvel::sim {
 
@@ -81,7 +82,7 @@ std::vector<std::string> make_serials(std::size_t count, std::optional<std::stri
     static const std::string awkward("\x00,:\r\n\xFF"
                                      "S\x00\x00\x00",
                                      serial_length);
-    std::string next = first.value_or(awkward);
+    std::string next = std::move(first).value_or(awkward);
     next.resize(serial_length, '\0');
     std::vector<std::string> serials;
     std::set<std::string> taken;

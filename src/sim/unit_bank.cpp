@@ -85,7 +85,7 @@ std::vector<sim_unit> make_units(const sim_options& options, const std::optional
         id.serial = serials[i];
         id.format = options.format;
         id.address = address;
-        std::string number = subr::str(static_cast<long long>(i + 1));
+        std::string number = subr::str(static_cast<long long>(i) + 1);
         if (options.name)
             id.name = options.units == 1 ? *options.name : *options.name + " " + number;
         else

@@ -66,3 +66,38 @@ TEST(MessageKinds, FailuresAreErrorsAndRefusalsWarnings) {
         EXPECT_EQ(plat.message_kinds[0], c.kind);
     }
 }
+
+TEST(MessageKinds, AnyErrorThatEndsAHandlerIsShownOnce) {
+    struct no_reason : std::exception {
+        const char* what() const noexcept override { return ""; }
+    };
+    struct error_case {
+        const char* what;
+        std::function<void()> handler;
+        const char* text; ///< nullptr: no message at all
+    };
+    const error_case cases[] = {
+        {"a handler that ends normally", [] {}, nullptr},
+        {"a range error", [] { throw std::out_of_range("row 40"); }, out_of_bounds_text},
+        {"out of memory", [] { throw std::bad_alloc(); }, out_of_memory_text},
+        {"an error with a reason", [] { throw std::runtime_error("the folder is gone"); },
+         "This action stopped part way: the folder is gone"},
+        {"a logic error that is no range error", [] { throw std::invalid_argument("no such page"); },
+         "This action stopped part way: no such page"},
+        {"an error without a reason", [] { throw no_reason(); }, unknown_error_text},
+        {"something that is no error class at all", [] { throw 7; }, unknown_error_text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_platform plat;
+        // Nothing leaves the dispatch: the event loop carries on whatever the handler threw.
+        EXPECT_NO_THROW(dispatch(plat, c.handler));
+        if (!c.text) {
+            EXPECT_TRUE(plat.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(plat.messages.size(), 1u);
+        EXPECT_EQ(plat.messages[0], c.text);
+        EXPECT_EQ(plat.message_kinds[0], message_kind::error);
+    }
+}

@@ -99,7 +99,7 @@ void list_box::set_row(int index, const std::string& row) {
 }
 
 void list_box::remove_row(int index) {
-    rows_.at(static_cast<std::size_t>(index));
+    static_cast<void>(rows_.at(static_cast<std::size_t>(index))); // the bounds check alone
     rows_.erase(rows_.begin() + index);
     if (index_ >= row_count()) index_ = -1;
     rows_removed(index, 1);

@@ -68,7 +68,8 @@ public:
     virtual version_numbers version() = 0;
     /// Runs `f` once the event being handled now is done, from the event loop; where there is no event
     /// loop, at once.
-    virtual void later(std::function<void()> f) { f(); }
+    // By value: the toolkit's platform keeps `f` until the event loop runs it.
+    virtual void later(std::function<void()> f) { f(); } // NOLINT(performance-unnecessary-value-param)
 
     /// Where a menu or dialog opened now appears: the mouse position, or while an anchor is held,
     /// the anchor's point (a key on a grid cell opens its menu at the cell, not at the resting pointer).

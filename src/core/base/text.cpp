@@ -171,7 +171,7 @@ std::string serial_digits(std::string_view serial) {
 // --- escaping ---
 
 std::string csv_field(std::string_view text) {
-    const std::string valid = valid_utf8_text(text);
+    std::string valid = valid_utf8_text(text);
     if (valid.find_first_of(",\"\r\n") == std::string::npos) return valid;
     std::string out = "\"";
     for (char c : valid) {

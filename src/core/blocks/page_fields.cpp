@@ -88,7 +88,7 @@ std::string buildpallet(const zor_lb& page, const std::function<void(const std::
     }
     fill_to(names, 128);
     fill_to(formats, 16);
-    fill_to(refs, 2 * pallet_ref_rows);
+    fill_to(refs, std::size_t{2} * pallet_ref_rows);
     return names + formats + refs;
 }
 

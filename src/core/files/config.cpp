@@ -44,7 +44,7 @@ std::string store::file_path() const {
 std::int32_t store::findconfig(const std::string& key) {
     cfound = false;
     for (std::int32_t k = 0; k < pair_count; ++k) {
-        const auto& stored = parray[static_cast<std::size_t>(2 * k)];
+        const auto& stored = parray[2 * static_cast<std::size_t>(k)];
         if (stored.empty()) return k;
         if (subr::iequals(stored, key)) {
             cfound = true;
@@ -56,7 +56,7 @@ std::int32_t store::findconfig(const std::string& key) {
 
 std::string store::getstring(const std::string& key) {
     auto k = findconfig(key);
-    return cfound ? parray[static_cast<std::size_t>(2 * k + 1)] : std::string();
+    return cfound ? parray[2 * static_cast<std::size_t>(k) + 1] : std::string();
 }
 
 void store::putconfig(const std::string& key, const std::string& value) {

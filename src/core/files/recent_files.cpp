@@ -11,7 +11,7 @@ namespace orvel::recent {
 namespace {
 
 std::string key(int i) {
-    return "recent_file_" + subr::str(static_cast<long long>(i + 1));
+    return "recent_file_" + subr::str(static_cast<long long>(i) + 1);
 }
 
 void store(const std::vector<std::string>& list) {

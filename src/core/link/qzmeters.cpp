@@ -158,7 +158,7 @@ void qzmeters::Redraw(canvas& g) {
         }
         const std::string name = subr::trim(qzsr::splitzero(names));
         g.set_color(level_green);
-        g.draw_text(name, whole(x + meter_geometry::bar_width / 2 - g.text_width(name) / 2.0),
+        g.draw_text(name, whole(x + meter_geometry::bar_width / 2.0 - g.text_width(name) / 2.0),
                     meter_geometry::top - 10);
     }
 }

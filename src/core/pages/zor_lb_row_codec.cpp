@@ -25,7 +25,7 @@ bool check_column(int col) {
 char* put_field(char* to, const std::string& text) {
     const std::size_t n = text.size();
     if (n == 0) return to;
-    std::memcpy(to, text.data(), n);
+    std::memcpy(to, text.data(), n); // NOLINT(bugprone-not-null-terminated-result): a field, no C string
     if (std::strcspn(text.c_str(), "\t\r\n") < n) {
         for (char* c = to; c != to + n; ++c)
             if (*c == '\t' || *c == '\r' || *c == '\n') *c = ' ';

@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> csv_files(const document& d, cs
 
 std::string html_report(const document& d, const std::string& source_name, bool compact) {
     std::string out;
-    out.reserve(64 * 1024);
+    out.reserve(std::size_t{64} * 1024);
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     out += text::html_text(d.title);
     if (!source_name.empty()) out += " - " + text::html_text(source_name);

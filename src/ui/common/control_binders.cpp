@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "base/controls.h"
 #include "base/dispatch.h"
@@ -89,7 +90,7 @@ void bind_text_field(QLineEdit* widget, text_field& control, platform& plat,
     });
     if (lost_focus)
         widget->installEventFilter(
-            new focus_out_filter(widget, [&plat, lost_focus] { dispatch(plat, lost_focus); }));
+            new focus_out_filter(widget, [&plat, lost_focus = std::move(lost_focus)] { dispatch(plat, lost_focus); }));
 }
 
 void bind_check_box(QCheckBox* widget, check_box& control, platform& plat) {

@@ -64,7 +64,7 @@ bool page_table_model::clashes(int row) const {
 }
 
 QVariant page_table_model::data(const QModelIndex& index, int role) const {
-    const QVariant plain = grid_table_model::data(index, role);
+    QVariant plain = grid_table_model::data(index, role);
     if (!marks_ || !index.isValid()) return plain;
     switch (role) {
     case clash_role:

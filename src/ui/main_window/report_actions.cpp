@@ -106,7 +106,7 @@ std::string report_bytes(const main_window& model, const std::string& format, co
                     : report::routing_report(model.cfg(),
                                              all_rows ? report::row_choice::all : report::row_choice::in_use);
     if (format == "csv") return report::csv_text(doc);
-    const std::string html = report::html_report(doc, source_name, format == "pdf");
+    std::string html = report::html_report(doc, source_name, format == "pdf");
     if (format == "html") return html;
     qtreport::page_size size = qtreport::page_size::a4;
     qtreport::parse_page_size(page_size, size);
