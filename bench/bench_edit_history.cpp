@@ -1,8 +1,4 @@
 // Undo and redo on a fully populated configuration, and the memory a thousand steps hold.
-#include <benchmark/benchmark.h>
-
-#include <malloc.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +6,14 @@
 #include <new>
 #include <string>
 
-#include "bench_support.h"
-#include "files/setup_file.h"
+#include <malloc.h>
+
+#include <benchmark/benchmark.h>
+
 #include "pages/edit_history.h"
+#include "files/setup_file.h"
+
+#include "bench_support.h"
 
 // Live heap bytes of the program, to measure what the history really holds.
 namespace {

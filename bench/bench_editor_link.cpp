@@ -6,11 +6,6 @@
 //   ratio of the two, which should stay within 2.
 // - a flood of 100,000 small datagrams from another thread while the window runs: the longest pause
 //   between two turns of the event loop (what a click waits for at worst) and the datagrams handled.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,16 +13,24 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTimer>
+
 #include <benchmark/benchmark.h>
 
-#include "app/main_window.h"
 #include "base/platform.h"
 #include "link/orvel_window.h"
+#include "app/main_window.h"
+
 #include "device_link/orvel_view.h"
+
 #include "qt_link_services.h"
 
 using namespace orvel;

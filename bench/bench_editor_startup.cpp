@@ -10,26 +10,29 @@
 //   (empty_tabs_window), each left a second to start and then stopped; the CPU time of each child is
 //   summed. This is what a user waits for: loading the libraries and starting the toolkit included.
 // Both ratios should stay within 1.1.
-#include <time.h>
-
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <time.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTabWidget>
 #include <QTest>
+
 #include <benchmark/benchmark.h>
 
-#include "app/main_window.h"
-#include "child_process.h"
 #include "files/config.h"
-#include "main_window/main_window_view.h"
-#include "qt_link_services.h"
+#include "app/main_window.h"
+
 #include "common/qt_platform.h"
+#include "main_window/main_window_view.h"
+
+#include "child_process.h"
+#include "qt_link_services.h"
 
 namespace fs = std::filesystem;
 

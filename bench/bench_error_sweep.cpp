@@ -1,13 +1,14 @@
 // One error sweep ("Error Chk") over a fully assigned configuration without clashes, and with every
 // speaker output also used by a cue output (many messages); and the clash marks of the grids, swept
 // again after every change, on the same pages and on a page whose rows all share one output.
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <string>
 
-#include "bench_support.h"
+#include <benchmark/benchmark.h>
+
 #include "pages/clash_sweep.h"
+
+#include "bench_support.h"
 
 using namespace orvel;
 

@@ -1,12 +1,13 @@
 // Setup files built to cost much for their size: many rows with distinct references (each reference
 // once met every row), many rows sharing one reference (one error line per pair of rows), and a 1 MB
 // file of short rows (memory held by the loaded pages, counted as heap bytes in use after the load).
-#include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
-#include "bench_support.h"
+#include <benchmark/benchmark.h>
+
 #include "files/setup_file.h"
+
+#include "bench_support.h"
 
 using namespace orvel;
 

@@ -2,8 +2,6 @@
 // and off line after line (through the edit history, as the editor loads), and a large preferences
 // file of which 256 lines are used. Each is run in a child process whose peak resident size is the
 // figure; the timings are of the child's whole run.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bench_support.h"
+#include <benchmark/benchmark.h>
+
 #include "files/config.h"
 #include "files/setup_file.h"
+
+#include "bench_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Reading a discovery reply and building the largest command datagram, as the device link does for
 // every reply heard and every I/O map sent.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "base/text.h"
 #include "link/commands.h"

@@ -1,9 +1,9 @@
 // Reading a facility manifest: rooms by the thousand, each checked against every other for a shared name
 // or unit. The time per room should not grow with the count, and the memory stays a small multiple
 // of the text (reported as the counter "peak_rss_mb", the process's high-water mark so far).
-#include <sys/resource.h>
-
 #include <string>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,6 @@
 //   `orvelctl deploy --wait 1000`: wall time, its ratio to the wait of one discovery and to one
 //   discovery plus one send (measured beside it; the aim is at most 2), and the units that received
 //   exactly their own file's blocks (checked after each run from the simulator's dump).
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +17,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include "commands.h"

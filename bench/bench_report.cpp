@@ -2,10 +2,11 @@
 // fully populated configurations that differ in every tenth row of every page.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"
 #include "report/report_writers.h"
+
+#include "bench_support.h"
 
 using namespace orvel;
 

@@ -1,7 +1,7 @@
 // Saving and loading a fully populated setup file, through the same calls as the editor's buttons.
-#include <unistd.h>
-
 #include <filesystem>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 

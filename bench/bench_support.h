@@ -3,8 +3,8 @@
 // router port, named, with meters, inserts, trims, gains and sixteen pallet entries.
 #include <string>
 
-#include "app/main_window.h"
 #include "base/platform.h"
+#include "app/main_window.h"
 
 namespace orvel::bench {
 

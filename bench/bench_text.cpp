@@ -1,11 +1,10 @@
 // The text module: a JSON line of the check as `check --all --json` writes one per finding (millions for
 // a file that clashes everywhere), JSON strings with and without escapes, and the UTF-8 scan every loaded
 // setup file gets.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "base/text.h"

@@ -1,17 +1,17 @@
 #pragma once
 // Whole processes for the start-up benchmarks: a program run as a child, and the CPU time it took.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 

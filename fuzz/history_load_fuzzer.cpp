@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/main_window.h"
-#include "fake_platform.h"
-#include "files/setup_file.h"
 #include "pages/page_titles.h"
+#include "files/setup_file.h"
+#include "app/main_window.h"
+
+#include "fake_platform.h"
 
 namespace {
 

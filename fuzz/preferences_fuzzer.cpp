@@ -9,8 +9,9 @@
 
 #include <unistd.h>
 
-#include "fake_platform.h"
 #include "files/config.h"
+
+#include "fake_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static orvel::testing::temp_dir dir;

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "fake_link.h"
 #include "base/text.h"
 #include "link/reply_parser.h"
+
+#include "fake_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

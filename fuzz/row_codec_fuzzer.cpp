@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/text_lines.h"
 #include "pages/configuration.h"
 #include "pages/zor_lb.h"
+#include "files/text_lines.h"
 
 // Freed memory waits in the sanitizer's quarantine before it is handed out again, so a use after free
 // is caught; the default quarantine (256 MB) outlasts thousands of inputs, and every allocation until

@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "blocks/builders.h"
-#include "fake_platform.h"
-#include "files/setup_file.h"
 #include "pages/configuration.h"
 #include "pages/edit_history.h"
 #include "pages/port_map.h"
+#include "files/setup_file.h"
+#include "blocks/builders.h"
+
+#include "fake_platform.h"
 
 // Freed memory waits in the sanitizer's quarantine before it is handed out again, so a use after free
 // is caught; the default quarantine (256 MB) outlasts thousands of inputs, and every allocation until

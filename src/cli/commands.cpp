@@ -6,21 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/dispatch.h"
+#include "base/subr.h"
+#include "base/text.h"
+#include "base/version.h"
+#include "pages/page_titles.h"
+#include "pages/trim_listbox.h"
+#include "files/setup_file.h"
+#include "blocks/error_check.h"
+
 #include "exit_status.h"
 #include "helper_programs.h"
 #include "options.h"
 #include "report_commands.h"
 #include "session.h"
 #include "text_output.h"
-
-#include "base/dispatch.h"
-#include "base/subr.h"
-#include "base/text.h"
-#include "base/version.h"
-#include "blocks/error_check.h"
-#include "files/setup_file.h"
-#include "pages/page_titles.h"
-#include "pages/trim_listbox.h"
 
 namespace orvel::cli {
 
@@ -47,19 +47,19 @@ int run_check(const std::vector<std::string>& args, streams& io) {
     const bool whole = s.load_as_startup(opts.file);
     // The editor's list: a small file can clash into millions of lines, of which it holds the first
     // 1000 and a count of the rest. With --all every line, as it is found.
-    const std::size_t limit =
-        opts.all ? std::numeric_limits<std::size_t>::max() : document::error_list_limit;
+    const std::size_t limit = opts.all ? std::numeric_limits<std::size_t>::max() : document::error_list_limit;
     bool first = true;
     if (opts.json) io.out << "{\"problems\": [";
-    const std::size_t found = s.doc.check(
-                                  [&](const blocks::check_line& line) {
-                                      if (opts.json)
-                                          io.out << (first ? "\n  " : ",\n  ") << check_line_json(line);
-                                      else
-                                          io.out << line.text << '\n';
-                                      first = false;
-                                  },
-                                  limit)
+    const std::size_t found = s.doc
+                                  .check(
+                                      [&](const blocks::check_line& line) {
+                                          if (opts.json)
+                                              io.out << (first ? "\n  " : ",\n  ") << check_line_json(line);
+                                          else
+                                              io.out << line.text << '\n';
+                                          first = false;
+                                      },
+                                      limit)
                                   .total();
     if (found > limit && !opts.json) io.out << "... and " << (found - limit) << " more\n";
     if (opts.json) io.out << (first ? "" : "\n") << "], \"count\": " << found << "}\n";
@@ -77,7 +77,8 @@ struct block_choice {
 
 const block_choice block_choices[] = {
     {"iomap", [](session& s, int) { return s.doc.Orveldata5(s.plat); }},
-    {"names", [](session& s, int f) { return f == 5 ? s.doc.Orvelnames5(s.plat) : s.doc.Orvelnames6(s.plat); }},
+    {"names",
+     [](session& s, int f) { return f == 5 ? s.doc.Orvelnames5(s.plat) : s.doc.Orvelnames6(s.plat); }},
     {"pallet", [](session& s, int) { return s.doc.palletnames(s.plat); }},
     {"trims", [](session& s, int) { return s.doc.gettrims(); }},
 };

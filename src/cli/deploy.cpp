@@ -1,7 +1,5 @@
 #include "deploy.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -14,23 +12,25 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+
+#include "base/subr.h"
+#include "base/text.h"
+#include "pages/configuration.h"
+#include "blocks/error_check.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
 
 #include "exit_status.h"
 #include "facility_backup.h"
+#include "facility_manifest.h"
 #include "facility_run.h"
 #include "link_session.h"
 #include "options.h"
 #include "session.h"
 #include "text_output.h"
-
-#include "base/subr.h"
-#include "base/text.h"
-#include "blocks/error_check.h"
-#include "facility_manifest.h"
-#include "link/commands.h"
-#include "link/reply_parser.h"
-#include "pages/configuration.h"
 
 namespace orvel::cli {
 

@@ -1,5 +1,11 @@
 #include "facility_backup.h"
 
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
 #include <sys/stat.h>
 
 #include <QCryptographicHash>
@@ -8,12 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <filesystem>
-#include <iostream>
-#include <map>
-#include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 

@@ -8,16 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/subr.h"
+#include "base/text.h"
+#include "files/read_file.h"
+#include "link/commands.h"
+
 #include "exit_status.h"
 #include "facility_backup.h"
 #include "facility_run.h"
 #include "options.h"
 #include "text_output.h"
-
-#include "base/subr.h"
-#include "base/text.h"
-#include "files/read_file.h"
-#include "link/commands.h"
 
 namespace orvel::cli {
 

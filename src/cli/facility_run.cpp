@@ -1,14 +1,14 @@
 #include "facility_run.h"
 
-#include <unistd.h>
-
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <csignal>
 #include <deque>
 #include <filesystem>
 #include <iostream>
+
+#include <unistd.h>
+
+#include <QCoreApplication>
 
 #include "base/subr.h"
 #include "base/text.h"

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "link_session.h"
-
 #include "facility_manifest.h"
+#include "link_session.h"
 
 namespace orvel::cli {
 

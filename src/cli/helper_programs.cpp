@@ -1,11 +1,11 @@
 #include "helper_programs.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 #include "exit_status.h"
 

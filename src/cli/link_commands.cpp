@@ -5,17 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/subr.h"
+#include "base/text.h"
+#include "files/read_file.h"
+#include "blocks/error_check.h"
+#include "link/commands.h"
+#include "link/reply_parser.h"
+
 #include "exit_status.h"
 #include "link_session.h"
 #include "options.h"
 #include "session.h"
-
-#include "base/subr.h"
-#include "base/text.h"
-#include "blocks/error_check.h"
-#include "files/read_file.h"
-#include "link/commands.h"
-#include "link/reply_parser.h"
 
 namespace orvel::cli {
 

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "pages/unit_fields.h"
+#include "link/orvel_window.h"
+#include "app/main_window.h"
+
 #include "headless_platform.h"
 #include "options.h"
-#include "session.h"
-
-#include "app/main_window.h"
-#include "link/orvel_window.h"
-#include "pages/unit_fields.h"
 #include "qt_link_services.h"
+#include "session.h"
 
 class QCoreApplication;
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "report/config_diff.h"
+#include "report/report_model.h"
+#include "report/report_writers.h"
+
 #include "exit_status.h"
 #include "helper_programs.h"
 #include "options.h"
 #include "session.h"
-
-#include "report/config_diff.h"
-#include "report/report_model.h"
-#include "report/report_writers.h"
 
 namespace orvel::cli {
 
@@ -43,7 +43,7 @@ int run_report(const std::vector<std::string>& args, streams& io, pdf_writer pdf
     const report::document doc =
         opts.cables ? report::cable_schedule(s.doc.cfg())
                     : report::routing_report(s.doc.cfg(), opts.all_rows ? report::row_choice::all
-                                                                           : report::row_choice::in_use);
+                                                                        : report::row_choice::in_use);
     const std::string source = fs::path(opts.file).filename().string();
 
     if (opts.format == "csv") {

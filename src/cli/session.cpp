@@ -4,9 +4,10 @@
 #include <stdexcept>
 
 #include "base/dispatch.h"
-#include "files/setup_file.h"
 #include "files/read_file.h"
+#include "files/setup_file.h"
 #include "files/write_file.h"
+
 #include "options.h"
 
 namespace orvel::cli {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/document.h"
+
 #include "headless_platform.h"
 
 namespace orvel::cli {

@@ -1,10 +1,11 @@
 #pragma once
 // The device link's datagram socket on QUdpSocket. Needs a QCoreApplication and delivers everything on
 // the thread's event loop.
-#include <QHostAddress>
-#include <QList>
 #include <chrono>
 #include <memory>
+
+#include <QHostAddress>
+#include <QList>
 
 #include "link/transport.h"
 

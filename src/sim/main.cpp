@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <random>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 
 #include "base/version.h"
 #include "files/read_file.h"
+
 #include "sim_options.h"
 #include "unit_bank.h"
 

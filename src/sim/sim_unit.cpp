@@ -5,6 +5,7 @@
 #include "base/subr.h"
 #include "base/text.h"
 #include "blocks/block_bytes.h"
+
 #include "serials.h"
 
 namespace orvel::sim {

@@ -1,17 +1,19 @@
-#include <QApplication>
-
 #include <cstdio>
 #include <functional>
 #include <utility>
 
-#include "app/main_window.h"
+#include <QApplication>
+
 #include "base/dispatch.h"
-#include "common/editor_options.h"
 #include "files/config.h"
-#include "main_window/main_window_view.h"
-#include "qt_link_services.h"
+#include "app/main_window.h"
+
+#include "common/editor_options.h"
 #include "common/qt_platform.h"
 #include "common/theme.h"
+#include "main_window/main_window_view.h"
+
+#include "qt_link_services.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 // Hand-made setup files against their data blocks worked out by hand: each block is dumped with
 // "orvelctl blocks FILE --only NAME --raw" (the names block in both layouts) and compared byte by byte.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

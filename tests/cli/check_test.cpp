@@ -1,13 +1,13 @@
 // "orvelctl check" over small setup files whose error lists were worked out by hand from the rules of
 // the sweep: which pages are walked and compared, the wording of each line, and the order of the lines.
 // The clash lines are as they always were; the findings of the files follow them.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

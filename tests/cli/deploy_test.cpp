@@ -1,6 +1,16 @@
 // orvelctl deploy end to end: the real orvelctl against the real orvel-sim playing a facility on
 // 127.0.0.1 (a port the simulator picks). What the simulator heard is compared byte for byte with
 // `orvelctl blocks --raw` of each room's file.
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,16 +19,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <csignal>
-#include <mutex>
-#include <thread>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // orvelctl status, backup and restore end to end: the real orvelctl against orvel-sim playing a
 // facility on 127.0.0.1 (a port the simulator picks).
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

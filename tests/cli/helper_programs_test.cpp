@@ -2,13 +2,13 @@
 // found both beside orvelctl (the build tree) and in the libexec folder of an installed layout, and a
 // missing helper must fail that command alone, saying which program is missing. An orvelctl that cannot
 // tell its own path never looks in the working folder.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

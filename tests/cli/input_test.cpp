@@ -1,8 +1,6 @@
 // What the file commands do with an input they cannot read whole: each reads its file once, and a read
 // that fails (an I/O error, a file past the size limit) ends the command with status 2 before anything
 // is printed or written.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include "commands.h"
 #include "files/read_file.h"
+
+#include "commands.h"
 #include "process_support.h"
 
 namespace fs = std::filesystem;

@@ -1,14 +1,6 @@
 // orvelctl's network commands end to end: the real orvelctl against the real orvel-sim on 127.0.0.1,
 // on ports the test picks (the simulator takes a free one and says which). What the simulator heard is
 // compared byte for byte through its --dump folder; the blocks come from `orvelctl blocks --raw`.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -19,13 +11,21 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "base/text.h"
 
 #include "commands.h"
-#include "process_support.h"
 #include "options.h"
+#include "process_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;

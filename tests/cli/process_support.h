@@ -2,12 +2,7 @@
 // What the command-line tests and benchmarks share: reading a file whole, running a program with its
 // output streams in files, and one orvel-sim process on a free loopback port. Programs are started
 // without a shell, so any argument goes as is.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <thread>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -15,7 +10,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orvel::testing {
 

@@ -1,10 +1,10 @@
 // orvelctl report and diff end to end: the real program on the hand-made fixtures of tests/data/report.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

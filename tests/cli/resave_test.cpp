@@ -1,12 +1,12 @@
 // orvelctl save over the hand-made setup files of tests/data/setup/resave: the file it writes is the one
 // "Save File" writes after start-up has loaded the input, whatever the input's line ends.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

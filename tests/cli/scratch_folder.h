@@ -1,11 +1,11 @@
 #pragma once
 // A test with a folder of its own under the temporary folder, empty at the start and removed at the
 // end, named after the test so that tests running at once never share one.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

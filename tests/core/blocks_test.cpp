@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/configuration.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
+
 #include "fake_platform.h"
-#include "pages/configuration.h"
 
 using namespace orvel;
 using orvel::testing::fake_platform;

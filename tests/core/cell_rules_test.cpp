@@ -1,10 +1,10 @@
 // Click, key and end-of-edit rules of the page grid, driven through a grid whose events are recorded.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/subr.h"
 #include "pages/zor_lb.h"

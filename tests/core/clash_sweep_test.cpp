@@ -1,14 +1,14 @@
 // The indexed error sweep against the walk it replaces, on random pages with few distinct references,
 // and the clashes by row that the grid marks, against the lines of that walk.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <map>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pages/clash_sweep.h"
 #include "pages/zor_lb.h"

@@ -1,12 +1,12 @@
 // The page grid's side of the error check, the unassigned-row fill and check-mark bytes.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/subr.h"
-#include "blocks/page_fields.h"
 #include "pages/zor_lb.h"
+#include "blocks/page_fields.h"
 
 namespace orvel {
 namespace {

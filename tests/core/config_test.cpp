@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -7,10 +5,13 @@
 
 #include <sys/stat.h>
 
-#include "fake_platform.h"
-#include "file_test_support.h"
+#include <gtest/gtest.h>
+
 #include "files/config.h"
 #include "files/file_dialogs.h"
+
+#include "fake_platform.h"
+#include "file_test_support.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // The error check's findings: what a data block would carry that the pages do not show.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "pages/configuration.h"
+#include "files/setup_file.h"
 #include "blocks/builders.h"
 #include "blocks/error_check.h"
+
 #include "fake_platform.h"
-#include "files/setup_file.h"
-#include "pages/configuration.h"
 
 namespace orvel {
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
-#include "fake_platform.h"
 #include "formats/cue_names.h"
+#include "app/main_window.h"
+
+#include "fake_platform.h"
 
 using namespace orvel;
 

@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/page_titles.h"
+#include "files/read_file.h"
 #include "document/document.h"
+
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/read_file.h"
-#include "pages/page_titles.h"
 
 namespace orvel {
 namespace {

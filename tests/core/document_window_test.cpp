@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "document/document.h"
+#include "app/main_window.h"
+
 #include "fake_platform.h"
 #include "file_test_support.h"
 
@@ -35,7 +36,8 @@ loaded what_it_holds(document& d, platform& plat) {
 }
 
 TEST(DocumentAndWindow, EveryFixtureLoadsAlike) {
-    std::vector<std::filesystem::path> files{std::filesystem::path(ORVEL_TEST_DATA) / "../../examples/studio-a.qzt"};
+    std::vector<std::filesystem::path> files{std::filesystem::path(ORVEL_TEST_DATA) /
+                                             "../../examples/studio-a.qzt"};
     for (const auto& e : std::filesystem::recursive_directory_iterator(ORVEL_TEST_DATA))
         if (e.path().extension() == ".qzt") files.push_back(e.path());
     ASSERT_GT(files.size(), 10u);

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/downmix.h"
+#include "files/config.h"
 #include "app/main_window.h"
+
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/config.h"
-#include "formats/downmix.h"
 
 using namespace orvel;
 

@@ -1,22 +1,22 @@
-#include <gtest/gtest.h>
-
-#include <tuple>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/wm_names.h"
+#include <gtest/gtest.h>
+
 #include "base/dispatch.h"
 #include "base/subr.h"
-#include "fake_platform.h"
+#include "formats/surround_formats.h"
 #include "files/config.h"
 #include "files/setup_file.h"
-#include "formats/surround_formats.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+
+#include "fake_platform.h"
 
 namespace {
 

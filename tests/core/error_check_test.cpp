@@ -1,10 +1,11 @@
 // The error sweep over the output pages, the error list and its indicator key.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/main_window.h"
+
 #include "fake_platform.h"
 #include "file_test_support.h"
 

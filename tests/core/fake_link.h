@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
+#include "pages/unit_fields.h"
 #include "link/orvel_window.h"
 #include "link/transport.h"
-#include "pages/unit_fields.h"
+
+#include "fake_platform.h"
 
 namespace orvel::testing {
 

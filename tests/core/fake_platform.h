@@ -2,10 +2,11 @@
 // A recording platform for model tests: records every message and question, answers dialogs from a
 // script, and keeps its folders in a temporary directory.
 #include <deque>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/platform.h"
 

@@ -1,7 +1,7 @@
 // Whole-file reads and atomic saves against what a folder may hold in the target's place.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,14 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
+#include <gtest/gtest.h>
+
+#include "files/read_file.h"
+#include "files/text_lines.h"
+#include "files/write_file.h"
 
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/read_file.h"
-#include "files/write_file.h"
-#include "files/text_lines.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
 #include "base/subr.h"
-#include "fake_platform.h"
 #include "formats/surround_formats.h"
 #include "link/orvel_window.h"
+#include "app/main_window.h"
+
+#include "fake_platform.h"
 
 using namespace orvel;
 

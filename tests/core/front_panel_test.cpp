@@ -1,9 +1,9 @@
 // The front panel on the device-link window's second page: factory keys, presses and their status
 // texts, the function pop-up, the two banks, Dim and Mute.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fake_link.h"
 #include "recording_canvas.h"

@@ -1,13 +1,14 @@
 // The main window's answers to the page grids' events and the assignment pop-ups.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "base/subr.h"
 #include "app/main_window.h"
 #include "app/pallet_w.h"
 #include "app/popupw.h"
-#include "base/subr.h"
+
 #include "fake_platform.h"
 
 namespace orvel {

@@ -1,15 +1,16 @@
 // The command tabs of the device-link window: data-format gates, the datagrams each command sends,
 // SetIP+Name, the calibration file both ways and the trims questions.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <vector>
 
-#include "fake_link.h"
+#include <gtest/gtest.h>
+
 #include "files/read_file.h"
 #include "files/write_file.h"
 #include "link/commands.h"
+
+#include "fake_link.h"
 
 using namespace orvel;
 using namespace orvel::testing;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "fake_link.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
+
+#include "fake_link.h"
 
 using namespace orvel;
 using namespace orvel::testing;

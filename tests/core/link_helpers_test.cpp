@@ -2,10 +2,11 @@
 // rules, broadcast copies and socket error texts.
 #include <gtest/gtest.h>
 
-#include "fake_link.h"
 #include "link/commands.h"
 #include "link/reply_parser.h"
 #include "link/transport.h"
+
+#include "fake_link.h"
 
 using namespace orvel;
 using namespace orvel::link;

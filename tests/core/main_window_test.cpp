@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include <gtest/gtest.h>
+
 #include "base/subr.h"
-#include "app/wm_names.h"
-#include "fake_platform.h"
+#include "pages/lbnotes.h"
+#include "pages/trim_listbox.h"
 #include "files/config.h"
 #include "files/setup_file.h"
 #include "link/orvel_window.h"
-#include "pages/lbnotes.h"
-#include "pages/trim_listbox.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+
+#include "fake_platform.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 // Every message box says what kind of message it is: failures are errors, refusals warnings. The
 // texts themselves stay as they were.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
 
-#include "app/main_window.h"
+#include <gtest/gtest.h>
+
 #include "base/dispatch.h"
 #include "blocks/block_bytes.h"
-#include "fake_platform.h"
 #include "link/orvel_window.h"
+#include "app/main_window.h"
+
+#include "fake_platform.h"
 
 using namespace orvel;
 using orvel::testing::fake_platform;

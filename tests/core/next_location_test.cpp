@@ -6,6 +6,7 @@
 #include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
+
 #include "fake_platform.h"
 
 using namespace orvel;

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/wm_names.h"
+
 #include "fake_platform.h"
 
 using namespace orvel;

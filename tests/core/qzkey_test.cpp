@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/qzkey.h"
+
 #include "recording_canvas.h"
 
 using namespace orvel;

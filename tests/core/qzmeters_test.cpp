@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/qzkey.h"
 #include "link/qzmeters.h"
+
 #include "recording_canvas.h"
 
 using namespace orvel;

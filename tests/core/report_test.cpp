@@ -1,17 +1,18 @@
 // The routing report, cable schedule and diff on two small hand-made setup files whose outputs were
 // worked out by hand (tests/data/report).
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "base/text.h"
-#include "file_test_support.h"
-#include "files/setup_file.h"
 #include "pages/configuration.h"
+#include "files/setup_file.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"
 #include "report/report_writers.h"
+
+#include "file_test_support.h"
 
 namespace orvel {
 namespace {

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,19 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
 #include "base/dispatch.h"
-#include "app/main_window.h"
-#include "app/wm_names.h"
-#include "fake_platform.h"
-#include "file_test_support.h"
-#include "files/config.h"
-#include "files/file_dialogs.h"
-#include "files/setup_file.h"
-#include "files/read_file.h"
-#include "files/text_lines.h"
-#include "link/orvel_window.h"
 #include "pages/configuration.h"
 #include "pages/trim_listbox.h"
+#include "files/config.h"
+#include "files/file_dialogs.h"
+#include "files/read_file.h"
+#include "files/setup_file.h"
+#include "files/text_lines.h"
+#include "link/orvel_window.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
+
+#include "fake_platform.h"
+#include "file_test_support.h"
 
 namespace {
 

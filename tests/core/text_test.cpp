@@ -1,10 +1,9 @@
 // The text module: UTF-8 validation and the Latin-1 fallback, hex and serial forms, every escaper, and
 // the JSON layouts.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "base/text.h"

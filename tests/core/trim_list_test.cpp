@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "blocks/page_fields.h"
 #include "pages/trim_listbox.h"
 #include "pages/zor_lb.h"
+#include "blocks/page_fields.h"
 
 using namespace orvel;
 

@@ -1,16 +1,17 @@
 // Trims typed into the "Trim dB" cells of the speaker pages and the "Trim Val" cells of the trim list:
 // each typed trim one undo step, a refused one no step and a word in the status line, and the trims
 // kept by a save and given back by a load (a file's own values as they are, for the check to judge).
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include <gtest/gtest.h>
+
+#include "files/config.h"
 #include "blocks/builders.h"
+#include "app/main_window.h"
+
 #include "fake_platform.h"
 #include "file_test_support.h"
-#include "files/config.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // What a unit accepts as its address and its name.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "base/unit_rules.h"
 

@@ -1,11 +1,9 @@
 // Never losing an edit: the modified state and the title, the question before anything replaces or
 // closes the configuration, saving in place, the recent files, the command-line file, and the recovery
 // copy (written, offered, recovered, removed; also after the editor was killed).
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,14 +13,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/main_window.h"
-#include "fake_platform.h"
-#include "file_test_support.h"
+#include <gtest/gtest.h>
+
 #include "files/config.h"
 #include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
 #include "files/text_lines.h"
+#include "app/main_window.h"
+
+#include "fake_platform.h"
+#include "file_test_support.h"
 
 namespace {
 

@@ -1,20 +1,21 @@
 // A flood of malformed, truncated and oversized datagrams at a device-link window's real socket, over
 // 127.0.0.1 only: the link keeps running, its lists stay bounded, only replies with a full serial become
 // device-list rows, and the valid replies mixed in are still handled.
-#include <QCoreApplication>
-#include <QTest>
-
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
 
-#include "../core/fake_platform.h"
+#include <QCoreApplication>
+#include <QTest>
+
+#include "pages/unit_fields.h"
 #include "link/commands.h"
 #include "link/orvel_window.h"
 #include "link/reply_parser.h"
-#include "pages/unit_fields.h"
 #include "link/watched_socket.h"
+
+#include "../core/fake_platform.h"
 #include "qt_link_services.h"
 
 using namespace orvel;

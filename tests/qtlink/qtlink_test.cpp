@@ -1,10 +1,10 @@
 // The toolkit adapters of the device link, over real sockets on 127.0.0.1 only.
-#include <QFile>
-#include <QTest>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QFile>
+#include <QTest>
 
 #include "qt_link_services.h"
 #include "socket_errors.h"

@@ -1,16 +1,17 @@
 // The real orvel-sim on loopback: it reports the free port it took, answers a discovery twice, and
 // stops with status 0 on SIGTERM.
-#include <gtest/gtest.h>
+#include <csignal>
+#include <string>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

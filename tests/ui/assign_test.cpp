@@ -1,5 +1,9 @@
 // Assigning router channels by clicking cells of the editor, offscreen: consecutive channels, the
 // error list that follows every click, and the assignment pop-up menu.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
@@ -8,15 +12,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "pages/zor_lb.h"
 #include "app/main_window.h"
 #include "app/popupw.h"
+
 #include "main_window/main_window_view.h"
 #include "main_window/page_table_view.h"
-#include "pages/zor_lb.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

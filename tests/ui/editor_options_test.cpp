@@ -1,14 +1,16 @@
 // The editor's command line: the link's target and ports over the defaults, the setup file to open,
 // the version, and what is refused.
-#include <QtTest>
-
 #include <fstream>
 
-#include "../core/fake_platform.h"
-#include "app/main_window.h"
-#include "common/editor_options.h"
+#include <QtTest>
+
 #include "files/config.h"
 #include "files/file_dialogs.h"
+#include "app/main_window.h"
+
+#include "common/editor_options.h"
+
+#include "../core/fake_platform.h"
 
 using namespace orvel;
 

@@ -1,6 +1,11 @@
 // The front panel on the device-link window's second page, offscreen: the elements at the panel's
 // coordinates and their names for assistive technology, a press with its status text, and a right
 // click that opens the function menu under the key and assigns the chosen function.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include <QAccessible>
 #include <QLabel>
 #include <QMenu>
@@ -9,18 +14,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <string_view>
+#include "link/orvel_window.h"
+#include "app/main_window.h"
 
-#include <memory>
-#include <string>
-#include <utility>
+#include "common/qzkey_widget.h"
+#include "device_link/orvel_view.h"
 
 #include "../core/fake_link.h"
 #include "accessible_table.h"
-#include "app/main_window.h"
-#include "link/orvel_window.h"
-#include "device_link/orvel_view.h"
-#include "common/qzkey_widget.h"
 
 using namespace orvel;
 using testing::fake_interfaces;

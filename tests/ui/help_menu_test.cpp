@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include "base/version.h"
+
 #include "main_window/help_menu.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -3,10 +3,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "pages/zor_lb.h"
 #include "app/main_window.h"
+
 #include "main_window/main_window_view.h"
 #include "main_window/page_table_view.h"
-#include "pages/zor_lb.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

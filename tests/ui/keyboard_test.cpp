@@ -2,6 +2,9 @@
 // made and cleared by keys and marked in the grid meanwhile, editing started by F2 or typing, the
 // drawn keys pressed with Space, the tab order through the groups, Return elsewhere as a click, and the
 // keyboard's cell framed in a selected row.
+#include <cstdlib>
+#include <string>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -13,16 +16,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <cstdlib>
-#include <string>
-
+#include "pages/zor_lb.h"
 #include "app/main_window.h"
 #include "app/popupw.h"
+
+#include "common/qzkey_widget.h"
 #include "main_window/main_window_view.h"
 #include "main_window/page_table_model.h"
 #include "main_window/page_table_view.h"
-#include "pages/zor_lb.h"
-#include "common/qzkey_widget.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -1,34 +1,36 @@
 // The editor's device link end to end: the main window model on the real network adapters, its
 // device-link window view, and a simulated unit (orvel-sim) on 127.0.0.1. Nothing is sent anywhere
 // else: the target is loopback, which gets no broadcast copies.
-#include <QAccessible>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QEventLoop>
-#include <QLabel>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QUdpSocket>
-#include <QtTest>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../core/fake_platform.h"
-#include "app/main_window.h"
-#include "block_summary.h"
-#include "device_link/lamp_widget.h"
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
 #include "link/orvel_window.h"
 #include "link/watched_socket.h"
-#include "device_link/orvel_view.h"
-#include "qt_link_services.h"
+#include "app/main_window.h"
+
 #include "common/qt_platform.h"
+#include "device_link/lamp_widget.h"
+#include "device_link/orvel_view.h"
+
+#include "../core/fake_platform.h"
+#include "block_summary.h"
+#include "qt_link_services.h"
 #include "sim_unit.h"
 
 using namespace orvel;

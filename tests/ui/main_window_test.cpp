@@ -1,4 +1,8 @@
 // The main window view over its model, offscreen: tabs, page tables, clicks, edits and keys.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,22 +13,20 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
-#include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "pages/lbnotes.h"
+#include "pages/zor_lb.h"
 #include "app/main_window.h"
+
 #include "main_window/main_window_view.h"
 #include "main_window/page_table_model.h"
 #include "main_window/page_table_view.h"
-#include "pages/lbnotes.h"
-#include "pages/zor_lb.h"
 #include "main_window/row_tints.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -1,5 +1,8 @@
 // The editor's message boxes: titled with the program's name, an icon of their kind, and their text
 // shown as it is, never read as markup (a file or unit name from outside may look like markup).
+#include <functional>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -7,15 +10,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
-#include <vector>
-
-#include "app/main_window.h"
 #include "base/controls.h"
-#include "common/control_binders.h"
 #include "link/orvel_window.h"
-#include "device_link/orvel_view.h"
+#include "app/main_window.h"
+
+#include "common/control_binders.h"
 #include "common/qt_platform.h"
+#include "device_link/orvel_view.h"
 
 using namespace orvel;
 

@@ -5,7 +5,9 @@
 
 #include "app/main_window.h"
 #include "app/wm_names.h"
+
 #include "port_map/names_view.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

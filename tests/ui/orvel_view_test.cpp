@@ -1,31 +1,33 @@
 // The device-link window view over the main window's model and recording fakes of the network,
 // offscreen: its controls and their names, the page switch, and the buttons reaching the model.
+#include <memory>
+#include <string>
+
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QListView>
-#include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
-#include <memory>
-#include <string>
+#include "link/orvel_window.h"
+#include "app/main_window.h"
+
+#include "device_link/lamp_widget.h"
+#include "device_link/orvel_view.h"
 
 #include "../core/fake_link.h"
 #include "accessible_table.h"
-#include "app/main_window.h"
-#include "device_link/lamp_widget.h"
-#include "link/orvel_window.h"
-#include "device_link/orvel_view.h"
 
 using namespace orvel;
 using testing::fake_interfaces;

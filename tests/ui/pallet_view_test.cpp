@@ -1,13 +1,15 @@
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "app/pallet_w.h"
+
 #include "pallet/pallet_view.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

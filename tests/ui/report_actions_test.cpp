@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "main_window/report_actions.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -5,6 +5,10 @@
 // the window manager puts round it, must lie inside the screen's area, every button and field inside
 // its window (or inside the scrolled contents, which keep their layout), no two buttons may overlap and
 // no caption may be cut.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -18,12 +22,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "link/orvel_window.h"
+
 #include "common/qzkey_widget.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

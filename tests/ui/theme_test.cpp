@@ -12,8 +12,9 @@
 
 #include "files/config.h"
 #include "files/window_places.h"
-#include "main_window/row_tints.h"
+
 #include "common/theme.h"
+#include "main_window/row_tints.h"
 
 using namespace orvel;
 

@@ -1,16 +1,17 @@
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
-#include <string>
-#include <vector>
+#include "pages/trim_listbox.h"
+
+#include "main_window/trim_view.h"
 
 #include "../core/fake_platform.h"
-
-#include "pages/trim_listbox.h"
-#include "main_window/trim_view.h"
 
 using namespace orvel;
 

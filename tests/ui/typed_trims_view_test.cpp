@@ -11,8 +11,10 @@
 #include <QTest>
 
 #include "base/subr.h"
-#include "main_window/page_table_view.h"
 #include "pages/trim_listbox.h"
+
+#include "main_window/page_table_view.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

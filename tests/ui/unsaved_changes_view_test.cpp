@@ -1,6 +1,8 @@
 // The main window with unsaved changes: its title marks them, closing it asks and Cancel keeps it,
 // Ctrl+S saves in place, File > Open Recent lists and opens the recent files, and the port-map window
 // takes Ctrl+Z and Ctrl+Y. A recovery copy that cannot be written is said in the status line.
+#include <chrono>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -10,14 +12,13 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <chrono>
-
-#include "../core/file_test_support.h"
-#include "app/wm_names.h"
 #include "files/config.h"
 #include "files/file_dialogs.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
+#include "app/wm_names.h"
+
+#include "../core/file_test_support.h"
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -1,16 +1,18 @@
 #pragma once
 // Fixtures the view tests share. A test class derives from one of them beside QObject, builds it in
 // init() and takes it down in cleanup(), so every test function starts from a fresh model.
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
-#include <memory>
+#include "app/main_window.h"
+
+#include "main_window/main_window_view.h"
 
 #include "../core/fake_platform.h"
-#include "app/main_window.h"
-#include "main_window/main_window_view.h"
 
 namespace orvel::testing {
 

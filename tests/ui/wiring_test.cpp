@@ -2,20 +2,22 @@
 // "Alt" box, and "load File"/"Save File"/"save As" through the menus, with the dialogs answered by the
 // recording platform. And the page grids never jump to a row by letter.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QApplication>
-#include <QTimer>
-#include <QLineEdit>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include "files/file_dialogs.h"
+
 #include "common/qt_platform.h"
+
 #include "view_test_support.h"
 
 using namespace orvel;

@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "app/main_window.h"
 #include "base/subr.h"
 #include "blocks/error_check.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

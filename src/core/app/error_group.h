@@ -7,8 +7,8 @@
 
 #include "base/controls.h"
 #include "base/qzkey.h"
-#include "document/document.h"
 #include "pages/clash_sweep.h"
+#include "document/document.h"
 
 namespace orvel {
 

@@ -1,8 +1,6 @@
 // Surround formats, bass management and the downmix group of the main window.
 #include "app/format_group.h"
 
-#include "app/main_window.h"
-
 #include <algorithm>
 
 #include "base/subr.h"
@@ -10,6 +8,7 @@
 #include "formats/downmix.h"
 #include "formats/surround_formats.h"
 #include "link/orvel_window.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

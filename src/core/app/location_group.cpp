@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/main_window.h"
 #include "base/subr.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/pallet_w.h"
-#include "app/popupw.h"
-#include "base/subr.h"
-#include "app/wm_names.h"
 #include "base/dispatch.h"
+#include "base/subr.h"
+#include "pages/lbnotes.h"
 #include "files/file_dialogs.h"
 #include "files/recovery_store.h"
 #include "link/null_link.h"
 #include "link/orvel_window.h"
-#include "pages/lbnotes.h"
+#include "app/pallet_w.h"
+#include "app/popupw.h"
+#include "app/wm_names.h"
 
 namespace orvel {
 

@@ -24,17 +24,17 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "base/qzkey.h"
+#include "pages/clash_sweep.h"
+#include "pages/configuration.h"
+#include "pages/edit_history.h"
+#include "pages/page_titles.h"
+#include "document/document.h"
+#include "link/orvel_window.h"
 #include "app/error_group.h"
 #include "app/format_group.h"
 #include "app/location_group.h"
 #include "app/recovery_group.h"
-#include "base/qzkey.h"
-#include "document/document.h"
-#include "pages/edit_history.h"
-#include "link/orvel_window.h"
-#include "pages/clash_sweep.h"
-#include "pages/configuration.h"
-#include "pages/page_titles.h"
 
 namespace orvel {
 

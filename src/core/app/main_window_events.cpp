@@ -1,9 +1,8 @@
 // The main window's answers to the page grids' events, and the assignment pop-up.
+#include "base/subr.h"
 #include "app/main_window.h"
-
 #include "app/pallet_w.h"
 #include "app/popupw.h"
-#include "base/subr.h"
 
 namespace orvel {
 

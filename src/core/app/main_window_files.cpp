@@ -5,14 +5,14 @@
 
 #include "base/dispatch.h"
 #include "base/subr.h"
-#include "app/main_window.h"
-#include "app/wm_names.h"
 #include "files/file_dialogs.h"
+#include "files/read_file.h"
 #include "files/recent_files.h"
 #include "files/setup_file.h"
-#include "files/read_file.h"
 #include "files/write_file.h"
 #include "link/orvel_window.h"
+#include "app/main_window.h"
+#include "app/wm_names.h"
 
 namespace orvel {
 

@@ -1,7 +1,6 @@
 // Undo and redo from the main window, and how the window shows their result.
-#include "app/main_window.h"
-
 #include "link/orvel_window.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

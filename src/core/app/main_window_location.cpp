@@ -1,8 +1,7 @@
 // Next-location selection: the reference check against the port map, the destination pop-ups and the
 // page-name fields. The two groups' own rules are location_group's.
-#include "app/main_window.h"
-
 #include "base/subr.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

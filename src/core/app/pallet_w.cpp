@@ -1,7 +1,7 @@
 #include "app/pallet_w.h"
 
-#include "app/main_window.h"
 #include "base/subr.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

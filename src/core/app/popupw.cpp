@@ -1,7 +1,7 @@
 #include "app/popupw.h"
 
-#include "app/main_window.h"
 #include "base/subr.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

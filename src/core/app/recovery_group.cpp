@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/main_window.h"
 #include "base/dispatch.h"
+#include "files/read_file.h"
 #include "files/recovery_store.h"
 #include "files/setup_file.h"
-#include "files/read_file.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
 #include "app/wm_names.h"
 
-#include "app/main_window.h"
 #include "base/subr.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

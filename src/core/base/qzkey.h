@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/signal.h"
 #include "base/canvas.h"
+#include "base/signal.h"
 
 namespace orvel {
 

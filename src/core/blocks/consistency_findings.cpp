@@ -6,11 +6,11 @@
 
 #include "base/qzsr.h"
 #include "base/subr.h"
+#include "pages/configuration.h"
+#include "pages/page_titles.h"
 #include "blocks/block_bytes.h"
 #include "blocks/error_check.h"
 #include "blocks/page_fields.h"
-#include "pages/configuration.h"
-#include "pages/page_titles.h"
 
 namespace orvel::blocks {
 

@@ -3,11 +3,11 @@
 #include "base/platform.h"
 #include "base/qzsr.h"
 #include "base/subr.h"
+#include "pages/configuration.h"
+#include "formats/downmix.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
 #include "blocks/page_fields.h"
-#include "formats/downmix.h"
-#include "pages/configuration.h"
 
 namespace orvel::blocks {
 

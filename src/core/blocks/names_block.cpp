@@ -1,8 +1,8 @@
 // The names block: speaker, meter, page and (data-format 6) cue names as the unit shows them.
+#include "pages/configuration.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
 #include "blocks/page_fields.h"
-#include "pages/configuration.h"
 
 namespace orvel::blocks {
 

@@ -1,8 +1,8 @@
 #include "blocks/page_fields.h"
 
 #include "base/subr.h"
-#include "blocks/block_bytes.h"
 #include "pages/zor_lb.h"
+#include "blocks/block_bytes.h"
 
 namespace orvel::blocks {
 

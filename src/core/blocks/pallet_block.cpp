@@ -1,9 +1,9 @@
 // The pallet block: the pallet page's entries and input references, then the A2D module of the port map.
 #include "base/platform.h"
+#include "pages/configuration.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
 #include "blocks/page_fields.h"
-#include "pages/configuration.h"
 
 namespace orvel::blocks {
 

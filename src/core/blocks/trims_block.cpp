@@ -1,8 +1,8 @@
 // The trims block: the 24 named trims, then the speaker trims of "Main Out", "Alt Out" and "Mini".
+#include "pages/configuration.h"
 #include "blocks/block_bytes.h"
 #include "blocks/builders.h"
 #include "blocks/page_fields.h"
-#include "pages/configuration.h"
 
 namespace orvel::blocks {
 

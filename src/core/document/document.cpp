@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "blocks/builders.h"
-#include "files/setup_file.h"
-#include "files/write_file.h"
+#include "pages/page_titles.h"
 #include "formats/cue_names.h"
 #include "formats/downmix.h"
-#include "pages/page_titles.h"
+#include "files/setup_file.h"
+#include "files/write_file.h"
+#include "blocks/builders.h"
 
 namespace orvel {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "blocks/error_check.h"
 #include "pages/configuration.h"
 #include "pages/edit_history.h"
+#include "blocks/error_check.h"
 
 namespace orvel {
 

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/qzsr.h"
 #include "base/subr.h"
 #include "files/config.h"
-#include "base/qzsr.h"
 #include "files/recent_files.h"
 
 namespace orvel::qzsr {

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "base/subr.h"
-#include "formats/surround_formats.h"
 #include "pages/zor_lb.h"
+#include "formats/surround_formats.h"
 
 namespace orvel {
 

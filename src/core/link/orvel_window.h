@@ -12,6 +12,7 @@
 
 #include "base/controls.h"
 #include "base/platform.h"
+#include "pages/unit_fields.h"
 #include "link/command_group.h"
 #include "link/discovery_group.h"
 #include "link/front_panel_group.h"
@@ -20,7 +21,6 @@
 #include "link/link_settings.h"
 #include "link/transport_group.h"
 #include "link/unit_group.h"
-#include "pages/unit_fields.h"
 
 namespace orvel {
 

@@ -1,10 +1,9 @@
 // Click, key and end-of-edit rules of the page grid, and the clearing and level operations the main
 // window calls.
-#include "pages/zor_lb.h"
-
 #include <stdexcept>
 
 #include "pages/trim_listbox.h"
+#include "pages/zor_lb.h"
 
 namespace orvel {
 

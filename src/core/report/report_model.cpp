@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
+#include "pages/configuration.h"
+#include "pages/page_titles.h"
 #include "formats/downmix.h"
 #include "formats/surround_formats.h"
 #include "blocks/error_check.h"
-#include "pages/configuration.h"
-#include "pages/page_titles.h"
 
 namespace orvel::report {
 

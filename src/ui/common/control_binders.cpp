@@ -1,5 +1,7 @@
 #include "common/control_binders.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,12 +12,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QSignalBlocker>
-#include <utility>
+#include <QTextDocument>
 
 #include "base/controls.h"
 #include "base/dispatch.h"
+
 #include "common/qt_text.h"
 
 namespace orvel {
@@ -89,8 +91,8 @@ void bind_text_field(QLineEdit* widget, text_field& control, platform& plat,
         dispatch(plat, [&] { control.set_text(text.toStdString()); });
     });
     if (lost_focus)
-        widget->installEventFilter(
-            new focus_out_filter(widget, [&plat, lost_focus = std::move(lost_focus)] { dispatch(plat, lost_focus); }));
+        widget->installEventFilter(new focus_out_filter(
+            widget, [&plat, lost_focus = std::move(lost_focus)] { dispatch(plat, lost_focus); }));
 }
 
 void bind_check_box(QCheckBox* widget, check_box& control, platform& plat) {

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QHostAddress>
 
-#include "app/main_window.h"
 #include "base/platform.h"
 #include "base/version.h"
 #include "files/file_dialogs.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

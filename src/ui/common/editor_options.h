@@ -2,9 +2,10 @@
 // The editor's command line: the setup file to open (as a file manager passes it), where the device
 // link sends and the port it listens on. The defaults are the unit's; tests and demos point the editor
 // at a simulated unit on loopback.
+#include <optional>
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "link/link_settings.h"
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "base/dispatch.h"
+
 #include "common/control_binders.h"
 
 namespace orvel {

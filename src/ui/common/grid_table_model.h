@@ -2,9 +2,10 @@
 // One table model for every grid-like core model (a page grid, the port map, the trim list). Each of
 // them raises `structure_changed` when its rows or columns are rebuilt and `cell_changed(row, col)`
 // when one cell changes; a small access object says how its cells read and which ones take edits.
-#include <QAbstractTableModel>
 #include <memory>
 #include <string>
+
+#include <QAbstractTableModel>
 
 #include "base/signal.h"
 #include "pages/zor_lb.h"

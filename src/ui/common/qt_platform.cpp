@@ -1,5 +1,4 @@
 #include "common/qt_platform.h"
-#include "common/qt_text.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +10,8 @@
 #include <QTimer>
 
 #include "base/dispatch.h"
+
+#include "common/qt_text.h"
 
 namespace orvel {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The core's texts are UTF-8 in std::string; the views hand them to Qt through this one conversion.
-#include <QString>
 #include <string>
+
+#include <QString>
 
 namespace orvel {
 

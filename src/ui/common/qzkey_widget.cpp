@@ -12,6 +12,7 @@
 
 #include "base/dispatch.h"
 #include "base/qzkey.h"
+
 #include "common/qt_canvas.h"
 
 namespace orvel {

@@ -1,24 +1,25 @@
 #include "device_link/front_panel_view.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "base/dispatch.h"
-#include "common/control_binders.h"
 #include "link/front_panel_group.h"
 #include "link/panel_layout.h"
+
+#include "common/control_binders.h"
+#include "common/qt_text.h"
 #include "common/qzkey_widget.h"
 #include "device_link/qzmeters_widget.h"
 #include "device_link/shape_widget.h"
-#include "common/qt_text.h"
 
 namespace orvel {
 

@@ -4,6 +4,7 @@
 
 #include "base/controls.h"
 #include "link/link_controls.h"
+
 #include "common/qt_text.h"
 
 namespace orvel {

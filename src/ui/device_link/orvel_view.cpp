@@ -1,50 +1,51 @@
 #include "device_link/orvel_view.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "app/main_window.h"
 #include "base/dispatch.h"
 #include "base/text.h"
-#include "common/control_binders.h"
-#include "device_link/front_panel_view.h"
 #include "files/file_dialogs.h"
-#include "files/write_file.h"
-#include "device_link/lamp_widget.h"
 #include "files/window_places.h"
+#include "files/write_file.h"
 #include "link/orvel_window.h"
 #include "link/reply_parser.h"
-#include "device_link/link_list_models.h"
-#include "common/window_keeper.h"
+#include "app/main_window.h"
+
+#include "common/control_binders.h"
 #include "common/qt_platform.h"
 #include "common/qt_text.h"
+#include "common/window_keeper.h"
+#include "device_link/front_panel_view.h"
+#include "device_link/lamp_widget.h"
+#include "device_link/link_list_models.h"
 
 namespace orvel {
 

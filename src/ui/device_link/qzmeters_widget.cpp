@@ -6,6 +6,7 @@
 
 #include "base/dispatch.h"
 #include "link/qzmeters.h"
+
 #include "common/qt_canvas.h"
 
 namespace orvel {

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "blocks/error_check.h"
 #include "pages/configuration.h"
+#include "blocks/error_check.h"
 
 namespace orvel {
 

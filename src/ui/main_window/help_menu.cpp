@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include "base/version.h"
+
 #include "common/qt_platform.h"
 #include "common/window_keeper.h"
 

@@ -2,9 +2,10 @@
 // The Help menu of the main window: Keyboard Shortcuts (every menu command's keys, read from the menu
 // bar's own actions, and the keys of the page tables), User Guide (the README's first ten minutes,
 // built into the program and shown in a window of its own) and About (the version and the toolkit's).
+#include <vector>
+
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 class QMainWindow;
 class QWidget;

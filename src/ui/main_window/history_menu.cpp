@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/main_window.h"
 #include "base/dispatch.h"
+#include "app/main_window.h"
 
 namespace orvel {
 

@@ -1,7 +1,5 @@
 // The group boxes above the page tabs: the format keys, the downmix target and the two next-location
 // groups. Their controls sit at fixed places, as the drawn keys carry their own positions.
-#include "main_window/main_window_view.h"
-
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -14,8 +12,10 @@
 #include <QPushButton>
 
 #include "app/main_window.h"
+
 #include "common/control_binders.h"
 #include "common/qzkey_widget.h"
+#include "main_window/main_window_view.h"
 
 namespace orvel {
 

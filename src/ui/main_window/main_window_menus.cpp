@@ -9,12 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "main_window/help_menu.h"
-#include "main_window/history_menu.h"
 #include "base/dispatch.h"
 #include "app/main_window.h"
-#include "main_window/report_actions.h"
+
 #include "common/theme.h"
+#include "main_window/help_menu.h"
+#include "main_window/history_menu.h"
+#include "main_window/report_actions.h"
 
 namespace orvel {
 

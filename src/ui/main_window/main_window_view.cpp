@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -19,24 +18,25 @@
 #include <QVBoxLayout>
 
 #include "base/dispatch.h"
-#include "blocks/error_check.h"
-#include "app/main_window.h"
-#include "main_window/clash_marks_watch.h"
-#include "files/window_places.h"
-#include "common/flow_layout.h"
-#include "common/control_binders.h"
-#include "main_window/main_window_menus.h"
-#include "port_map/names_view.h"
-#include "device_link/orvel_view.h"
-#include "main_window/page_table_model.h"
-#include "main_window/page_table_view.h"
 #include "pages/lbnotes.h"
 #include "pages/trim_listbox.h"
-#include "pallet/pallet_view.h"
-#include "main_window/popup_view.h"
+#include "files/window_places.h"
+#include "blocks/error_check.h"
+#include "app/main_window.h"
+
+#include "common/control_binders.h"
+#include "common/flow_layout.h"
 #include "common/qzkey_widget.h"
-#include "main_window/trim_view.h"
 #include "common/window_keeper.h"
+#include "device_link/orvel_view.h"
+#include "main_window/clash_marks_watch.h"
+#include "main_window/main_window_menus.h"
+#include "main_window/page_table_model.h"
+#include "main_window/page_table_view.h"
+#include "main_window/popup_view.h"
+#include "main_window/trim_view.h"
+#include "pallet/pallet_view.h"
+#include "port_map/names_view.h"
 
 namespace orvel {
 

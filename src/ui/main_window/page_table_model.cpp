@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 
-#include "main_window/clash_marks_watch.h"
 #include "common/control_binders.h"
+#include "main_window/clash_marks_watch.h"
 #include "main_window/row_tints.h"
 
 namespace orvel {

@@ -4,17 +4,18 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "base/dispatch.h"
 #include "base/subr.h"
+#include "pages/zor_lb.h"
+
 #include "main_window/page_table_model.h"
 #include "main_window/row_tints.h"
-#include "pages/zor_lb.h"
 
 namespace orvel {
 

@@ -15,14 +15,15 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "app/main_window.h"
 #include "base/dispatch.h"
 #include "files/file_dialogs.h"
 #include "files/write_file.h"
-#include "pdf_report.h"
 #include "report/config_diff.h"
 #include "report/report_model.h"
 #include "report/report_writers.h"
+#include "app/main_window.h"
+
+#include "pdf_report.h"
 
 namespace orvel {
 

@@ -4,8 +4,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-#include "common/grid_table_model.h"
 #include "pages/trim_listbox.h"
+
+#include "common/grid_table_model.h"
 
 namespace orvel {
 

@@ -4,8 +4,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +17,7 @@
 #include "base/dispatch.h"
 #include "app/main_window.h"
 #include "app/pallet_w.h"
+
 #include "common/control_binders.h"
 #include "common/window_keeper.h"
 

@@ -4,8 +4,6 @@
 #include <functional>
 #include <utility>
 
-#include "common/grid_table_model.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,12 +17,14 @@
 #include <QVBoxLayout>
 
 #include "base/dispatch.h"
+#include "files/window_places.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
+
 #include "common/control_binders.h"
-#include "files/window_places.h"
-#include "common/window_keeper.h"
+#include "common/grid_table_model.h"
 #include "common/qt_text.h"
+#include "common/window_keeper.h"
 
 namespace orvel {
 
