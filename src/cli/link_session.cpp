@@ -50,16 +50,7 @@ window_session::window_session(std::ostream& err) : plat(err), window(plat) {}
 bool window_session::load_text_as_startup(const std::string& path, const std::string& text) {
     require_setup_text(path, text);
     window.open();
-    try {
-        window.replay_setup_text(path, text);
-    } catch (const std::out_of_range&) {
-        // What the editor shows before going on with the file half loaded.
-        plat.message(out_of_bounds_text, message_kind::error);
-        return false;
-    } catch (const std::exception& e) {
-        throw input_error("'" + path + "' cannot be loaded: " + e.what());
-    }
-    return true;
+    return load_as_editor_starts(path, plat, [&] { window.replay_setup_text(path, text); });
 }
 
 file_link::file_link(std::ostream& err, const link_options& o, const std::string& path)

@@ -45,10 +45,9 @@ void require_setup_text(const std::string& path, std::string_view text) {
         throw input_error(files::not_setup_text(std::filesystem::path(path).filename().string()));
 }
 
-bool session::load_text_as_startup(const std::string& path, const std::string& text) {
-    require_setup_text(path, text);
+bool load_as_editor_starts(const std::string& path, platform& plat, const std::function<void()>& load) {
     try {
-        doc.load(path, text);
+        load();
     } catch (const std::out_of_range&) {
         // What the editor shows before going on with the file half loaded.
         plat.message(out_of_bounds_text, message_kind::error);
@@ -57,6 +56,11 @@ bool session::load_text_as_startup(const std::string& path, const std::string& t
         throw input_error("'" + path + "' cannot be loaded: " + e.what());
     }
     return true;
+}
+
+bool session::load_text_as_startup(const std::string& path, const std::string& text) {
+    require_setup_text(path, text);
+    return load_as_editor_starts(path, plat, [&] { doc.load(path, text); });
 }
 
 void write_output(const std::string& path, std::string_view bytes, std::ostream& out) {

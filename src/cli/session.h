@@ -1,5 +1,6 @@
 #pragma once
 // A setup file loaded as the editor loads one at start-up, into a document alone: no window is built.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
 
 /// Refuses a text that is not a setup file, with what the editor says of it. Throws input_error.
 void require_setup_text(const std::string& path, std::string_view text);
+
+/// Runs `load` as the editor's start-up loads a file: one that stops part way is said so with the
+/// out-of-bounds message and keeps what was read (false then); any other error throws input_error.
+bool load_as_editor_starts(const std::string& path, platform& plat, const std::function<void()>& load);
 
 /// Writes a file the way the editor saves one (replaced only once written in full); "-" writes to
 /// `out` instead. Throws input_error, with the reason, when the file is refused or cannot be written.
