@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One window for the whole run: what a long-running editor sees, its lists bounded throughout.
     static orvel::testing::link_rig rig;
-    const int rows = rig.w.lb2.row_count();
+    const int rows = rig.w.discovery.lb2.row_count();
     rig.socket.receive(bytes, "127.0.0.1");
-    if (rig.w.lb2.row_count() > rows && !d.complete) std::abort();
-    if (rig.w.Listbox1.row_count() > orvel::orvel_window::log_limit) std::abort();
+    if (rig.w.discovery.lb2.row_count() > rows && !d.complete) std::abort();
+    if (rig.w.transport.Listbox1.row_count() > orvel::transport_group::log_limit) std::abort();
     rig.plat.messages.clear();
     rig.plat.save_requests.clear();
     return 0;
