@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/text.h"
+
 #include "commands.h"
 #include "options.h"
 #include "process_support.h"
@@ -153,7 +155,7 @@ void BM_Deploy200Rooms(benchmark::State& state) {
     // The blocks each unit must hear, from the command the tests trust for them.
     std::set<std::string> expected;
     for (int i = 0; i < rooms; ++i) {
-        const std::string serial = *orvel::cli::parse_serial_text(room_serial(i));
+        const std::string serial = *orvel::text::parse_serial(room_serial(i));
         const auto file = (dir / ("room" + std::to_string(i + 1) + ".qzt")).string();
         for (const auto& [token, block] :
              {std::pair{"@QZzorio", "iomap"}, {"@QZzorname", "names"}, {"@QZpallet", "pallet"}}) {

@@ -1,12 +1,11 @@
 #include "options.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <map>
-#include <sstream>
 
+#include "base/text.h"
 #include "base/unit_rules.h"
 #include "link/reply_parser.h"
 
@@ -131,7 +130,7 @@ unit_options unit_from(const parsed_args& p) {
     o.link = link_from(p);
     auto v = value_of(p, "--unit");
     if (!v) throw usage_error("missing '--unit SERIAL'");
-    auto serial = parse_serial_text(*v);
+    auto serial = text::parse_serial(*v);
     if (!serial) throw usage_error("option '--unit' is a serial of 20 hex digits, not '" + *v + "'");
     o.serial = *serial;
     if (auto f = value_of(p, "--data-format")) o.data_format = parse_int(*f, "--data-format");
@@ -139,34 +138,6 @@ unit_options unit_from(const parsed_args& p) {
 }
 
 } // namespace
-
-std::optional<std::string> parse_serial_text(const std::string& text) {
-    // The device list's form: ten bytes, each one or two hex digits, separated by blanks.
-    {
-        std::istringstream words(text);
-        std::string serial;
-        std::string word;
-        bool bytes = true;
-        while (bytes && words >> word) {
-            bytes = word.size() <= 2 && std::all_of(word.begin(), word.end(), [](char c) {
-                        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                    });
-            if (bytes) serial += static_cast<char>(std::stoi(word, nullptr, 16));
-        }
-        if (bytes && serial.size() == link::serial_length) return serial;
-    }
-    std::string digits;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        digits += c;
-    }
-    if (digits.size() != 2 * link::serial_length) return std::nullopt;
-    std::string serial;
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        serial += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return serial;
-}
 
 bool wants_help(const std::vector<std::string>& args) {
     for (const auto& a : args) {

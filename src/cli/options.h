@@ -170,9 +170,6 @@ struct diff_options {
     bool json = false;
 };
 
-/// A unit serial typed by a person: 20 hex digits, letter case and spaces ignored. Nothing otherwise.
-std::optional<std::string> parse_serial_text(const std::string& text);
-
 /// True when the arguments ask for help ("--help" or "-h").
 bool wants_help(const std::vector<std::string>& args);
 

@@ -8,14 +8,13 @@
 #include <toml++/toml.h>
 
 #include "base/subr.h"
+#include "base/text.h"
 #include "base/unit_rules.h"
 #include "files/read_file.h"
 
 namespace orvel::manifest {
 
 namespace {
-
-constexpr std::size_t serial_bytes = 10;
 
 int line_of(const toml::node& n) {
     return static_cast<int>(n.source().begin.line);
@@ -52,7 +51,7 @@ public:
         r.line = line_of(t);
         r.name = *text(t, index, "name", true);
         r.unit = *text(t, index, "unit", true);
-        r.serial = serial_from_text(r.unit);
+        r.serial = text::parse_serial(r.unit);
         if (!r.serial && looks_like_serial(r.unit))
             fail(line_of(*t.get("unit")), key_text(index, "unit"),
                  "\"" + r.unit + "\" is neither 20 hex digits nor a unit name");
@@ -131,20 +130,6 @@ std::string where(const std::string& source, int line) {
 manifest_error::manifest_error(std::string source, int line, std::string key, const std::string& why)
     : std::runtime_error(where(source, line) + ": " + (key.empty() ? "" : key + ": ") + why),
       source_(std::move(source)), line_(line), key_(std::move(key)) {}
-
-std::optional<std::string> serial_from_text(std::string_view text) {
-    std::string digits;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        digits += c;
-    }
-    if (digits.size() != 2 * serial_bytes) return std::nullopt;
-    std::string serial;
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        serial += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return serial;
-}
 
 namespace {
 

@@ -79,7 +79,4 @@ facility parse_manifest(std::string_view text, const std::filesystem::path& sour
 /// Reads a manifest file (a regular file only). Throws manifest_error.
 facility read_manifest(const std::filesystem::path& path);
 
-/// 20 hex digits, spaces and letter case ignored: the 10 serial bytes. Nothing otherwise.
-std::optional<std::string> serial_from_text(std::string_view text);
-
 } // namespace orvel::manifest

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace orvel::sim {
 
-inline constexpr std::size_t serial_length = 10;
-
-/// Reads a serial typed by a person: 20 hex digits with any spaces, or 10 space-separated bytes of one
-/// or two digits each, as the "Serial No." column shows them. Letter case is ignored.
-std::optional<std::string> parse_serial(std::string_view text);
+inline constexpr std::size_t serial_length = text::serial_length;
 
 /// `count` serials, the first `first` (or a default holding a zero byte, a comma, a colon, CR, LF and
 /// 0xFF), the next ones counted up from it in the last four bytes, skipping any that equals an earlier

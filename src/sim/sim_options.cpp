@@ -67,7 +67,7 @@ sim_options parse_options(const std::vector<std::string>& args) {
             o.format = field_text(option, value());
         } else if (option == "--serial") {
             std::string text = value();
-            o.serial = parse_serial(text);
+            o.serial = text::parse_serial(text);
             if (!o.serial) throw option_error("--serial wants 20 hex digits, not \"" + text + "\"");
         } else if (option == "--cal") {
             o.cal_file = value();

@@ -402,11 +402,6 @@ TEST(LinkOptions, UsageErrorsExitTwo) {
 }
 
 TEST(LinkOptions, SerialTextAndHelp) {
-    EXPECT_EQ(orvel::cli::parse_serial_text("00 2c 3A0d 0A ff 53 00 00 00"), odd_serial);
-    // The device list's own form, as "Serial No." shows it.
-    EXPECT_EQ(orvel::cli::parse_serial_text("0 2C 3A D A FF 53 0 0 0 "), odd_serial);
-    EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF530000"));
-    EXPECT_FALSE(orvel::cli::parse_serial_text("002C3A0D0AFF53000000 00"));
     EXPECT_EQ(orvel::text::serial_digits(odd_serial), odd_serial_text);
 
     auto o = orvel::cli::parse_send({"f.qzt", "--unit", odd_serial_text, "--what", "trims,iomap"});

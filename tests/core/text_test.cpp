@@ -60,6 +60,16 @@ TEST(HexForms, SerialsAndDumps) {
     EXPECT_EQ(text::serial_hex("aZ"), "61 5A ");
     EXPECT_EQ(text::serial_digits(""), "");
 
+    // Typed back: either form, blanks and letter case as a person leaves them.
+    for (const char* typed :
+         {"002C3A0D0AFF53000001", "00 2c 3a 0d 0a ff 53 00 00 01", "0 2C 3A D A FF 53 0 0 1 ",
+          " 002c3a0d0a ff53000001", "00 2c 3A0d 0A ff 53 00 00 01", "0\t2C 3A D A FF 53 0 0 1"})
+        EXPECT_EQ(text::parse_serial(typed), serial) << typed;
+    for (const char* typed :
+         {"", "002C3A0D0AFF5300000", "002C3A0D0AFF5300000100", "0G2C3A0D0AFF53000001",
+          "0 2C 3A D A FF 53 0 0 1 7", "0 2C 3A D A FF 53 0 0 100", "002C3A0D0A\nFF53000001"})
+        EXPECT_FALSE(text::parse_serial(typed)) << typed;
+
     EXPECT_EQ(text::hex_dump("0123456789abcdef\x7F\x01 "s),
               "0000  30 31 32 33 34 35 36 37  38 39 61 62 63 64 65 66  |0123456789abcdef|\n"
               "0010  7f 01 20                                          |.. |\n");

@@ -277,20 +277,6 @@ TEST(Serials, ManyUnitsGetSerialsTheEditorTellsApartWithAwkwardBytes) {
     EXPECT_EQ(folded.size(), 300u);
 }
 
-TEST(Serials, ReadFromHexDigitsOrTheEditorsSerialColumn) {
-    const std::string want("\x00\x2C\x3A\x0D\x0A\xFF\x53\x00\x00\x01", 10);
-    for (const char* text : {"002C3A0D0AFF53000001", "00 2c 3a 0d 0a ff 53 00 00 01",
-                             "0 2C 3A D A FF 53 0 0 1 ", " 002c3a0d0a ff53000001"}) {
-        auto s = parse_serial(text);
-        ASSERT_TRUE(s) << text;
-        EXPECT_EQ(*s, want) << text;
-    }
-    EXPECT_EQ(orvel::text::serial_hex(want), "0 2C 3A D A FF 53 0 0 1 ");
-    for (const char* text : {"", "002C3A0D0AFF5300000", "002C3A0D0AFF5300000100", "0G2C3A0D0AFF53000001",
-                             "0 2C 3A D A FF 53 0 0 1 7", "0 2C 3A D A FF 53 0 0 100"})
-        EXPECT_FALSE(parse_serial(text)) << text;
-}
-
 TEST(UnitBank, OneDiscoveryGivesEveryFirstReplyBeforeAnySecondAndOneLogLine) {
     sim_options options;
     options.units = 3;

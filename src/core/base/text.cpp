@@ -1,8 +1,10 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace orvel::text {
 
@@ -166,6 +168,42 @@ std::string serial_digits(std::string_view serial) {
     for (char c : serial)
         append_hex_escape(out, "", static_cast<unsigned char>(c), upper_digits);
     return out;
+}
+
+std::optional<std::string> parse_serial(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        while (at < text.size() && blank(text[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && !blank(text[end]))
+            ++end;
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    // Ten words of one or two digits are bytes as the device list shows them; anything else is read as
+    // one run of digits, two to a byte.
+    const bool bytewise = words.size() == serial_length &&
+                          std::all_of(words.begin(), words.end(), [](auto w) { return w.size() <= 2; });
+    std::string digits;
+    for (auto w : words)
+        digits.append(bytewise && w.size() == 1 ? "0" : "").append(w);
+    if (digits.size() != 2 * serial_length) return std::nullopt;
+    std::string serial;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int hi = digit(digits[i]);
+        const int lo = digit(digits[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        serial += static_cast<char>(hi * 16 + lo);
+    }
+    return serial;
 }
 
 // --- escaping ---

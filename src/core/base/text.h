@@ -6,6 +6,7 @@
 // Latin-1 and converted), but code and the network may hand any bytes to a writer, so every escaper
 // here says what it does with a byte that belongs to no well-formed UTF-8 sequence.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ std::string hex_dump(std::string_view bytes);
 std::string serial_hex(std::string_view serial);
 /// The serial as two upper-case hex digits per byte, no blanks ("000AFF10..."): the form to copy.
 std::string serial_digits(std::string_view serial);
+/// Bytes of a unit serial.
+inline constexpr std::size_t serial_length = 10;
+/// A serial typed by a person: 20 hex digits with any blanks (spaces, tabs) between them, or ten
+/// blank-separated bytes of one or two digits each, as the device list's Serial No. shows them. Letter
+/// case is ignored. The 10 serial bytes, nothing for anything else.
+std::optional<std::string> parse_serial(std::string_view text);
 
 // --- escaping ---
 

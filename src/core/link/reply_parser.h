@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace orvel::link {
 
 /// Bytes of a unit serial.
-inline constexpr std::size_t serial_length = 10;
+inline constexpr std::size_t serial_length = text::serial_length;
 
 /// A reply split at its first ",": the token with white space trimmed, and every byte after the comma
 /// untouched. Without a comma the token is the whole (trimmed) text and the rest is empty.
