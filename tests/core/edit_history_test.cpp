@@ -13,6 +13,7 @@
 #include "formats/surround_formats.h"
 #include "files/config.h"
 #include "files/setup_file.h"
+#include "link/orvel_window.h"
 #include "app/main_window.h"
 #include "app/wm_names.h"
 

@@ -30,7 +30,9 @@
 #include "pages/edit_history.h"
 #include "pages/page_titles.h"
 #include "document/document.h"
-#include "link/orvel_window.h"
+#include "link/link_services.h"
+#include "link/link_settings.h"
+#include "link/orvelkey.h"
 #include "app/error_group.h"
 #include "app/format_group.h"
 #include "app/location_group.h"
@@ -42,6 +44,7 @@ namespace link {
 struct null_link_services;
 }
 class WM_names;
+class orvel_window;
 class pallet_w;
 class popupw;
 class lbnotes;
