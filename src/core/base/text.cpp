@@ -98,30 +98,30 @@ bool valid_utf8(std::string_view text) {
     return utf8_run_end(text, 0) == text.size();
 }
 
-std::string utf8_or_latin1(std::string_view text) {
+namespace {
+
+/// The text with its well-formed runs kept and `repair(out, byte)` writing each byte between them.
+template <class Repair> std::string repaired_utf8(std::string_view text, Repair repair) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t end = utf8_run_end(text, i);
         out.append(text.data() + i, end - i);
         if (end == text.size()) break;
-        append_latin1(out, static_cast<unsigned char>(text[end]));
+        repair(out, static_cast<unsigned char>(text[end]));
         i = end + 1;
     }
     return out;
 }
 
+} // namespace
+
+std::string utf8_or_latin1(std::string_view text) {
+    return repaired_utf8(text, append_latin1);
+}
+
 std::string valid_utf8_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t end = utf8_run_end(text, i);
-        out.append(text.data() + i, end - i);
-        if (end == text.size()) break;
-        out += "\xEF\xBF\xBD";
-        i = end + 1;
-    }
-    return out;
+    return repaired_utf8(text, [](std::string& out, unsigned char) { out += "\xEF\xBF\xBD"; });
 }
 
 // --- hex and serial forms ---

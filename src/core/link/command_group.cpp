@@ -68,14 +68,17 @@ bool command_group::send_despite_findings(blocks::data_block which, const char* 
                     (question ? question : send_anyway_text));
 }
 
-void command_group::ksetzorio_Action() {
-    auto& discovery = owner_.discovery;
-    auto& transport = owner_.transport;
-    if (!block_format(discovery.orveldataformat)) {
+const std::string* command_group::block_target() {
+    if (!block_format(owner_.discovery.orveldataformat)) {
         Flagerror();
-        return;
+        return nullptr;
     }
-    auto serial = discovery.selected_serial();
+    return owner_.discovery.selected_serial();
+}
+
+void command_group::ksetzorio_Action() {
+    auto& transport = owner_.transport;
+    const auto* serial = block_target();
     if (!serial) return;
     if (!send_despite_findings(blocks::data_block::io_map, "The I/O map", nullptr)) return;
     auto message = link::build_command(link::token::zorio, *serial, block(payloads_.Orveldata5));
@@ -85,15 +88,11 @@ void command_group::ksetzorio_Action() {
 }
 
 void command_group::ksetzorname_Action() {
-    auto& discovery = owner_.discovery;
     auto& transport = owner_.transport;
-    if (!block_format(discovery.orveldataformat)) {
-        Flagerror();
-        return;
-    }
-    auto serial = discovery.selected_serial();
+    const auto* serial = block_target();
     if (!serial) return;
-    auto payload = block(discovery.orveldataformat == 5 ? payloads_.Orvelnames5 : payloads_.Orvelnames6);
+    auto payload =
+        block(owner_.discovery.orveldataformat == 5 ? payloads_.Orvelnames5 : payloads_.Orvelnames6);
     auto message = link::build_command(link::token::zorname, *serial, payload);
     // Straight to the target: no copy to the typed address and no length warning.
     transport.send_to_target(message, false);
@@ -103,13 +102,8 @@ void command_group::ksetzorname_Action() {
 }
 
 void command_group::kpallet_Action() {
-    auto& discovery = owner_.discovery;
     auto& transport = owner_.transport;
-    if (!block_format(discovery.orveldataformat)) {
-        Flagerror();
-        return;
-    }
-    auto serial = discovery.selected_serial();
+    const auto* serial = block_target();
     if (!serial) return;
     if (!send_despite_findings(blocks::data_block::pallet, "The pallet block", nullptr)) return;
     auto message = link::build_command(link::token::pallet, *serial, block(payloads_.palletnames));

@@ -84,6 +84,9 @@ private:
     void acknowledged(link::lamp& lamp);
     /// A lamp's command was sent: white until acknowledged, red if the alarm fires first.
     void waiting(link::lamp& lamp);
+    /// The unit a data block goes to: nothing when the unit's data format carries no blocks (said in
+    /// a message) or no unit is selected.
+    const std::string* block_target();
     /// The checks of Tx2selected before a question is asked: false (with the message) when the
     /// command cannot go.
     bool can_send_to_selected();
